@@ -1,0 +1,13 @@
+#include "platform/anim/animator.h"
+
+#include "platform/core/engine.h"
+
+namespace wr {
+
+void ClipPlayer::Play(std::string_view clip) {
+    lastClip = std::string(clip);
+    ++playCount;
+    lastPlayedAt = engine().time.now();
+}
+
+}  // namespace wr

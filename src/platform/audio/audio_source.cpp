@@ -1,0 +1,18 @@
+#include "platform/audio/audio_source.h"
+
+#include "platform/core/engine.h"
+
+namespace wr {
+
+void AudioSource::Play() {
+    playing = true;
+    ++playCount;
+    startedAt = engine().time.now();
+}
+
+void ParticleEffect::Play() {
+    ++playCount;
+    startedAt = engine().time.now();
+}
+
+}  // namespace wr

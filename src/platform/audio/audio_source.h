@@ -1,0 +1,36 @@
+#pragma once
+// Sound and particle models on scene objects; the presenter turns them into sound and sparks.
+#include <string>
+
+#include "platform/core/component.h"
+
+namespace wr {
+
+class AudioSource : public Component {
+public:
+    std::string clip;        ///< name of a synthesised clip
+    float volume = 1.0f;     ///< 0..1, under the listener volume
+    bool loop = false;
+    bool playOnAwake = false;
+    bool playing = false;
+    int playCount = 0;
+    double startedAt = 0.0;  ///< game seconds of the last Play
+
+    /// Plays the clip from its start.
+    void Play();
+    void Stop() { playing = false; }
+
+    void onEnable() override {
+        if (playOnAwake) Play();
+    }
+};
+
+class ParticleEffect : public Component {
+public:
+    int playCount = 0;
+    double startedAt = 0.0;
+
+    void Play();
+};
+
+}  // namespace wr

@@ -1,0 +1,31 @@
+#include "platform/core/component.h"
+
+#include "platform/core/engine.h"
+
+namespace wr {
+
+Scene& Component::scene() const { return object_->scene(); }
+Engine& Component::engine() const { return object_->scene().engine(); }
+
+void Component::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    scene().onComponentEnabledChanged(*this);
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && object_ && object_->activeInHierarchy() && !destroyed_;
+}
+
+void Component::StartRoutine(Routine routine, std::string_view name) {
+    // An inactive object runs no routines: the one given has run its first step and ends.
+    if (!isActiveAndEnabled() && !(object_->activeInHierarchy())) return;
+    Engine& e = engine();
+    e.routines.start(std::move(routine), this, name, e.time.now(), e.time.frameCount);
+}
+
+void Component::StopRoutines(std::string_view name) { engine().routines.cancel(this, name); }
+
+void Component::StopAllRoutines() { engine().routines.cancel(this); }
+
+}  // namespace wr

@@ -1,0 +1,74 @@
+#pragma once
+// The base of everything that sits on a scene object: the engine calls its steps.
+#include <string_view>
+
+#include "platform/core/routine.h"
+
+namespace wr {
+
+class Collider;
+class Engine;
+class GameObject;
+class Scene;
+
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    GameObject& object() const { return *object_; }
+    Scene& scene() const;
+    Engine& engine() const;
+
+    /// Registered type name, as the level file and the state dump spell it.
+    std::string_view typeName() const { return typeName_; }
+
+    bool isEnabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    /// Enabled and on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* getComponent() const;
+
+    /// Starts a timed routine owned by this component's object; it has already run to its
+    /// first wait. `name` lets StopRoutines end runs of one routine.
+    void StartRoutine(Routine routine, std::string_view name = {});
+    /// Ends every running routine of this component started under `name`.
+    void StopRoutines(std::string_view name);
+    /// Ends every running routine of this component.
+    void StopAllRoutines();
+
+    // Steps, called by the engine (see the frame loop).
+    virtual void onCreate() {}   ///< once, when the object is first active in the hierarchy
+    virtual void onEnable() {}   ///< each time it becomes enabled on an active object
+    virtual void onDisable() {}  ///< each time it stops being enabled or active
+    virtual void onStart() {}    ///< once, before its first frame step
+    virtual void onFrame() {}
+    virtual void onPhysics() {}
+    virtual void onLate() {}
+    virtual void onDestroy() {}  ///< when its object is really destroyed (end of frame)
+    virtual void onTriggerEnter(Collider&) {}
+    virtual void onTriggerStay(Collider&) {}
+    virtual void onTriggerExit(Collider&) {}
+
+    bool hasCreated() const { return created_; }
+    bool hasStarted() const { return started_; }
+
+private:
+    friend class Scene;
+    friend class GameObject;
+    friend class Engine;
+
+    GameObject* object_ = nullptr;
+    std::string_view typeName_;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool live_ = false;       // onEnable has run without a matching onDisable
+    bool destroyed_ = false;
+};
+
+}  // namespace wr

@@ -1,0 +1,78 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+
+namespace wr {
+
+namespace {
+// Frame durations summed in floating point land a hair off multiples of the step.
+constexpr double kStepEpsilon = 1e-9;
+}  // namespace
+
+Engine::Engine() : services(log), scene(*this) {}
+
+Engine::~Engine() = default;
+
+template <class Step>
+void Engine::forEachLive(Step step) {
+    // Components added during the walk have not started, so the snapshot size is enough.
+    const auto& list = scene.components();
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+        Component* c = list[i];
+        if (c->started_ && c->live_ && !c->destroyed_ && c->object_->activeInHierarchy()) step(*c);
+    }
+}
+
+void Engine::runStarts() {
+    auto& pending = scene.pendingStarts();
+    const std::size_t count = pending.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = pending[i];
+        if (!c || c->started_ || c->destroyed_ || !c->live_) continue;
+        c->started_ = true;
+        c->onStart();
+    }
+    // Keep the ones still waiting (inactive or disabled) in creation order.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        Component* c = pending[i];
+        if (c && !c->started_ && !c->destroyed_) pending[kept++] = c;
+    }
+    pending.resize(kept);
+}
+
+void Engine::runPhysicsSteps() {
+    while (time.accumulator + kStepEpsilon >= GameTime::kPhysicsStep) {
+        time.accumulator -= GameTime::kPhysicsStep;
+        time.physicsTime += GameTime::kPhysicsStep;
+        time.inPhysicsStep = true;
+        forEachLive([](Component& c) { c.onPhysics(); });
+        if (physics) physics->afterPhysicsStep(*this);
+        time.inPhysicsStep = false;
+    }
+    if (time.accumulator < 0.0) time.accumulator = 0.0;
+}
+
+void Engine::frame(double realSeconds) {
+    const double clamped = std::clamp(realSeconds, 0.0, GameTime::kMaxFrame);
+    const double scaled = clamped * time.timeScale;
+    ++time.frameCount;
+    time.unscaledTime += clamped;
+    time.frameDelta = scaled;
+    time.frameTime += scaled;
+    time.accumulator += scaled;
+
+    input.sample();
+    runStarts();
+    runPhysicsSteps();
+    ui.deliverTaps(scene);
+    forEachLive([](Component& c) { c.onFrame(); });
+    routines.resume(time.frameTime, time.frameCount);
+    if (navigation) navigation->navigationStep(*this, static_cast<float>(scaled));
+    forEachLive([](Component& c) { c.onLate(); });
+    scene.flushDestroys();
+    prefs.flushIfDirty();
+}
+
+}  // namespace wr

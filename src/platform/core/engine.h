@@ -1,0 +1,64 @@
+#pragma once
+// The engine: owns the scene and the services, and runs the frame loop in its fixed order.
+#include <cstdint>
+#include <memory>
+
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/routine_scheduler.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/input/input_state.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/services/services.h"
+#include "platform/ui/ui_system.h"
+
+namespace wr {
+
+/// A part of the platform that works on the whole scene at fixed points of the frame
+/// (physics after each physics step, navigation after the routines).
+class FrameSystem {
+public:
+    virtual ~FrameSystem() = default;
+    /// After the behaviours' physics steps of one step; resolves and delivers triggers.
+    virtual void afterPhysicsStep(Engine&) {}
+    /// The navigation phase; `dt` is the frame's scaled duration in seconds.
+    virtual void navigationStep(Engine&, float /*dt*/) {}
+};
+
+class Engine {
+public:
+    Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    /// Runs one frame of `realSeconds` (clamped to 1/3 s, then scaled by the time scale).
+    void frame(double realSeconds);
+
+    void setTimeScale(double scale) { time.timeScale = scale < 0.0 ? 0.0 : scale; }
+
+    /// Physics runs after every physics step, navigation in its phase; either may be null.
+    FrameSystem* physics = nullptr;
+    FrameSystem* navigation = nullptr;
+
+    Log log;
+    Random random;
+    GameTime time;
+    PrefsStore prefs;
+    InputState input;
+    Services services;
+    UiSystem ui;
+    RoutineScheduler routines;
+    bool screenAwake = false;
+    float listenerVolume = 1.0f;  ///< global volume of every audio source, 0..1
+    Scene scene;  // last: its components reach the members above while it is torn down
+
+private:
+    void runStarts();
+    void runPhysicsSteps();
+    template <class Step>
+    void forEachLive(Step step);
+};
+
+}  // namespace wr

@@ -1,0 +1,128 @@
+#pragma once
+// A scene object: a name in a tree, an active flag, a tag, a layer, a transform, components.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+#include "platform/math/quat.h"
+#include "platform/math/vec3.h"
+
+namespace wr {
+
+class GameObject {
+public:
+    GameObject(Scene& scene, ObjectHandle handle, std::string name);
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    Scene& scene() const { return *scene_; }
+    ObjectHandle handle() const { return handle_; }
+    const std::string& name() const { return name_; }
+    /// Names from the root joined by '/'.
+    std::string path() const;
+
+    // Tree.
+    GameObject* parent() const { return parent_; }
+    const std::vector<GameObject*>& children() const { return children_; }
+    /// Child by relative path ("Body/Hair"), or null.
+    GameObject* find(std::string_view relativePath) const;
+    GameObject* child(std::string_view name) const;
+    bool isDescendantOf(const GameObject& other) const;
+    /// Moves the object under `parent` (null: the root), keeping its world pose when asked.
+    void setParent(GameObject* parent, bool keepWorldPose = true);
+
+    // Active flags.
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void setActive(bool active);
+    /// Destroy was asked for; the object goes at the end of the frame.
+    bool isPendingDestroy() const { return pendingDestroy_; }
+
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+    int layer() const { return layer_; }
+    void setLayer(int layer) { layer_ = layer; }
+
+    // Transform. Local values are relative to the parent; the others are world values.
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    Quat localRotation() const { return localRotation_; }
+    void setLocalRotation(Quat q) { localRotation_ = normalised(q); }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; }
+    Vec3 localEulerAngles() const { return toEuler(localRotation_); }
+    void setLocalEulerAngles(Vec3 deg) { localRotation_ = fromEuler(deg); }
+
+    Vec3 position() const;
+    void setPosition(Vec3 world);
+    Quat rotation() const;
+    void setRotation(Quat world);
+    Vec3 eulerAngles() const { return toEuler(rotation()); }
+    void setEulerAngles(Vec3 deg) { setRotation(fromEuler(deg)); }
+    /// Product of the scales up the tree (no shear).
+    Vec3 lossyScale() const;
+    Vec3 forward() const { return rotation().rotate(Vec3::forward()); }
+    Vec3 right() const { return rotation().rotate(Vec3::right()); }
+    /// Turns the object so its forward looks at `target`, world up kept as up.
+    void lookAt(Vec3 target);
+    /// World point of a point given in this object's local space.
+    Vec3 transformPoint(Vec3 local) const;
+
+    // Components.
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    template <class T>
+    T* getComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* getComponentInChildren() const;
+    Component* componentByType(std::string_view typeName) const;
+    /// Adds a component; the creation and enable steps run at once if the object is active.
+    template <class T>
+    T& addComponent(std::string_view typeName = {}) {
+        return static_cast<T&>(attach(std::make_unique<T>(), typeName));
+    }
+    Component& attach(std::unique_ptr<Component> component, std::string_view typeName);
+
+private:
+    friend class Scene;
+    friend class Level;
+
+    Scene* scene_;
+    ObjectHandle handle_;
+    std::string name_;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;  // set once the object is placed in the scene
+    bool pendingDestroy_ = false;
+    bool placed_ = false;  // in play: steps run, activeInHierarchy is meaningful
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    Vec3 localPosition_{};
+    Quat localRotation_{};
+    Vec3 localScale_{1.0f, 1.0f, 1.0f};
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* GameObject::getComponentInChildren() const {
+    if (auto* t = getComponent<T>()) return t;
+    for (GameObject* c : children_)
+        if (auto* t = c->getComponentInChildren<T>()) return t;
+    return nullptr;
+}
+
+template <class T>
+T* Component::getComponent() const {
+    return object_->getComponent<T>();
+}
+
+}  // namespace wr

@@ -1,0 +1,76 @@
+#pragma once
+// Timed routines: C++20 coroutines that wait in game seconds or single frames.
+// A routine runs at once up to its first wait; the scheduler resumes it after the frame
+// steps of the frame in which its wait is over.
+#include <exception>
+#include <utility>
+
+#include "platform/core/coroutine.h"
+
+namespace wr {
+
+enum class WaitKind { None, Seconds, Frame };
+
+class Routine {
+public:
+    struct promise_type {
+        WaitKind wait = WaitKind::None;
+        double seconds = 0.0;
+
+        Routine get_return_object() { return Routine{Handle::from_promise(*this)}; }
+        co::suspend_never initial_suspend() noexcept { return {}; }
+        co::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() noexcept {}
+        void unhandled_exception() noexcept { std::terminate(); }
+    };
+    using Handle = co::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : handle_(h) {}
+    Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) {
+            reset();
+            handle_ = std::exchange(o.handle_, {});
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() { reset(); }
+
+    /// Hands the coroutine over to the scheduler.
+    Handle release() { return std::exchange(handle_, {}); }
+    bool done() const { return !handle_ || handle_.done(); }
+
+private:
+    void reset() {
+        if (handle_) handle_.destroy();
+        handle_ = {};
+    }
+    Handle handle_{};
+};
+
+/// `co_await WaitSeconds(1.2f)`: resume once 1.2 s of game time have passed (at least one frame).
+struct WaitSeconds {
+    double seconds = 0.0;
+    explicit WaitSeconds(double s) : seconds(s) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().wait = WaitKind::Seconds;
+        h.promise().seconds = seconds;
+    }
+    void await_resume() const noexcept {}
+};
+
+/// `co_await WaitFrame()`: resume in the next frame.
+struct WaitFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().wait = WaitKind::Frame;
+        h.promise().seconds = 0.0;
+    }
+    void await_resume() const noexcept {}
+};
+
+}  // namespace wr

@@ -1,0 +1,90 @@
+#include "platform/core/routine_scheduler.h"
+
+#include <algorithm>
+
+namespace wr {
+
+namespace {
+// Guards against summing frame durations that land a hair below a wait's end.
+constexpr double kTimeEpsilon = 1e-9;
+}  // namespace
+
+RoutineScheduler::~RoutineScheduler() {
+    for (Entry& e : entries_)
+        if (e.handle) e.handle.destroy();
+}
+
+void RoutineScheduler::arm(Entry& e, double now, std::uint64_t frame) {
+    auto& p = e.handle.promise();
+    e.wait = p.wait;
+    e.wakeTime = now + p.seconds;
+    e.startFrame = frame;
+}
+
+void RoutineScheduler::finish(Entry& e) {
+    if (e.handle) e.handle.destroy();
+    e.handle = {};
+    --live_;
+}
+
+void RoutineScheduler::start(Routine routine, Component* owner, std::string_view name,
+                             double now, std::uint64_t frame) {
+    if (routine.done()) return;  // it ended before its first wait; the Routine frees it
+    Entry e;
+    e.handle = routine.release();
+    e.owner = owner;
+    e.name = name;
+    arm(e, now, frame);
+    entries_.push_back(e);
+    ++live_;
+}
+
+void RoutineScheduler::resume(double now, std::uint64_t frame) {
+    resuming_ = true;
+    // Routines started while resuming wait at least until the next frame: index by count.
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!entries_[i].handle || entries_[i].cancelled) continue;
+        {
+            const Entry& e = entries_[i];
+            if (frame <= e.startFrame) continue;
+            if (e.wait == WaitKind::Seconds && now + kTimeEpsilon < e.wakeTime) continue;
+        }
+        Routine::Handle h = entries_[i].handle;
+        entries_[i].running = true;
+        h.resume();
+        // The vector may have grown while the routine ran; index again.
+        Entry& e = entries_[i];
+        e.running = false;
+        if (h.done() || e.cancelled) finish(e);
+        else arm(e, now, frame);
+    }
+    resuming_ = false;
+    compact();
+}
+
+void RoutineScheduler::cancel(const Component* owner) {
+    for (Entry& e : entries_) {
+        if (!e.handle || e.owner != owner || e.cancelled) continue;
+        e.cancelled = true;
+        if (!e.running) finish(e);  // a running routine is freed when it next suspends
+    }
+    if (!resuming_) compact();
+}
+
+void RoutineScheduler::cancel(const Component* owner, std::string_view name) {
+    for (Entry& e : entries_) {
+        if (!e.handle || e.owner != owner || e.cancelled || e.name != name) continue;
+        e.cancelled = true;
+        if (!e.running) finish(e);
+    }
+    if (!resuming_) compact();
+}
+
+void RoutineScheduler::compact() {
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
+                                  [](const Entry& e) { return !e.handle; }),
+                   entries_.end());
+}
+
+}  // namespace wr

@@ -1,0 +1,29 @@
+#pragma once
+// Game time as the frame loop advances it.
+#include <cstdint>
+
+namespace wr {
+
+struct GameTime {
+    static constexpr double kPhysicsStep = 0.02;      ///< seconds of game time per physics step
+    static constexpr double kMaxFrame = 1.0 / 3.0;    ///< longest frame the loop accepts, seconds
+
+    double frameTime = 0.0;      ///< game seconds at the current frame
+    double physicsTime = 0.0;    ///< game seconds at the current (or last) physics step
+    double unscaledTime = 0.0;   ///< real seconds of frames run, ignoring the time scale
+    double frameDelta = 0.0;     ///< scaled duration of the current frame, seconds
+    double timeScale = 1.0;
+    double accumulator = 0.0;
+    std::uint64_t frameCount = 0;
+    bool inPhysicsStep = false;
+    int targetFrameRate = -1;    ///< -1: platform default
+
+    /// Game time now: the physics step's time inside a physics step, else the frame's.
+    double now() const { return inPhysicsStep ? physicsTime : frameTime; }
+    /// Duration of the current step: 0.02 inside a physics step, else the frame's.
+    float deltaTime() const {
+        return static_cast<float>(inPhysicsStep ? kPhysicsStep : frameDelta);
+    }
+};
+
+}  // namespace wr

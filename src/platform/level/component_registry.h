@@ -1,0 +1,113 @@
+#pragma once
+// Every component type the level may name: how to make one, and its fields by name. The
+// same table drives loading, validation and the state dump.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/level/field_traits.h"
+
+namespace wr {
+
+struct FieldDesc {
+    std::string name;
+    unsigned flags = kFieldPlain;
+    /// Reads the field from JSON; returns an error text or empty.
+    std::function<std::string(Component&, const Json&, LoadContext&)> load;
+    std::function<OrderedJson(const Component&)> dump;
+};
+
+struct ComponentType {
+    std::string name;
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldDesc> fields;
+
+    const FieldDesc* field(std::string_view fieldName) const {
+        for (const FieldDesc& f : fields)
+            if (f.name == fieldName) return &f;
+        return nullptr;
+    }
+};
+
+template <class C>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(ComponentType& type) : type_(&type) {}
+
+    /// A public field read and written in place.
+    template <class V, class Owner>
+    TypeBuilder& field(const char* name, V Owner::*member, unsigned flags = kFieldPlain) {
+        static_assert(std::is_base_of_v<Owner, C>);
+        type_->fields.push_back(FieldDesc{
+            name, flags,
+            [member](Component& c, const Json& j, LoadContext& ctx) {
+                return FieldTraits<V>::load(j, static_cast<C&>(c).*member, ctx);
+            },
+            [member](const Component& c) {
+                return FieldTraits<V>::dump(static_cast<const C&>(c).*member);
+            }});
+        return *this;
+    }
+
+    /// A value reached through a getter and a setter (flags that must notify the engine).
+    template <class V>
+    TypeBuilder& property(const char* name, std::function<V(const C&)> get,
+                          std::function<void(C&, V)> set, unsigned flags = kFieldPlain) {
+        type_->fields.push_back(FieldDesc{
+            name, flags,
+            [set](Component& c, const Json& j, LoadContext& ctx) {
+                V value{};
+                std::string err = FieldTraits<V>::load(j, value, ctx);
+                if (err.empty()) set(static_cast<C&>(c), value);
+                return err;
+            },
+            [get](const Component& c) { return FieldTraits<V>::dump(get(static_cast<const C&>(c))); }});
+        return *this;
+    }
+
+    /// A value shown in the state dump only.
+    template <class V>
+    TypeBuilder& shown(const char* name, std::function<V(const C&)> get) {
+        type_->fields.push_back(FieldDesc{
+            name, kFieldPlain,
+            [name = std::string(name)](Component&, const Json&, LoadContext&) {
+                return std::string("\"") + name + "\" is read-only";
+            },
+            [get](const Component& c) { return FieldTraits<V>::dump(get(static_cast<const C&>(c))); }});
+        return *this;
+    }
+
+    /// The component's enabled flag as a field.
+    TypeBuilder& enabledField(const char* name = "enabled") {
+        return property<bool>(
+            name, [](const C& c) { return c.isEnabled(); }, [](C& c, bool v) { c.setEnabled(v); });
+    }
+
+private:
+    ComponentType* type_;
+};
+
+class ComponentRegistry {
+public:
+    template <class C>
+    TypeBuilder<C> add(const std::string& name) {
+        auto type = std::make_unique<ComponentType>();
+        type->name = name;
+        type->create = [] { return std::make_unique<C>(); };
+        ComponentType& ref = *type;
+        types_[name] = std::move(type);
+        return TypeBuilder<C>(ref);
+    }
+    const ComponentType* find(std::string_view name) const {
+        const auto it = types_.find(name);
+        return it == types_.end() ? nullptr : it->second.get();
+    }
+
+private:
+    std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> types_;
+};
+
+}  // namespace wr

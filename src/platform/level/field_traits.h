@@ -1,0 +1,179 @@
+#pragma once
+// How each field type reads from and writes to JSON. Adding a field type to the game means
+// adding one specialisation here.
+#include <cmath>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/ref.h"
+#include "platform/core/scene.h"
+#include "platform/level/enum_names.h"
+#include "platform/level/load_context.h"
+#include "platform/math/vec3.h"
+#include "platform/ui/ui_system.h"
+#include "platform/ui/widget.h"
+
+namespace wr {
+
+using Json = nlohmann::json;
+using OrderedJson = nlohmann::ordered_json;
+
+template <class V, class Enable = void>
+struct FieldTraits;
+
+template <>
+struct FieldTraits<bool> {
+    static std::string load(const Json& j, bool& v, LoadContext&) {
+        if (!j.is_boolean()) return "expected true or false";
+        v = j.get<bool>();
+        return {};
+    }
+    static OrderedJson dump(const bool& v) { return v; }
+};
+
+template <>
+struct FieldTraits<int> {
+    static std::string load(const Json& j, int& v, LoadContext&) {
+        if (j.is_number_integer()) {
+            v = j.get<int>();
+            return {};
+        }
+        if (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()) {
+            v = static_cast<int>(j.get<double>());
+            return {};
+        }
+        return "expected an integer";
+    }
+    static OrderedJson dump(const int& v) { return v; }
+};
+
+template <>
+struct FieldTraits<float> {
+    static std::string load(const Json& j, float& v, LoadContext&) {
+        if (!j.is_number()) return "expected a number";
+        v = j.get<float>();
+        return {};
+    }
+    static OrderedJson dump(const float& v) { return std::isfinite(v) ? OrderedJson(v) : OrderedJson(nullptr); }
+};
+
+template <>
+struct FieldTraits<std::string> {
+    static std::string load(const Json& j, std::string& v, LoadContext& ctx);
+    static OrderedJson dump(const std::string& v) { return v; }
+};
+
+template <>
+struct FieldTraits<Vec3> {
+    static std::string load(const Json& j, Vec3& v, LoadContext&) {
+        if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
+            return "expected [x, y, z]";
+        v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+        return {};
+    }
+    static OrderedJson dump(const Vec3& v) { return OrderedJson::array({v.x, v.y, v.z}); }
+};
+
+template <>
+struct FieldTraits<Color> {
+    static std::string load(const Json& j, Color& v, LoadContext&);
+    static OrderedJson dump(const Color& v) { return OrderedJson::array({v.r, v.g, v.b, v.a}); }
+};
+
+template <class E>
+struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static std::string load(const Json& j, E& v, LoadContext&) {
+        if (!j.is_string()) return "expected one of " + enumList<E>();
+        const auto& names = EnumNames<E>::names;
+        for (std::size_t i = 0; i < std::size(names); ++i)
+            if (j.get<std::string>() == names[i]) {
+                v = static_cast<E>(i);
+                return {};
+            }
+        return "\"" + j.get<std::string>() + "\" is not one of " + enumList<E>();
+    }
+    static OrderedJson dump(const E& v) { return enumName(v); }
+};
+
+template <>
+struct FieldTraits<ObjectRef> {
+    static std::string load(const Json& j, ObjectRef& v, LoadContext& ctx);
+    static OrderedJson dump(const ObjectRef& v) {
+        GameObject* o = v.get();
+        return o ? OrderedJson(o->path()) : OrderedJson(nullptr);
+    }
+};
+
+std::string loadObjectPath(const Json& j, LoadContext& ctx,
+                           std::function<std::string(GameObject*)> assign);
+
+template <class T>
+struct FieldTraits<Ref<T>> {
+    static std::string load(const Json& j, Ref<T>& v, LoadContext& ctx) {
+        Ref<T>* target = &v;
+        return loadObjectPath(j, ctx, [target](GameObject* o) -> std::string {
+            if (!o) {
+                *target = Ref<T>();
+                return {};
+            }
+            T* c = o->getComponent<T>();
+            if (!c) return "object '" + o->path() + "' has no such component";
+            *target = Ref<T>(c);
+            return {};
+        });
+    }
+    static OrderedJson dump(const Ref<T>& v) {
+        GameObject* o = v.object();
+        return o && v.get() ? OrderedJson(o->path()) : OrderedJson(nullptr);
+    }
+};
+
+template <>
+struct FieldTraits<TemplateRef> {
+    static std::string load(const Json& j, TemplateRef& v, LoadContext& ctx);
+    static OrderedJson dump(const TemplateRef& v) {
+        return v.empty() ? OrderedJson(nullptr) : OrderedJson(v.name);
+    }
+};
+
+template <class X>
+struct FieldTraits<std::vector<X>> {
+    static std::string load(const Json& j, std::vector<X>& v, LoadContext& ctx) {
+        if (!j.is_array()) return "expected a list";
+        v.clear();
+        v.resize(j.size());  // sized once: deferred references keep their element addresses
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            std::string err = FieldTraits<X>::load(j[i], v[i], ctx);
+            if (!err.empty()) return "item " + std::to_string(i) + ": " + err;
+        }
+        return {};
+    }
+    static OrderedJson dump(const std::vector<X>& v) {
+        OrderedJson out = OrderedJson::array();
+        for (const X& x : v) out.push_back(FieldTraits<X>::dump(x));
+        return out;
+    }
+};
+
+template <>
+struct FieldTraits<std::map<std::string, bool>> {
+    static std::string load(const Json& j, std::map<std::string, bool>& v, LoadContext&) {
+        if (!j.is_object()) return "expected an object of true/false values";
+        v.clear();
+        for (const auto& [k, b] : j.items()) {
+            if (!b.is_boolean()) return "\"" + k + "\" is not true or false";
+            v[k] = b.get<bool>();
+        }
+        return {};
+    }
+    static OrderedJson dump(const std::map<std::string, bool>& v) {
+        OrderedJson out = OrderedJson::object();
+        for (const auto& [k, b] : v) out[k] = b;
+        return out;
+    }
+};
+
+}  // namespace wr

@@ -1,0 +1,270 @@
+#include "platform/level/level.h"
+
+#include "platform/core/engine.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace wr {
+
+namespace {
+
+// Deep enough for any sane nesting; stops a template that contains itself.
+constexpr int kMaxTemplateDepth = 16;
+
+const char* const kTopKeys[] = {"format", "layers", "tags", "materials", "sprites",
+                                "textures", "templates", "objects"};
+const char* const kObjectKeys[] = {"name", "template", "active", "tag", "layer",
+                                   "position", "euler", "scale", "components", "children"};
+
+template <std::size_t N>
+const char* unknownKey(const Json& obj, const char* const (&allowed)[N]) {
+    for (const auto& [k, v] : obj.items()) {
+        bool ok = false;
+        for (const char* a : allowed) ok = ok || k == a;
+        if (!ok) return k.c_str();
+    }
+    return nullptr;
+}
+
+std::string objectSite(const std::string& path) { return "object '" + path + "'"; }
+
+}  // namespace
+
+void Level::fail(const std::string& where, const std::string& what) const {
+    throw Failure{file_ + ": " + (where.empty() ? "" : where + ": ") + what};
+}
+
+bool Level::load(const std::string& path, Scene& scene, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error) *error = path + ": cannot open the level file";
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return loadText(ss.str(), path, scene, error);
+}
+
+bool Level::loadText(const std::string& text, const std::string& name, Scene& scene,
+                     std::string* error) {
+    file_ = name;
+    roots_.clear();
+    templates_.clear();
+    try {
+        Json doc;
+        try {
+            doc = Json::parse(text);
+        } catch (const Json::parse_error& e) {
+            fail("", std::string("not valid JSON (") + e.what() + ")");
+        }
+        if (!doc.is_object()) fail("", "the level must be a JSON object");
+        if (const char* k = unknownKey(doc, kTopKeys)) fail("", std::string("unknown key \"") + k + "\"");
+        if (doc.contains("format") && doc["format"] != 1) fail("", "unknown level format");
+        readTables(doc, scene);
+        scene.templates = this;
+
+        LoadContext ctx{scene, *ui_};
+        const Json& objects = doc.value("objects", Json::array());
+        if (!objects.is_array()) fail("", "\"objects\" must be a list");
+        for (const Json& o : objects) roots_.push_back(&buildObject(o, nullptr, ctx, ""));
+        resolveDeferred(ctx);
+
+        // Every template must build cleanly now, not when the game first copies it.
+        for (const auto& [tplName, desc] : templates_) {
+            GameObject& probe = buildTemplate(tplName, nullptr, scene, "template '" + tplName + "'");
+            scene.destroyUnplaced(probe);
+        }
+    } catch (const Failure& f) {
+        if (error) *error = f.message;
+        return false;
+    }
+    return true;
+}
+
+void Level::readTables(const Json& doc, Scene& scene) {
+    auto names = [&](const char* key, std::vector<std::string>& out, bool keepDefaults) {
+        if (!doc.contains(key)) return;
+        const Json& list = doc[key];
+        if (!list.is_array()) fail("", std::string("\"") + key + "\" must be a list of names");
+        if (!keepDefaults) out.clear();
+        for (const Json& n : list) {
+            if (!n.is_string()) fail("", std::string("\"") + key + "\" must be a list of names");
+            if (std::find(out.begin(), out.end(), n.get<std::string>()) == out.end())
+                out.push_back(n.get<std::string>());
+        }
+    };
+    names("layers", scene.layerNames, false);
+    if (scene.layerNames.size() > 32) fail("", "at most 32 layers");
+    names("tags", scene.tagNames, true);
+    names("sprites", scene.sprites, false);
+    names("textures", scene.textures, false);
+    if (doc.contains("materials")) {
+        const Json& mats = doc["materials"];
+        if (!mats.is_object()) fail("", "\"materials\" must be an object");
+        LoadContext ctx{scene, *ui_};
+        for (const auto& [name, m] : mats.items()) {
+            Material mat;
+            mat.name = name;
+            Color c;
+            if (!m.is_object() || !m.contains("color") || !FieldTraits<Color>::load(m["color"], c, ctx).empty())
+                fail("material '" + name + "'", "expected {\"color\": [r, g, b]}");
+            mat.color[0] = c.r, mat.color[1] = c.g, mat.color[2] = c.b, mat.color[3] = c.a;
+            scene.materials[name] = mat;
+        }
+    }
+    if (doc.contains("templates")) {
+        const Json& tpls = doc["templates"];
+        if (!tpls.is_object()) fail("", "\"templates\" must be an object");
+        for (const auto& [name, t] : tpls.items()) {
+            if (!t.is_object()) fail("template '" + name + "'", "must be an object");
+            templates_[name] = t;
+        }
+    }
+}
+
+void Level::resolveDeferred(LoadContext& ctx) {
+    for (std::size_t i = 0; i < ctx.deferred.size(); ++i) {
+        const std::string err = ctx.deferred[i]();
+        if (!err.empty()) fail(ctx.deferredSites[i], err);
+    }
+    ctx.deferred.clear();
+    ctx.deferredSites.clear();
+}
+
+GameObject& Level::buildTemplate(const std::string& name, GameObject* parent, Scene& scene,
+                                 const std::string& sitePath) {
+    const auto it = templates_.find(name);
+    if (it == templates_.end()) fail(sitePath, "no template named \"" + name + "\"");
+    if (++templateDepth_ > kMaxTemplateDepth) fail(sitePath, "templates nest too deep (one contains itself?)");
+    // Template parts refer to each other relative to the template's root.
+    LoadContext ctx{scene, *ui_};
+    Json desc = it->second;
+    if (!desc.contains("name")) desc["name"] = name;
+    GameObject& root = buildObject(desc, parent, ctx, sitePath);
+    ctx.refRoot = &root;
+    resolveDeferred(ctx);
+    --templateDepth_;
+    return root;
+}
+
+GameObject& Level::buildObject(const Json& desc, GameObject* parent, LoadContext& ctx,
+                               const std::string& parentPath) {
+    const std::string here = parentPath.empty() ? "" : parentPath + "/";
+    if (!desc.is_object()) fail(objectSite(here + "?"), "an object must be a JSON object");
+    if (const char* k = unknownKey(desc, kObjectKeys))
+        fail(objectSite(here + desc.value("name", std::string("?"))), std::string("unknown key \"") + k + "\"");
+    const bool fromTemplate = desc.contains("template");
+    std::string name;
+    if (desc.contains("name")) {
+        if (!desc["name"].is_string()) fail(objectSite(here + "?"), "\"name\" must be a text");
+        name = desc["name"].get<std::string>();
+    } else if (fromTemplate && desc["template"].is_string()) {
+        name = desc["template"].get<std::string>();
+    }
+    const std::string path = here + name;
+    if (name.empty() || name.find('/') != std::string::npos)
+        fail(objectSite(path), "an object needs a name without '/'");
+    // Paths must be unique; copies made at run time are renamed, so only the tree is checked.
+    const bool taken = parent ? parent->child(name) != nullptr
+                              : templateDepth_ == 0 && ctx.scene.find(name) != nullptr;
+    if (taken) fail(objectSite(path), "two objects of one name under the same parent");
+
+    GameObject* object = nullptr;
+    if (fromTemplate) {
+        if (!desc["template"].is_string()) fail(objectSite(path), "\"template\" must be a template name");
+        object = &buildTemplate(desc["template"].get<std::string>(), parent, ctx.scene, path);
+        object->name_ = name;
+    } else {
+        object = &ctx.scene.createObject(name, parent);
+    }
+    ctx.site = objectSite(path);
+    applyBody(desc, *object, ctx, fromTemplate);
+    if (desc.contains("children")) {
+        if (!desc["children"].is_array()) fail(objectSite(path), "\"children\" must be a list");
+        for (const Json& c : desc["children"]) buildObject(c, object, ctx, path);
+    }
+    return *object;
+}
+
+void Level::applyBody(const Json& desc, GameObject& o, LoadContext& ctx, bool fromTemplate) {
+    const std::string site = ctx.site;
+    if (desc.contains("active")) {
+        if (!desc["active"].is_boolean()) fail(site, "\"active\" must be true or false");
+        o.activeSelf_ = desc["active"].get<bool>();
+    }
+    if (desc.contains("tag")) {
+        if (!desc["tag"].is_string() || !ctx.scene.hasTag(desc["tag"].get<std::string>()))
+            fail(site, "\"tag\" must be one of the level's tags");
+        o.setTag(desc["tag"].get<std::string>());
+    }
+    if (desc.contains("layer")) {
+        const int layer = desc["layer"].is_string() ? ctx.scene.layerFromName(desc["layer"].get<std::string>()) : -1;
+        if (layer < 0) fail(site, "\"layer\" must be one of the level's layers");
+        o.setLayer(layer);
+    }
+    Vec3 v;
+    if (desc.contains("position")) {
+        if (!FieldTraits<Vec3>::load(desc["position"], v, ctx).empty()) fail(site, "\"position\" must be [x, y, z]");
+        o.setLocalPosition(v);
+    }
+    if (desc.contains("euler")) {
+        if (!FieldTraits<Vec3>::load(desc["euler"], v, ctx).empty()) fail(site, "\"euler\" must be [x, y, z] degrees");
+        o.setLocalEulerAngles(v);
+    }
+    if (desc.contains("scale")) {
+        if (!FieldTraits<Vec3>::load(desc["scale"], v, ctx).empty()) fail(site, "\"scale\" must be [x, y, z]");
+        o.setLocalScale(v);
+    }
+    if (desc.contains("components")) {
+        const Json& comps = desc["components"];
+        if (!comps.is_object()) fail(site, "\"components\" must be an object of component types");
+        for (const auto& [type, fields] : comps.items()) loadComponent(type, fields, o, ctx);
+    }
+    (void)fromTemplate;
+}
+
+void Level::loadComponent(const std::string& type, const Json& fields, GameObject& o, LoadContext& ctx) {
+    const std::string objectPart = ctx.site;
+    const std::string site = objectPart + ", component '" + type + "'";
+    const ComponentType* t = registry_->find(type);
+    if (!t) fail(site, "unknown component type");
+    if (!fields.is_object()) fail(site, "fields must be a JSON object");
+    // A template copy overrides the fields of the component it already has.
+    Component* c = o.componentByType(t->name);
+    const bool fresh = c == nullptr;
+    if (fresh) c = &o.attach(t->create(), t->name);
+    for (const auto& [fieldName, value] : fields.items()) {
+        const FieldDesc* f = t->field(fieldName);
+        const std::string fieldSite = site + ", field '" + fieldName + "'";
+        if (!f) fail(fieldSite, "unknown field");
+        ctx.flags = f->flags;
+        ctx.site = fieldSite;
+        const std::string err = f->load(*c, value, ctx);
+        ctx.flags = kFieldPlain;
+        if (!err.empty()) fail(fieldSite, err);
+    }
+    ctx.site = objectPart;
+    if (!fresh) return;
+    for (const FieldDesc& f : t->fields)
+        if ((f.flags & kFieldRequired) && !fields.contains(f.name))
+            fail(site + ", field '" + f.name + "'", "required field is missing");
+}
+
+void Level::start(Scene& scene) {
+    for (GameObject* r : roots_) scene.place(*r);
+}
+
+bool Level::hasTemplate(std::string_view name) const { return templates_.find(name) != templates_.end(); }
+
+GameObject* Level::build(Scene& scene, std::string_view name, GameObject* parent) {
+    try {
+        return &buildTemplate(std::string(name), parent, scene, "template '" + std::string(name) + "'");
+    } catch (const Failure& f) {
+        scene.engine().log.write(f.message);
+        return nullptr;
+    }
+}
+
+}  // namespace wr

@@ -1,0 +1,50 @@
+#pragma once
+// A level file: its tables, its templates and its object tree, built into a scene.
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/level/component_registry.h"
+
+namespace wr {
+
+class Level final : public TemplateSource {
+public:
+    Level(const ComponentRegistry& registry, const UiSystem& ui) : registry_(&registry), ui_(&ui) {}
+
+    /// Reads `path` and builds its objects into `scene` without running any step. On failure
+    /// returns false with one line naming file, object, component and field.
+    bool load(const std::string& path, Scene& scene, std::string* error);
+    /// The same from text (tests); `name` stands for the file in messages.
+    bool loadText(const std::string& text, const std::string& name, Scene& scene, std::string* error);
+    /// Puts the loaded objects into play: creation and enable steps run, in tree order.
+    void start(Scene& scene);
+
+    bool hasTemplate(std::string_view name) const override;
+    GameObject* build(Scene& scene, std::string_view name, GameObject* parent) override;
+
+private:
+    struct Failure {
+        std::string message;
+    };
+    void readTables(const Json& doc, Scene& scene);
+    GameObject& buildObject(const Json& desc, GameObject* parent, LoadContext& ctx,
+                            const std::string& parentPath);
+    GameObject& buildTemplate(const std::string& name, GameObject* parent, Scene& scene,
+                              const std::string& sitePath);
+    void applyBody(const Json& desc, GameObject& object, LoadContext& ctx, bool fromTemplate);
+    void loadComponent(const std::string& type, const Json& fields, GameObject& object,
+                       LoadContext& ctx);
+    void resolveDeferred(LoadContext& ctx);
+    [[noreturn]] void fail(const std::string& where, const std::string& what) const;
+
+    const ComponentRegistry* registry_;
+    const UiSystem* ui_;
+    std::string file_;
+    std::map<std::string, Json, std::less<>> templates_;
+    std::vector<GameObject*> roots_;
+    int templateDepth_ = 0;
+};
+
+}  // namespace wr

@@ -1,0 +1,70 @@
+#include "platform/level/state_dump.h"
+
+#include <cstdio>
+
+#include "platform/core/engine.h"
+#include "platform/prefs/atomic_file.h"
+
+namespace wr {
+
+namespace {
+
+OrderedJson objectDump(const GameObject& o, const ComponentRegistry& registry) {
+    const Vec3 p = o.position();
+    const Vec3 e = o.eulerAngles();
+    OrderedJson components = OrderedJson::object();
+    for (const auto& c : o.components()) {
+        const ComponentType* type = registry.find(c->typeName());
+        OrderedJson fields = OrderedJson::object();
+        if (type)
+            for (const FieldDesc& f : type->fields) fields[f.name] = f.dump(*c);
+        components[std::string(c->typeName())] = std::move(fields);
+    }
+    return OrderedJson{{"path", o.path()},
+                       {"name", o.name()},
+                       {"activeSelf", o.activeSelf()},
+                       {"activeInHierarchy", o.activeInHierarchy()},
+                       {"tag", o.tag()},
+                       {"layer", std::string(o.scene().layerName(o.layer()))},
+                       {"position", {p.x, p.y, p.z}},
+                       {"euler", {e.x, e.y, e.z}},
+                       {"components", std::move(components)}};
+}
+
+}  // namespace
+
+OrderedJson stateDump(const Engine& engine, const ComponentRegistry& registry) {
+    OrderedJson ints = OrderedJson::object();
+    for (const auto& [k, v] : engine.prefs.ints()) ints[k] = v;
+    OrderedJson floats = OrderedJson::object();
+    for (const auto& [k, v] : engine.prefs.floats()) floats[k] = FieldTraits<float>::dump(v);
+    OrderedJson log = OrderedJson::array();
+    for (const std::string& line : engine.log.lines()) log.push_back(line);
+    OrderedJson objects = OrderedJson::array();
+    engine.scene.forEachObject([&](const GameObject& o) { objects.push_back(objectDump(o, registry)); });
+    const Services& s = engine.services;
+    OrderedJson services = {
+        {"haptics", {{"plain", s.haptics.plainCount}, {"success", s.haptics.successCount}}},
+        {"adverts", {{"shown", s.adverts.shownCount}}},
+        {"analytics", {{"initialised", s.analytics.initialised}}},
+        {"social", {{"initialised", s.social.initialised}, {"activated", s.social.activatedCount}}},
+        {"audio", {{"listenerVolume", engine.listenerVolume}}},
+        {"screenAwake", engine.screenAwake}};
+    return OrderedJson{{"time", engine.time.frameTime},
+                       {"frame", engine.time.frameCount},
+                       {"prefs", {{"int", ints}, {"float", floats}}},
+                       {"log", log},
+                       {"objects", objects},
+                       {"services", services}};
+}
+
+bool writeStateDump(const Engine& engine, const ComponentRegistry& registry,
+                    const std::string& path, std::string* error) {
+    const std::string text = stateDump(engine, registry).dump(1) + "\n";
+    std::string why;
+    if (fs::writeFileAtomic(path, text, &why)) return true;
+    if (error) *error = "cannot write the state dump: " + why;
+    return false;
+}
+
+}  // namespace wr

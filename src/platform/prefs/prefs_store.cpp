@@ -1,0 +1,169 @@
+#include "platform/prefs/prefs_store.h"
+
+#include <cmath>
+#include <ctime>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/float_text.h"
+#include "platform/core/log.h"
+#include "platform/prefs/atomic_file.h"
+
+namespace wr {
+
+using nlohmann::json;
+
+namespace {
+
+std::string badFileName(const std::string& path) {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    std::string name = path + ".bad-" + stamp;
+    for (int n = 2; std::FILE* f = std::fopen(name.c_str(), "rb"); ++n) {
+        std::fclose(f);
+        name = path + ".bad-" + stamp + "-" + std::to_string(n);
+    }
+    return name;
+}
+
+}  // namespace
+
+bool PrefsStore::open(const std::string& folder, Log& log, std::string* error) {
+    log_ = &log;
+    clear();
+    dirty_ = false;
+    if (!fs::ensureWritableFolder(folder, error)) return false;
+    folder_ = folder;
+    const std::string path = fs::joinPath(folder_, kFileName);
+    std::string text;
+    bool exists = false;
+    if (!fs::readFile(path, text, &exists)) {
+        if (!exists) return true;  // first run
+    }
+    std::string why;
+    if (exists && !text.empty() && parse(text, &why)) return true;
+    if (text.empty() && exists) why = "the file is empty or unreadable";
+    // Never silently replace progress: keep the damaged file for a person to look at.
+    clear();
+    const std::string aside = badFileName(path);
+    std::string renameError;
+    if (fs::renameFile(path, aside, &renameError)) {
+        log.write("Damaged " + path + " (" + why + ") kept as " + aside +
+                  "; starting from first-run values");
+    } else {
+        if (error) *error = "damaged " + path + " (" + why + ") and " + renameError;
+        return false;
+    }
+    return true;
+}
+
+void PrefsStore::clear() {
+    ints_.clear();
+    floats_.clear();
+}
+
+int PrefsStore::getInt(std::string_view key) const {
+    const auto it = ints_.find(key);
+    return it == ints_.end() ? 0 : it->second;
+}
+
+float PrefsStore::getFloat(std::string_view key) const {
+    const auto it = floats_.find(key);
+    return it == floats_.end() ? 0.0f : it->second;
+}
+
+void PrefsStore::setInt(std::string_view key, int value) {
+    const auto it = ints_.find(key);
+    if (it != ints_.end()) {
+        if (it->second == value) return;
+        it->second = value;
+    } else {
+        ints_.emplace(std::string(key), value);
+    }
+    dirty_ = true;
+}
+
+void PrefsStore::setFloat(std::string_view key, float value) {
+    const auto it = floats_.find(key);
+    if (it != floats_.end()) {
+        if (it->second == value || (std::isnan(it->second) && std::isnan(value))) return;
+        it->second = value;
+    } else {
+        floats_.emplace(std::string(key), value);
+    }
+    dirty_ = true;
+}
+
+bool PrefsStore::flushIfDirty() { return dirty_ ? flush() : true; }
+
+bool PrefsStore::flush() {
+    if (folder_.empty()) {  // memory-only store (tests, tools)
+        dirty_ = false;
+        return true;
+    }
+    std::string error;
+    if (!fs::writeFileAtomic(fs::joinPath(folder_, kFileName), serialise(), &error)) {
+        // Keep the change in memory and try again next frame; say so once.
+        if (!writeFailedReported_ && log_) log_->write("Progress not saved: " + error);
+        writeFailedReported_ = true;
+        return false;
+    }
+    if (writeFailedReported_ && log_) log_->write("Progress saved again");
+    writeFailedReported_ = false;
+    dirty_ = false;
+    return true;
+}
+
+std::string PrefsStore::serialise() const {
+    json ints = json::object();
+    for (const auto& [k, v] : ints_) ints[k] = v;
+    json floats = json::object();
+    for (const auto& [k, v] : floats_) {
+        if (std::isfinite(v)) floats[k] = std::strtod(shortestText(v).c_str(), nullptr);
+        else floats[k] = 0.0;
+    }
+    json doc = {{"format", 1}, {"int", ints}, {"float", floats}};
+    return doc.dump(2) + "\n";
+}
+
+bool PrefsStore::parse(const std::string& text, std::string* why) {
+    const json doc = json::parse(text, nullptr, false);
+    auto fail = [why](const std::string& reason) {
+        if (why) *why = reason;
+        return false;
+    };
+    if (doc.is_discarded()) return fail("not valid JSON");
+    if (!doc.is_object()) return fail("not a JSON object");
+    if (doc.contains("format") && doc["format"] != 1) return fail("unknown format");
+    std::map<std::string, int, std::less<>> ints;
+    std::map<std::string, float, std::less<>> floats;
+    if (doc.contains("int")) {
+        if (!doc["int"].is_object()) return fail("\"int\" is not an object");
+        for (const auto& [k, v] : doc["int"].items()) {
+            if (v.is_number_integer()) {
+                const auto n = v.get<long long>();
+                if (n < INT32_MIN || n > INT32_MAX) return fail("\"" + k + "\" is out of range");
+                ints[k] = static_cast<int>(n);
+            } else if (v.is_number_float() && std::floor(v.get<double>()) == v.get<double>() &&
+                       std::fabs(v.get<double>()) < 2147483648.0) {
+                ints[k] = static_cast<int>(v.get<double>());
+            } else {
+                return fail("\"" + k + "\" is not an integer");
+            }
+        }
+    }
+    if (doc.contains("float")) {
+        if (!doc["float"].is_object()) return fail("\"float\" is not an object");
+        for (const auto& [k, v] : doc["float"].items()) {
+            if (!v.is_number()) return fail("\"" + k + "\" is not a number");
+            floats[k] = static_cast<float>(v.get<double>());
+        }
+    }
+    ints_ = std::move(ints);
+    floats_ = std::move(floats);
+    return true;
+}
+
+}  // namespace wr

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+#include "platform/ui/widget.h"
+
+namespace wr {
+
+enum class FillMethod { None, Horizontal, Radial };
+
+/// A sprite, optionally filled part way (progress rings, bars).
+class Image : public Widget {
+public:
+    std::string sprite;        ///< name from the level's sprite table, empty for a plain panel
+    float fillAmount = 1.0f;   ///< 0..1
+    FillMethod fillMethod = FillMethod::None;
+};
+
+/// A texture shown as it is.
+class RawImage : public Widget {
+public:
+    std::string texture;  ///< name from the level's texture table, or empty
+};
+
+}  // namespace wr
