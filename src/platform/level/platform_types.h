@@ -3,6 +3,7 @@
 // of their enumerations.
 #include "platform/level/component_registry.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 

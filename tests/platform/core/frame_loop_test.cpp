@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "support/recorder.h"
+
+namespace wr {
+namespace {
+
+using test::Journal;
+using test::Recorder;
+
+struct LoopFixture : ::testing::Test {
+    Engine engine;
+    Journal journal;
+
+    Recorder& spawn(const std::string& name, GameObject* parent = nullptr, bool place = true) {
+        GameObject& o = engine.scene.createObject(name, parent);
+        auto& r = o.addComponent<Recorder>("Recorder");
+        r.journal = &journal;
+        if (place) engine.scene.place(o);
+        return r;
+    }
+    int physicsStepsIn(double frameSeconds) {
+        journal.clear();
+        engine.frame(frameSeconds);
+        return journal.count("A:physics");
+    }
+};
+
+TEST_F(LoopFixture, PhysicsStepsPerSixtiethFollowTheAccumulator) {
+    spawn("A");
+    std::vector<int> steps;
+    for (int i = 0; i < 12; ++i) steps.push_back(physicsStepsIn(1.0 / 60.0));
+    EXPECT_EQ(steps, (std::vector<int>{0, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1, 1}));
+    for (int i = 0; i < 48; ++i) physicsStepsIn(1.0 / 60.0);
+    EXPECT_NEAR(engine.time.frameTime, 1.0, 1e-9);
+    EXPECT_NEAR(engine.time.physicsTime, 1.0, 1e-9);
+}
+
+TEST_F(LoopFixture, TimeScaleAndClampShapeTheSteps) {
+    struct Case { double scale; double frame; int frames; int steps; double gameTime; };
+    const Case cases[] = {
+        {0.0, 1.0 / 60.0, 60, 0, 0.0},     // paused: frames run, no physics, no game time
+        {2.0, 1.0 / 60.0, 60, 100, 2.0},   // double speed
+        {1.0, 1.0, 1, 16, 1.0 / 3.0},      // a 1 s frame is clamped to 1/3 s: 16 steps
+    };
+    for (const Case& c : cases) {
+        Engine e;
+        Journal j;
+        GameObject& o = e.scene.createObject("A");
+        o.addComponent<Recorder>("Recorder").journal = &j;
+        e.scene.place(o);
+        e.setTimeScale(c.scale);
+        for (int i = 0; i < c.frames; ++i) e.frame(c.frame);
+        EXPECT_EQ(j.count("A:physics"), c.steps) << "scale " << c.scale;
+        EXPECT_EQ(j.count("A:frame"), c.frames) << "scale " << c.scale;
+        EXPECT_NEAR(e.time.frameTime, c.gameTime, 1e-9) << "scale " << c.scale;
+    }
+}
+
+TEST_F(LoopFixture, StepsRunInFrameOrderAndStartComesFirst) {
+    spawn("A");
+    EXPECT_EQ(journal.entries, (std::vector<std::string>{"A:create", "A:enable"}));
+    journal.clear();
+    engine.frame(0.04);  // two physics steps
+    EXPECT_EQ(journal.entries, (std::vector<std::string>{"A:start", "A:physics", "A:physics",
+                                                         "A:frame", "A:late"}));
+}
+
+TEST_F(LoopFixture, ObjectMadeDuringAFrameStartsWithTheNextOne) {
+    struct Spawner : Component {
+        LoopFixture* fx = nullptr;
+        bool done = false;
+        void onFrame() override {
+            if (!done) fx->spawn("B");
+            done = true;
+        }
+    };
+    GameObject& s = engine.scene.createObject("S");
+    s.addComponent<Spawner>("Spawner").fx = this;
+    engine.scene.place(s);
+    engine.frame(0.04);
+    EXPECT_EQ(journal.entries, (std::vector<std::string>{"B:create", "B:enable"}));
+    journal.clear();
+    engine.frame(0.04);
+    EXPECT_EQ(journal.entries.front(), "B:start");
+    EXPECT_EQ(journal.count("B:physics"), 2);
+}
+
+TEST_F(LoopFixture, InactiveObjectsRunNothingUntilActivated) {
+    GameObject& parent = engine.scene.createObject("P");
+    parent.setActive(false);
+    spawn("C", &parent, false);
+    engine.scene.place(parent);
+    engine.frame(0.04);
+    EXPECT_TRUE(journal.entries.empty());
+    parent.setActive(true);
+    EXPECT_EQ(journal.entries, (std::vector<std::string>{"C:create", "C:enable"}));
+    parent.setActive(false);
+    EXPECT_EQ(journal.entries.back(), "C:disable");
+    parent.setActive(true);
+    EXPECT_EQ(journal.count("C:create"), 1);  // creation happens once
+    EXPECT_EQ(journal.count("C:enable"), 2);
+}
+
+TEST_F(LoopFixture, DisabledBehaviourSkipsStepsAndStartWaitsForEnable) {
+    Recorder& r = spawn("A");
+    r.setEnabled(false);
+    journal.clear();
+    engine.frame(0.04);
+    EXPECT_TRUE(journal.entries.empty());
+    r.setEnabled(true);
+    engine.frame(0.02);
+    EXPECT_EQ(journal.entries, (std::vector<std::string>{"A:enable", "A:start", "A:physics",
+                                                         "A:frame", "A:late"}));
+}
+
+}  // namespace
+}  // namespace wr

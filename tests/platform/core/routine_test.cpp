@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "support/recorder.h"
+
+namespace wr {
+namespace {
+
+using test::Journal;
+
+class Waiter : public Component {
+public:
+    Journal* journal = nullptr;
+    double waitSeconds = 0.1;
+
+    Routine Wait_Then_Note() {
+        journal->add("r", "begin");
+        co_await WaitSeconds(waitSeconds);
+        journal->add("r", "after-seconds");
+        co_await WaitFrame();
+        journal->add("r", "after-frame");
+    }
+    Routine Wait_Forever() {
+        for (;;) {
+            co_await WaitFrame();
+            journal->add("loop", "tick");
+        }
+    }
+    /// Ends every run of its own name from inside a run, as a countdown that stops itself.
+    Routine Stop_Self() {
+        co_await WaitFrame();
+        StopRoutines("Stop_Self");
+        journal->add("self", "after-stop");
+        co_await WaitFrame();
+        journal->add("self", "never");
+    }
+    void onFrame() override { journal->add("w", "frame"); }
+    void onLate() override { journal->add("w", "late"); }
+};
+
+struct RoutineFixture : ::testing::Test {
+    Engine engine;
+    Journal journal;
+    Waiter* waiter = nullptr;
+    GameObject* object = nullptr;
+
+    void SetUp() override {
+        object = &engine.scene.createObject("W");
+        waiter = &object->addComponent<Waiter>("Waiter");
+        waiter->journal = &journal;
+        engine.scene.place(*object);
+        engine.frame(1.0 / 60.0);  // first-frame steps done
+        journal.clear();
+    }
+    std::vector<std::string> frameWith(const char* mark) {
+        journal.clear();
+        engine.frame(1.0 / 60.0);
+        std::vector<std::string> out = journal.entries;
+        (void)mark;
+        return out;
+    }
+};
+
+TEST_F(RoutineFixture, RunsAtOnceThenResumesAfterFrameStepsWhenGameTimeIsUp) {
+    waiter->StartRoutine(waiter->Wait_Then_Note());
+    EXPECT_EQ(journal.entries, (std::vector<std::string>{"r:begin"}));
+    int frames = 0;
+    while (journal.count("r:after-seconds") == 0 && frames < 100) {
+        journal.clear();
+        engine.frame(1.0 / 60.0);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 6);  // the sixth sixtieth reaches 0.1 s
+    EXPECT_EQ(journal.entries, (std::vector<std::string>{"w:frame", "r:after-seconds", "w:late"}));
+    journal.clear();
+    engine.frame(1.0 / 60.0);
+    EXPECT_EQ(journal.entries, (std::vector<std::string>{"w:frame", "r:after-frame", "w:late"}));
+    EXPECT_EQ(engine.routines.waiting(), 0u);
+}
+
+TEST_F(RoutineFixture, WaitsFollowGameTimeNotFrames) {
+    struct Case { double scale; int frames; bool resumed; };
+    for (const Case c : {Case{0.0, 600, false}, Case{2.0, 3, true}, Case{1.0, 5, false}}) {
+        journal.clear();
+        engine.setTimeScale(c.scale);
+        waiter->StartRoutine(waiter->Wait_Then_Note());
+        for (int i = 0; i < c.frames; ++i) engine.frame(1.0 / 60.0);
+        EXPECT_EQ(journal.count("r:after-seconds") == 1, c.resumed) << "scale " << c.scale;
+        waiter->StopAllRoutines();
+    }
+}
+
+TEST_F(RoutineFixture, ZeroWaitStillWaitsForTheNextFrame) {
+    waiter->waitSeconds = 0.0;
+    waiter->StartRoutine(waiter->Wait_Then_Note());
+    EXPECT_EQ(journal.count("r:after-seconds"), 0);
+    engine.frame(1.0 / 60.0);
+    EXPECT_EQ(journal.count("r:after-seconds"), 1);
+}
+
+TEST_F(RoutineFixture, EndsWhenItsObjectIsDeactivatedOrDestroyed) {
+    waiter->StartRoutine(waiter->Wait_Forever());
+    engine.frame(1.0 / 60.0);
+    EXPECT_EQ(journal.count("loop:tick"), 1);
+    object->setActive(false);
+    EXPECT_EQ(engine.routines.waiting(), 0u);
+    object->setActive(true);
+    engine.frame(1.0 / 60.0);
+    EXPECT_EQ(journal.count("loop:tick"), 1);  // not restarted by activation
+
+    waiter->StartRoutine(waiter->Wait_Forever());
+    engine.scene.destroy(*object);
+    engine.frame(1.0 / 60.0);  // still alive during the frame of the destroy
+    EXPECT_EQ(journal.count("loop:tick"), 2);
+    EXPECT_EQ(engine.routines.waiting(), 0u);
+    engine.frame(1.0 / 60.0);
+    EXPECT_EQ(journal.count("loop:tick"), 2);
+}
+
+TEST_F(RoutineFixture, ARunThatStopsItsOwnNameEndsAtItsNextWait) {
+    waiter->StartRoutine(waiter->Stop_Self(), "Stop_Self");
+    waiter->StartRoutine(waiter->Stop_Self(), "Stop_Self");
+    engine.frame(1.0 / 60.0);
+    EXPECT_EQ(journal.count("self:after-stop"), 1);  // the first stopped the second too
+    engine.frame(1.0 / 60.0);
+    EXPECT_EQ(journal.count("self:never"), 0);
+    EXPECT_EQ(engine.routines.waiting(), 0u);
+}
+
+TEST_F(RoutineFixture, RoutineOnAnInactiveObjectDoesNotStart) {
+    object->setActive(false);
+    waiter->StartRoutine(waiter->Wait_Forever());
+    EXPECT_EQ(engine.routines.waiting(), 0u);
+}
+
+}  // namespace
+}  // namespace wr

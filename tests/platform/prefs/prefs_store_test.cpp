@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/log.h"
+#include "platform/prefs/prefs_store.h"
+
+namespace wr {
+namespace {
+
+namespace sfs = std::filesystem;
+
+struct PrefsFixture : ::testing::Test {
+    sfs::path dir;
+    Log log;
+    void SetUp() override {
+        dir = sfs::temp_directory_path() /
+              ("wr-prefs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        sfs::remove_all(dir);
+    }
+    void TearDown() override { sfs::remove_all(dir); }
+    void writePrefs(const std::string& text) {
+        sfs::create_directories(dir);
+        std::ofstream(dir / "prefs.json") << text;
+    }
+    std::vector<std::string> badFiles() const {
+        std::vector<std::string> out;
+        for (const auto& e : sfs::directory_iterator(dir))
+            if (e.path().filename().string().rfind("prefs.json.bad-", 0) == 0) out.push_back(e.path().string());
+        return out;
+    }
+};
+
+TEST_F(PrefsFixture, ValuesSurviveAReopenAndMissingKeysReadZero) {
+    PrefsStore a;
+    ASSERT_TRUE(a.open(dir.string(), log, nullptr));
+    EXPECT_EQ(a.getInt("TOTAL_GAME_MONEY"), 0);
+    EXPECT_EQ(a.getFloat("PLAYER_MOVE_SPEED"), 0.0f);
+    a.setInt("TOTAL_GAME_MONEY", 50);
+    a.setFloat("PLAYER_BUFFER_SPEED_MAX", 0.7f);
+    EXPECT_TRUE(a.dirty());
+    ASSERT_TRUE(a.flushIfDirty());
+    EXPECT_FALSE(a.dirty());
+
+    PrefsStore b;
+    ASSERT_TRUE(b.open(dir.string(), log, nullptr));
+    EXPECT_EQ(b.getInt("TOTAL_GAME_MONEY"), 50);
+    EXPECT_EQ(b.getFloat("PLAYER_BUFFER_SPEED_MAX"), 0.7f);
+    EXPECT_FALSE(sfs::exists(dir / "prefs.json.tmp"));
+    // Floats are written as the player would read them.
+    std::ifstream in(dir / "prefs.json");
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.find("0.7\n"), std::string::npos) << text;
+}
+
+TEST_F(PrefsFixture, WritingTheSameValueDoesNotDirtyTheStore) {
+    PrefsStore s;
+    ASSERT_TRUE(s.open(dir.string(), log, nullptr));
+    s.setInt("A", 1);
+    s.flush();
+    s.setInt("A", 1);
+    EXPECT_FALSE(s.dirty());
+}
+
+TEST_F(PrefsFixture, DamagedFilesAreKeptAsideReportedAndStartFresh) {
+    const char* damaged[] = {"{\"int\": {\"TOTAL_GAME_MONEY\": 5", "[1, 2]", "", "{\"int\": {\"A\": \"x\"}}",
+                             "{\"format\": 9}", "{\"float\": {\"B\": true}}"};
+    for (const char* text : damaged) {
+        sfs::remove_all(dir);
+        writePrefs(text);
+        Log fresh;
+        PrefsStore s;
+        ASSERT_TRUE(s.open(dir.string(), fresh, nullptr)) << text;
+        EXPECT_TRUE(s.ints().empty()) << text;
+        ASSERT_EQ(badFiles().size(), 1u) << text;
+        std::ifstream kept(badFiles()[0]);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), {}), text);
+        ASSERT_EQ(fresh.lines().size(), 1u);
+        EXPECT_NE(fresh.lines()[0].find("kept as"), std::string::npos);
+    }
+}
+
+TEST_F(PrefsFixture, AFolderThatCannotHoldFilesIsOneClearError) {
+    sfs::create_directories(dir);
+    std::ofstream(dir / "plainfile") << "x";
+    for (const sfs::path& bad : {dir / "plainfile", dir / "plainfile" / "sub"}) {
+        PrefsStore s;
+        std::string error;
+        EXPECT_FALSE(s.open(bad.string(), log, &error));
+        EXPECT_NE(error.find(bad.string()), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
+}
+
+TEST_F(PrefsFixture, ToolWrittenFilesWithIntegralFloatsLoad) {
+    writePrefs(R"({"int": {"GAME_INFO_TUTORIAL": 4.0}, "float": {"PLAYER_MOVE_SPEED": 7}})");
+    PrefsStore s;
+    ASSERT_TRUE(s.open(dir.string(), log, nullptr));
+    EXPECT_EQ(s.getInt("GAME_INFO_TUTORIAL"), 4);
+    EXPECT_EQ(s.getFloat("PLAYER_MOVE_SPEED"), 7.0f);
+}
+
+}  // namespace
+}  // namespace wr
