@@ -1,5 +1,6 @@
 #include "platform/level/state_dump.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "platform/core/engine.h"
@@ -50,7 +51,9 @@ OrderedJson stateDump(const Engine& engine, const ComponentRegistry& registry) {
         {"social", {{"initialised", s.social.initialised}, {"activated", s.social.activatedCount}}},
         {"audio", {{"listenerVolume", engine.listenerVolume}}},
         {"screenAwake", engine.screenAwake}};
-    return OrderedJson{{"time", engine.time.frameTime},
+    // Rounded so a run of 120 sixtieths reads 2.0, not the float sum.
+    const double shownTime = std::round(engine.time.frameTime * 1e6) / 1e6;
+    return OrderedJson{{"time", shownTime},
                        {"frame", engine.time.frameCount},
                        {"prefs", {{"int", ints}, {"float", floats}}},
                        {"log", log},

@@ -33,6 +33,7 @@ std::string badFileName(const std::string& path) {
 bool PrefsStore::open(const std::string& folder, Log& log, std::string* error) {
     log_ = &log;
     clear();
+    setAside_.clear();
     dirty_ = false;
     if (!fs::ensureWritableFolder(folder, error)) return false;
     folder_ = folder;
@@ -50,6 +51,7 @@ bool PrefsStore::open(const std::string& folder, Log& log, std::string* error) {
     const std::string aside = badFileName(path);
     std::string renameError;
     if (fs::renameFile(path, aside, &renameError)) {
+        setAside_ = aside;
         log.write("Damaged " + path + " (" + why + ") kept as " + aside +
                   "; starting from first-run values");
     } else {

@@ -37,6 +37,8 @@ public:
     const std::map<std::string, int, std::less<>>& ints() const { return ints_; }
     const std::map<std::string, float, std::less<>>& floats() const { return floats_; }
     const std::string& folder() const { return folder_; }
+    /// Where a damaged file found at open was moved, or empty.
+    const std::string& setAsidePath() const { return setAside_; }
 
     /// Parses the file format; false with a reason on anything malformed.
     bool parse(const std::string& text, std::string* why);
@@ -46,6 +48,7 @@ private:
     std::map<std::string, int, std::less<>> ints_;
     std::map<std::string, float, std::less<>> floats_;
     std::string folder_;
+    std::string setAside_;
     Log* log_ = nullptr;
     bool dirty_ = false;
     bool writeFailedReported_ = false;

@@ -1,0 +1,111 @@
+#include "app/command_line.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+namespace wr::app {
+
+namespace {
+
+bool fileExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+bool parseSeconds(const std::string& text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && end && *end == '\0' && std::isfinite(out) && out >= 0.0;
+}
+
+}  // namespace
+
+std::string usage() {
+    return "usage: wardround [options]\n"
+           "  --level PATH          level file (default content/levels/hospital.json)\n"
+           "  --data-dir DIR        folder of prefs.json (default ~/.local/share/wardround)\n"
+           "  --headless            no window and no sound; frames of exactly 1/60 s\n"
+           "  --seconds T           stop after T seconds of game time (headless default 60)\n"
+           "  --seed N              seed of the random source (headless default 1)\n"
+           "  --input FILE          play a scripted input file\n"
+           "  --autoplay            let a bot play through the same input a person has\n"
+           "  --dump-state FILE     write the state dump when the run ends\n"
+           "  --log FILE            also write every engine log line to FILE\n"
+           "  --screenshot FILE     windowed: save a PNG of the frame at --at T\n"
+           "  --at T                game time of the screenshot, seconds\n"
+           "  --stats               print draw calls and frame times at the end\n"
+           "  --help                this text\n";
+}
+
+bool parseCommandLine(int argc, const char* const* argv, Options& o, std::string* error) {
+    auto fail = [error](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view flag = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (flag == "--headless") o.headless = true;
+        else if (flag == "--autoplay") o.autoplay = true;
+        else if (flag == "--stats") o.stats = true;
+        else if (flag == "--help" || flag == "-h") o.help = true;
+        else if (flag == "--level" || flag == "--data-dir" || flag == "--input" || flag == "--dump-state" ||
+                 flag == "--log" || flag == "--screenshot") {
+            if (!value(v) || v.empty()) return fail(std::string(flag) + " needs a path");
+            if (flag == "--level") o.level = v;
+            else if (flag == "--data-dir") o.dataDir = v;
+            else if (flag == "--input") o.input = v;
+            else if (flag == "--dump-state") o.dumpState = v;
+            else if (flag == "--log") o.log = v;
+            else o.screenshot = v;
+        } else if (flag == "--seconds" || flag == "--at") {
+            double s = 0.0;
+            if (!value(v) || !parseSeconds(v, s)) return fail(std::string(flag) + " needs a number of seconds >= 0");
+            if (flag == "--seconds") o.seconds = s;
+            else o.screenshotAt = s;
+        } else if (flag == "--seed") {
+            char* end = nullptr;
+            errno = 0;
+            if (!value(v) || v.empty() || v[0] == '-') return fail("--seed needs a whole number >= 0");
+            const unsigned long long n = std::strtoull(v.c_str(), &end, 10);
+            if (!end || *end != '\0' || errno == ERANGE) return fail("--seed needs a whole number >= 0");
+            o.seed = n;
+        } else {
+            return fail("unknown option '" + std::string(flag) + "' (see --help)");
+        }
+    }
+    if (!o.screenshot.empty() && !o.screenshotAt) return fail("--screenshot needs --at T");
+    if (o.screenshotAt && o.screenshot.empty()) return fail("--at needs --screenshot FILE");
+    return true;
+}
+
+std::string defaultLevelPath(const char* argv0) {
+    const std::string rel = "content/levels/hospital.json";
+    if (fileExists(rel)) return rel;
+    // Started from elsewhere: look beside the executable (build/wardround -> content/).
+    std::string exe = argv0 ? argv0 : "";
+    const auto slash = exe.find_last_of('/');
+    if (slash != std::string::npos) {
+        const std::string dir = exe.substr(0, slash);
+        for (const std::string& base : {dir + "/../", dir + "/"})
+            if (fileExists(base + rel)) return base + rel;
+    }
+    return rel;
+}
+
+std::string defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/wardround";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/wardround";
+    return ".wardround";
+}
+
+}  // namespace wr::app

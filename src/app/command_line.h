@@ -1,0 +1,33 @@
+#pragma once
+// The game's command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace wr::app {
+
+struct Options {
+    std::string level;
+    std::string dataDir;
+    bool headless = false;
+    std::optional<double> seconds;
+    std::optional<std::uint64_t> seed;
+    std::string input;
+    bool autoplay = false;
+    std::string dumpState;
+    std::string log;
+    std::string screenshot;
+    std::optional<double> screenshotAt;
+    bool stats = false;
+    bool help = false;
+};
+
+/// Parses argv; on a bad flag returns false with a one-line `error`.
+bool parseCommandLine(int argc, const char* const* argv, Options& out, std::string* error);
+std::string usage();
+/// Where the level lives by default: content/ next to the working folder or the executable.
+std::string defaultLevelPath(const char* argv0);
+/// The per-user data folder ($XDG_DATA_HOME/wardround or ~/.local/share/wardround).
+std::string defaultDataDir();
+
+}  // namespace wr::app

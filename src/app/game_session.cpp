@@ -1,0 +1,48 @@
+#include "app/game_session.h"
+
+#include <cstdio>
+
+#include "app/game_types.h"
+#include "platform/level/state_dump.h"
+
+namespace wr::app {
+
+GameSession::GameSession() : level(registry, engine.ui) { registerAllTypes(registry, engine.ui); }
+
+bool GameSession::open(const Options& options, std::string* error) {
+    if (!options.log.empty() && !engine.log.openFile(options.log)) {
+        if (error) *error = "cannot write the log file " + options.log;
+        return false;
+    }
+    engine.random.reseed(options.seed.value_or(1));
+    const std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    if (!engine.prefs.open(dataDir, engine.log, error)) return false;
+    if (!engine.prefs.setAsidePath().empty())
+        std::fprintf(stderr, "wardround: %s\n", engine.log.lines().back().c_str());
+    return level.load(options.level, engine.scene, error);
+}
+
+void GameSession::start() {
+    engine.services.social.initialise();
+    engine.services.social.activate();
+    engine.services.adverts.start();
+    level.start(engine.scene);
+}
+
+void GameSession::frame(double seconds) {
+    if (!firstFrameDone_) engine.services.analytics.initialise();
+    firstFrameDone_ = true;
+    engine.frame(seconds);
+}
+
+void GameSession::suspend() { engine.prefs.flush(); }
+
+void GameSession::resume() { engine.services.social.activate(); }
+
+bool GameSession::finish(const std::string& dumpPath, std::string* error) {
+    engine.prefs.flushIfDirty();
+    if (dumpPath.empty()) return true;
+    return writeStateDump(engine, registry, dumpPath, error);
+}
+
+}  // namespace wr::app

@@ -1,0 +1,36 @@
+#pragma once
+// One run of the game: the engine with every type registered, the prefs opened, the level
+// loaded and started, and what happens at the end (final write, state dump).
+#include <string>
+
+#include "app/command_line.h"
+#include "platform/core/engine.h"
+#include "platform/level/level.h"
+
+namespace wr::app {
+
+class GameSession {
+public:
+    GameSession();
+
+    /// Opens the data folder and loads the level; false with a one-line `error`.
+    bool open(const Options& options, std::string* error);
+    /// Starts the services and puts the level into play (creation steps run here).
+    void start();
+    /// Runs one frame; the first also initialises analytics.
+    void frame(double seconds);
+    /// Final write of the prefs and the state dump; false with a one-line `error`.
+    bool finish(const std::string& dumpPath, std::string* error);
+    /// The app goes to the background: flush now, and tell the social client on return.
+    void suspend();
+    void resume();
+
+    Engine engine;
+    ComponentRegistry registry;
+    Level level;
+
+private:
+    bool firstFrameDone_ = false;
+};
+
+}  // namespace wr::app

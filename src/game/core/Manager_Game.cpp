@@ -1,0 +1,141 @@
+#include "game/core/Manager_Game.h"
+
+#include "game/beds/Manager_Treatments.h"
+#include "game/beds/Manager_Upgrades.h"
+#include "game/core/Manager_UI.h"
+#include "game/core/prefs_keys.h"
+#include "game/core/ui_helpers.h"
+#include "game/patients/Manager_Customers.h"
+#include "game/player/Controller_Player.h"
+#include "platform/core/engine.h"
+
+namespace wr::game {
+
+Manager_Game* Manager_Game::Instance = nullptr;
+
+void Manager_Game::onCreate() {
+    engine().time.targetFrameRate = 60;
+    WriteFirstRunDefaults();
+    PrefsStore& prefs = engine().prefs;
+    // An unfinished tutorial always starts again from its first step.
+    if (prefs.getInt(keys::GameInfoTutorial) < keys::kTutorialFinished) prefs.setInt(keys::GameInfoTutorial, 0);
+    ApplyHandLimit();
+    Instance = this;
+    ManagerUpgrades = getComponent<Manager_Upgrades>();
+    ManagerTreatments = getComponent<Manager_Treatments>();
+    ManagerCustomers = getComponent<Manager_Customers>();
+    ManagerUI = getComponent<Manager_UI>();
+    Currency = prefs.getInt(keys::TotalGameMoney);
+    const Scene& s = scene();
+    Layers = SLayers{s.layerFromName("Player"),      s.layerFromName("Customer"),
+                     s.layerFromName("Hotspot"),     s.layerFromName("HospitalBed"),
+                     s.layerFromName("Money"),       s.layerFromName("AI_Helper")};
+    WriteUpgradePanelTexts();
+    RestoreHires();
+    StartRoutine(Wait_Check_Customer_Waiting(), "Wait_Check_Customer_Waiting");
+}
+
+void Manager_Game::onDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void Manager_Game::WriteFirstRunDefaults() {
+    PrefsStore& p = engine().prefs;
+    if (p.getInt(keys::FirstTimeDefaults) == 0) {
+        p.setInt(keys::TotalGameMoney, 50);
+        p.setInt(keys::PlayerHandItemLimit, 4);
+        p.setInt(keys::PlayerHandItemLimitSlot, 0);
+        p.setInt(keys::FirstTimeDefaults, keys::kBlockDone);
+    }
+    if (p.getInt(keys::UpgradeDefaults) == 0) {
+        p.setFloat(keys::PlayerMoveSpeed, 7.0f);
+        p.setFloat(keys::PlayerMoveSpeedMin, 7.0f);
+        p.setFloat(keys::PlayerMoveSpeedMax, 9.0f);
+        p.setInt(keys::PlayerMoveSpeedSlot, 0);
+        p.setFloat(keys::PlayerBufferSpeed, 1.5f);
+        p.setFloat(keys::PlayerBufferSpeedMin, 1.5f);
+        p.setFloat(keys::PlayerBufferSpeedMax, 0.7f);
+        p.setInt(keys::PlayerBufferSpeedSlot, 0);
+        p.setFloat(keys::PlayerSkill, 40.0f);
+        p.setFloat(keys::PlayerSkillMin, 40.0f);
+        p.setFloat(keys::PlayerSkillMax, 100.0f);
+        p.setInt(keys::PlayerSkillSlot, 0);
+        p.setInt(keys::UpgradeDefaults, keys::kBlockDone);
+    }
+}
+
+void Manager_Game::ApplyHandLimit() {
+    const PrefsStore& p = engine().prefs;
+    const bool inTutorial = p.getInt(keys::GameInfoTutorial) < keys::kTutorialFinished;
+    P_Hand_ITEM_LIMIT = inTutorial ? 1 : p.getInt(keys::PlayerHandItemLimit);
+    setShown(BTN_Remove_ITEM, !inTutorial);
+    setShown(PlayerInfo_ArrowDir_Obj, inTutorial);
+}
+
+void Manager_Game::WriteUpgradePanelTexts() {
+    const PrefsStore& p = engine().prefs;
+    const float slots = static_cast<float>(MAX_UPG_SLOT_Limit);
+
+    const bool stackOpen = p.getInt(keys::PlayerHandItemLimitSlot) < MAX_UPG_SLOT_Limit;
+    setText(UPG_NXT_Inc_TXT, stackOpen ? "+2" : "MAX");
+    setInteractable(BTN_UPGRADE, stackOpen);
+    setText(Current_UPG_TXT, "STACK : " + std::to_string(P_Hand_ITEM_LIMIT));
+
+    setText(P_SPEED_Current_UPG_TXT, "SPEED : " + fixedText(p.getFloat(keys::PlayerMoveSpeed), 1));
+    const bool speedOpen = p.getInt(keys::PlayerMoveSpeedSlot) < MAX_UPG_SLOT_Limit;
+    const float speedStep = (p.getFloat(keys::PlayerMoveSpeedMax) - p.getFloat(keys::PlayerMoveSpeedMin)) / slots;
+    setText(P_SPEED_UPG_NXT_Inc_TXT, speedOpen ? "+" + fixedText(speedStep, 1) : "MAX");
+    setInteractable(BTN_P_Speed_UPGRADE, speedOpen);
+
+    setText(P_Buffer_Current_UPG_TXT, "TIME : " + fixedText(p.getFloat(keys::PlayerBufferSpeed), 1));
+    const bool bufferOpen = p.getInt(keys::PlayerBufferSpeedSlot) < MAX_UPG_SLOT_Limit;
+    const float bufferStep = (p.getFloat(keys::PlayerBufferSpeedMin) - p.getFloat(keys::PlayerBufferSpeedMax)) / slots;
+    setText(P_Buffer_UPG_NXT_Inc_TXT, bufferOpen ? "-" + fixedText(bufferStep, 1) : "MAX");
+    setInteractable(BTN_P_Buffer_UPGRADE, bufferOpen);
+
+    setText(P_Skill_Current_UPG_TXT, "SKILL : " + fixedText(p.getFloat(keys::PlayerSkill), 0));
+    const bool skillOpen = p.getInt(keys::PlayerSkillSlot) < MAX_UPG_SLOT_Limit;
+    const float skillStep = (p.getFloat(keys::PlayerSkillMax) - p.getFloat(keys::PlayerSkillMin)) / slots;
+    setText(P_Skill_UPG_NXT_Inc_TXT, skillOpen ? "+" + fixedText(skillStep, 0) : "MAX");
+    setInteractable(BTN_P_Skill_Upgrade, skillOpen);
+}
+
+void Manager_Game::RestoreHires() {
+    const PrefsStore& p = engine().prefs;
+    if (p.getInt(keys::BuyCashierHelp) == 1) {
+        IS_Cashier = true;
+        setShown(cashier_Char_Obj, true);
+        setShown(Hireme_Trigger_Obj, false);
+    }
+    if (p.getInt(keys::BuyWaxTreatment) == 1) {
+        setShown(Unlock_Wax_Trigger_Obj, true);
+        setShown(Lock_Wax_Obj, false);
+    }
+    const bool helperHired = p.getInt(keys::BuyHelperAssi) == 1;
+    setInteractable(Helper_Buy_BTN, !helperHired);
+    setShown(Helper_AI_Obj, helperHired);
+    setShown(Helper_Tick_Obj, helperHired);
+}
+
+void Manager_Game::StoreCurrency() { engine().prefs.setInt(keys::TotalGameMoney, Currency); }
+
+void Manager_Game::IncreaseCurrency(int P_Amount) {
+    Currency += P_Amount;
+    if (ManagerUI) ManagerUI->UpdateUI();
+    StoreCurrency();
+}
+
+void Manager_Game::DecreaseCurrency(int P_Amount) {
+    Currency -= P_Amount;
+    if (ManagerUI) ManagerUI->UpdateUI();
+    StoreCurrency();
+}
+
+Routine Manager_Game::Wait_Check_Customer_Waiting() {
+    co_await WaitSeconds(1.2);
+    Customer_wait = true;
+    // A fresh run each tick keeps the 1.2 s rhythm free-running from start-up.
+    StartRoutine(Wait_Check_Customer_Waiting(), "Wait_Check_Customer_Waiting");
+}
+
+}  // namespace wr::game

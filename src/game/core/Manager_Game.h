@@ -1,0 +1,86 @@
+#pragma once
+#include "game/core/SLayers.h"
+#include "platform/core/ref.h"
+#include "platform/core/scene.h"
+#include "platform/ui/label.h"
+
+namespace wr::game {
+
+class Controller_Player;
+class Manager_Customers;
+class Manager_Treatments;
+class Manager_UI;
+class Manager_Upgrades;
+
+/// The hub of the game: currency, layer numbers, hand limits, the cash-desk flags and the
+/// scene references of dialogs, labels and buttons.
+class Manager_Game : public Component {
+public:
+    Ref<Manager_Upgrades> ManagerUpgrades;
+    Ref<Manager_Treatments> ManagerTreatments;
+    Ref<Manager_Customers> ManagerCustomers;
+    Ref<Manager_UI> ManagerUI;
+    TemplateRef PF_Money;
+    Ref<Controller_Player> Player;
+    ObjectRef ExitDoor;
+    static Manager_Game* Instance;
+    ObjectRef GroundPosition;
+    int Currency = 0;
+    SLayers Layers;
+    bool Customer_wait = true;
+    bool IS_Cashier = false;
+    int P_Hand_ITEM_LIMIT = 4;
+    int Max_Patient_Limit = 7;
+    int AI_Helper_Hand_ITEM_LIMIT = 2;
+    ObjectRef Upgrade_Dialog;
+    ObjectRef HireMe_Dialog;
+    ObjectRef Not_Enough_Dialog;
+    ObjectRef BTN_UPGRADE;
+    ObjectRef BTN_P_Speed_UPGRADE;
+    ObjectRef BTN_P_Buffer_UPGRADE;
+    ObjectRef BTN_P_Skill_Upgrade;
+    ObjectRef Tutorial_Object;
+    ObjectRef cashier_Char_Obj;
+    ObjectRef Hireme_Trigger_Obj;
+    ObjectRef BUY_WAX_Dialog;
+    ObjectRef Lock_Wax_Obj;
+    ObjectRef Unlock_Wax_Trigger_Obj;
+    ObjectRef BUY_Shampoo_Dialog;
+    ObjectRef Shampoo_Need_wax_TXT_Obj;
+    ObjectRef Shamppo_info_TXT_Obj;
+    Ref<Label> UPG_NXT_Inc_TXT;
+    Ref<Label> Current_UPG_TXT;
+    Ref<Label> P_SPEED_UPG_NXT_Inc_TXT;
+    Ref<Label> P_SPEED_Current_UPG_TXT;
+    Ref<Label> P_Buffer_UPG_NXT_Inc_TXT;
+    Ref<Label> P_Buffer_Current_UPG_TXT;
+    Ref<Label> P_Skill_UPG_NXT_Inc_TXT;
+    Ref<Label> P_Skill_Current_UPG_TXT;
+    ObjectRef BTN_Remove_ITEM;
+    ObjectRef PlayerInfo_ArrowDir_Obj;
+    static constexpr int MAX_UPG_SLOT_Limit = 3;
+    int Upgrade_price = 1000;
+    ObjectRef _Treatment_POS_1;
+    ObjectRef _Treatment_POS_2;
+    ObjectRef Helper_AI_Obj;
+    ObjectRef Helper_Buy_BTN;
+    ObjectRef Helper_Tick_Obj;
+
+    /// Currency += amount; then the display; then the store.
+    void IncreaseCurrency(int P_Amount);
+    /// Currency -= amount; then the display; then the store. Callers check the balance.
+    void DecreaseCurrency(int P_Amount);
+
+    void onCreate() override;
+    void onDestroy() override;
+
+private:
+    void WriteFirstRunDefaults();
+    void ApplyHandLimit();
+    void WriteUpgradePanelTexts();
+    void RestoreHires();
+    void StoreCurrency();
+    Routine Wait_Check_Customer_Waiting();
+};
+
+}  // namespace wr::game

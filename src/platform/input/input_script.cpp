@@ -1,0 +1,96 @@
+#include "platform/input/input_script.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace wr {
+
+namespace {
+
+bool number(const std::string& word, double& out) {
+    if (word.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(word.c_str(), &end);
+    return end && *end == '\0' && std::isfinite(out);
+}
+
+std::vector<std::string> words(const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+}  // namespace
+
+bool parseInputScript(const std::string& text, const std::string& name,
+                      std::vector<ScriptCommand>& out, std::string* error) {
+    out.clear();
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    double lastTime = 0.0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        const std::vector<std::string> w = words(line);
+        if (w.empty()) continue;
+        auto fail = [&](const std::string& why) {
+            if (error) *error = name + ":" + std::to_string(lineNo) + ": " + why;
+            return false;
+        };
+        ScriptCommand c;
+        c.line = lineNo;
+        if (!number(w[0], c.time) || c.time < 0.0) return fail("expected a time in seconds first");
+        if (c.time < lastTime) return fail("times must not go backwards");
+        lastTime = c.time;
+        if (w.size() < 2) return fail("expected a command after the time");
+        const std::string& op = w[1];
+        const std::size_t args = w.size() - 2;
+        double x = 0.0, y = 0.0;
+        if (op == "key") {
+            if (args != 2 || (w[2] != "Horizontal" && w[2] != "Vertical") || !number(w[3], x) || x < -1.0 || x > 1.0)
+                return fail("expected: key Horizontal|Vertical <-1..1>");
+            c.op = ScriptOp::Key;
+            c.text = w[2];
+            c.a = static_cast<float>(x);
+        } else if (op == "down" || op == "move") {
+            if (args != 2 || !number(w[2], x) || !number(w[3], y)) return fail("expected: " + op + " <x> <y>");
+            c.op = op == "down" ? ScriptOp::Down : ScriptOp::Move;
+            c.a = static_cast<float>(x);
+            c.b = static_cast<float>(y);
+        } else if (op == "up" || op == "quit") {
+            if (args != 0) return fail("'" + op + "' takes nothing more");
+            c.op = op == "up" ? ScriptOp::Up : ScriptOp::Quit;
+        } else if (op == "press" || op == "dump") {
+            if (args != 1) return fail("expected: " + op + (op == "press" ? " <object path>" : " <file>"));
+            c.op = op == "press" ? ScriptOp::Press : ScriptOp::Dump;
+            c.text = w[2];
+        } else if (op == "goto") {
+            if (args < 1 || args > 2 || (args == 2 && (!number(w[3], x) || x <= 0.0)))
+                return fail("expected: goto <object> [radius > 0]");
+            c.op = ScriptOp::Goto;
+            c.text = w[2];
+            c.a = args == 2 ? static_cast<float>(x) : 0.5f;
+        } else {
+            return fail("unknown command '" + op + "'");
+        }
+        out.push_back(std::move(c));
+    }
+    return true;
+}
+
+bool loadInputScript(const std::string& path, std::vector<ScriptCommand>& out, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error) *error = path + ": cannot open the input script";
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return parseInputScript(ss.str(), path, out, error);
+}
+
+}  // namespace wr
