@@ -13,6 +13,10 @@ namespace {
 
 // Agents pressing against a standing crowd this close to their goal (in radii) stop there.
 constexpr float kBlockedReachRadii = 5.0f;
+// ... and only when slower than this share of their top speed, so walkers passing by keep going.
+constexpr float kBlockedSpeedFraction = 0.5f;
+// Bodies this close (in radii, beyond touching) count as pressing on each other.
+constexpr float kTouchRadii = 0.1f;
 
 bool pending(int targetState) {
     return targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
@@ -50,16 +54,20 @@ void NavCrowd::checkArrival(Slot& s) {
     }
 }
 
-// Someone already stands between this agent and its goal, and the agent is touching them.
+// Held up near its goal by someone standing nearer to it, or by someone heading for the same spot.
 bool NavCrowd::blockedNearGoal(const dtCrowdAgent& ag) const {
+    if (dtVlen(ag.vel) > kBlockedSpeedFraction * ag.params.maxSpeed) return false;
     const float* goal = ag.corridor.getTarget();
     const float ownToGoal = dtVdist2D(ag.npos, goal);
     for (int i = 0; i < ag.nneis; ++i) {
         const dtCrowdAgent* other = crowd_->getAgent(ag.neis[i].idx);
-        if (!other || other->targetState != DT_CROWDAGENT_TARGET_NONE) continue;
+        if (!other) continue;
         const float gap = dtVdist2D(ag.npos, other->npos) - ag.params.radius - other->params.radius;
-        if (gap > 0.1f * ag.params.radius + 0.05f) continue;
-        if (dtVdist2D(other->npos, goal) < ownToGoal) return true;
+        if (gap > kTouchRadii * ag.params.radius + 0.05f) continue;
+        const bool standing = other->targetState == DT_CROWDAGENT_TARGET_NONE;
+        if (standing && dtVdist2D(other->npos, goal) < ownToGoal) return true;
+        const bool sameSpot = !standing && dtVdist2D(other->corridor.getTarget(), goal) < ag.params.radius + other->params.radius;
+        if (sameSpot) return true;
     }
     return false;
 }
@@ -102,8 +110,9 @@ float NavCrowd::remainingDistance(AgentId id) const {
     const dtCrowdAgent* ag = s ? agent(*s) : nullptr;
     if (!ag || !s->hasDestination) return 0.0f;
     if (s->arrived) {
+        // Nudged by a neighbour after reaching the spot still counts as there.
         const float d = dtVdist(ag->npos, s->goal);
-        return d < 1e-4f ? 0.0f : d;
+        return d <= (s->params.stoppingDistance > kArriveEpsilon ? 1e-4f : kArriveEpsilon) ? 0.0f : d;
     }
     if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) return corridorLength(*surface_.detourQuery(), *ag);
     if (pending(ag->targetState)) {

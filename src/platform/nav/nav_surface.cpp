@@ -12,6 +12,7 @@ namespace {
 constexpr int kQueryNodes = 4096;
 constexpr int kMaxPathPolys = 512;
 constexpr int kMaxStraight = 128;
+constexpr float kOnEdgeSq = 1e-4f;
 }  // namespace
 
 void NavSurface::MeshDeleter::operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
@@ -68,10 +69,11 @@ bool NavSurface::isWalkable(Vec3 p, float heightTolerance) const {
     const float ext[3] = {0.05f, heightTolerance, 0.05f};
     dtPolyRef ref = 0;
     float pt[3] = {0, 0, 0};
-    bool over = false;
-    if (dtStatusFailed(query_->findNearestPoly(center, ext, filter_.get(), &ref, pt, &over)) || ref == 0)
+    if (dtStatusFailed(query_->findNearestPoly(center, ext, filter_.get(), &ref, pt)) || ref == 0)
         return false;
-    return over && std::fabs(pt[1] - center[1]) <= heightTolerance;
+    // A point on a border edge counts, so anything nearestPoint returns is walkable.
+    const float dx = pt[0] - center[0], dz = pt[2] - center[2];
+    return dx * dx + dz * dz <= kOnEdgeSq && std::fabs(pt[1] - center[1]) <= heightTolerance;
 }
 
 std::optional<float> NavSurface::pathLength(Vec3 from, Vec3 to) const {
