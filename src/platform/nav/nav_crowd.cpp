@@ -15,7 +15,7 @@ constexpr unsigned char kWalkingFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPT
                                         DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE |
                                         DT_CROWD_SEPARATION;
 // Standing agents plan no avoidance, so they never drift away from where they stopped.
-constexpr unsigned char kStandingFlags = DT_CROWD_OPTIMIZE_TOPO;
+constexpr unsigned char kStandingFlags = 0;
 
 }  // namespace
 
@@ -180,7 +180,8 @@ bool NavCrowd::setDestination(AgentId id, Vec3 target) {
     Slot* s = slot(id);
     if (!s || !agent(*s)) return false;
     // Asking again for the same place must not restart the search (callers repeat it every step).
-    if (s->hasDestination && approxEqual(s->requested, target)) return true;
+    const bool failed = crowd_->getAgent(s->crowdIndex)->targetState == DT_CROWDAGENT_TARGET_FAILED;
+    if (s->hasDestination && !failed && approxEqual(s->requested, target)) return true;
     const Vec3 previous = s->requested;
     s->requested = target;
     if (request(*s)) {

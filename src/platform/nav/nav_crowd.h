@@ -43,7 +43,8 @@ public:
     bool isEnabled(AgentId id) const;
     /// Enabled and standing on the surface (an enabled agent far from any surface waits off it).
     bool isOnSurface(AgentId id) const;
-    /// Moves an enabled agent to the surface point nearest `position`, keeping its destination; false when none is near.
+    /// Moves an enabled agent to the surface point nearest `position`, keeping its destination; false when none is near
+    /// (a switched-off agent just records `position`).
     bool warp(AgentId id, Vec3 position);
 
     /// Moves every enabled agent by `dt` seconds; call once per frame.
@@ -53,7 +54,9 @@ public:
     Vec3 position(AgentId id) const;
     /// Units per second; zero while off or stopped.
     Vec3 velocity(AgentId id) const;
-    /// Path length left to the destination (or its best reachable point), units; 0 without a destination or once there.
+    /// Path length left to the destination, units: above 0 while walking or searching, 0 without a destination;
+    /// once stopped, what is really left (0 with stopping distance 0, at most the stopping distance otherwise).
+    /// An unreachable destination counts as its best reachable point.
     float remainingDistance(AgentId id) const;
     /// True while a path to the destination is still being searched.
     bool pathPending(AgentId id) const;
