@@ -11,11 +11,13 @@
 namespace wr::nav {
 namespace {
 
+// No separation steering: near a goal its push from standing neighbours cancels the slowed
+// pull toward the goal and the agent freezes short of it. Avoidance and collisions keep bodies apart.
 constexpr unsigned char kWalkingFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS |
-                                        DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE |
-                                        DT_CROWD_SEPARATION;
+                                        DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE;
 // Standing agents plan no avoidance, so they never drift away from where they stopped.
 constexpr unsigned char kStandingFlags = 0;
+constexpr unsigned char kApproachFlags = kWalkingFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE;
 
 }  // namespace
 
@@ -114,7 +116,8 @@ void NavCrowd::applyParams(Slot& s) {
     ap.collisionQueryRange = ap.radius * 12.0f;
     ap.pathOptimizationRange = ap.radius * 30.0f;
     ap.separationWeight = 2.0f;
-    ap.updateFlags = s.hasDestination && !s.arrived ? kWalkingFlags : kStandingFlags;
+    const bool walking = s.hasDestination && !s.arrived;
+    ap.updateFlags = !walking ? kStandingFlags : s.finalApproach ? kApproachFlags : kWalkingFlags;
     ap.obstacleAvoidanceType = 0;
     ap.queryFilterType = 0;
     crowd_->updateAgentParameters(s.crowdIndex, &ap);
@@ -129,6 +132,7 @@ bool NavCrowd::request(Slot& s) {
     if (ref == 0 || !crowd_->requestMoveTarget(s.crowdIndex, ref, pt)) return false;
     dtVcopy(s.goal, pt);
     s.arrived = false;
+    s.finalApproach = false;
     applyParams(s);
     return true;
 }

@@ -70,6 +70,7 @@ private:
         bool enabled = true;
         bool hasDestination = false;
         bool arrived = false;
+        bool finalApproach = false;  // close to the goal: no avoidance planning
         int crowdIndex = -1;
         AgentParams params{};
         Vec3 position{};     // world, while not in the crowd

@@ -11,6 +11,9 @@
 namespace wr::nav {
 namespace {
 
+// This close to the goal (in radii) an agent stops planning avoidance: near a wall it would
+// otherwise refuse to step up to a goal on the surface's edge.
+constexpr float kFinalApproachRadii = 3.0f;
 // Agents pressing against a standing crowd this close to their goal (in radii) stop there.
 constexpr float kBlockedReachRadii = 5.0f;
 // ... and only when slower than this share of their top speed, so walkers passing by keep going.
@@ -51,6 +54,9 @@ void NavCrowd::checkArrival(Slot& s) {
         arrive(s, s.params.stoppingDistance <= kArriveEpsilon);
     } else if (left <= reach && blockedNearGoal(*ag)) {
         arrive(s, false);
+    } else if (left <= kFinalApproachRadii * ag->params.radius && !s.finalApproach) {
+        s.finalApproach = true;
+        applyParams(s);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/core/random.h"
 #include "platform/nav/nav_crowd.h"
 #include "platform/nav/nav_test_floor.h"
 
@@ -182,6 +183,46 @@ TEST_F(NavCrowdTest, AgentsHeadingForOneSpotKeepApartAndSettle) {
         for (int frame = 0; frame < 120; ++frame) group.update(kFrame);
         for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_LT(distance(group.position(ids[i]), rest[i]), 1e-3f);
     }
+}
+
+TEST_F(NavCrowdTest, BusyWardKeepsEveryoneArriving) {
+    // Goals near walls and near standing agents once froze walkers just short of them.
+    NavBuildInput in = roomWithDesk();
+    in.obstacles.push_back(NavBox{{-5, 1, 5}, {3, 1, 0.15f}, 0.0f});
+    in.obstacles.push_back(NavBox{{6, 0.5f, -5}, {1, 0.5f, 2}, 30.0f});
+    ASSERT_TRUE(surface.build(in, nullptr));
+    Random rng(11);
+    const auto somewhere = [&] {
+        for (;;) {
+            const Vec3 p{rng.rangeFloat(-9.5f, 9.5f), 0, rng.rangeFloat(-9.5f, 9.5f)};
+            if (surface.isWalkable(p)) return p;
+        }
+    };
+    constexpr int kAgents = 25;
+    std::vector<AgentId> ids;
+    std::vector<float> stalled(kAgents, 0.0f);
+    std::vector<int> arrivals(kAgents, 0);
+    float longestStall = 0.0f;
+    for (int i = 0; i < kAgents; ++i) {
+        ids.push_back(crowd.addAgent(somewhere()));
+        crowd.setDestination(ids.back(), somewhere());
+    }
+    run(40.0f, [&] {
+        for (int i = 0; i < kAgents; ++i) {
+            if (crowd.hasArrived(ids[i])) {
+                EXPECT_EQ(length(crowd.velocity(ids[i])), 0.0f);
+                ++arrivals[i];
+                crowd.setDestination(ids[i], somewhere());
+                stalled[i] = 0.0f;
+            } else {
+                stalled[i] = length(crowd.velocity(ids[i])) < 0.1f ? stalled[i] + kFrame : 0.0f;
+                longestStall = std::max(longestStall, stalled[i]);
+            }
+        }
+        return false;
+    });
+    EXPECT_LT(longestStall, 3.0f);
+    for (int i = 0; i < kAgents; ++i) EXPECT_GE(arrivals[i], 3) << "agent " << i;
 }
 
 TEST_F(NavCrowdTest, RebuildKeepsAgentsWalkingToTheirTargets) {
