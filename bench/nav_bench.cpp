@@ -1,0 +1,107 @@
+// Cost of building a hospital-sized walkable surface and of one crowd step.
+#include <benchmark/benchmark.h>
+
+#include <DetourAlloc.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/core/random.h"
+#include "platform/nav/nav_crowd.h"
+#include "platform/nav/nav_surface.h"
+#include "support/alloc_counter.h"
+
+namespace {
+
+using namespace wr;
+using namespace wr::nav;
+
+// Detour allocates through its own hook, not operator new; count those too.
+std::atomic<std::uint64_t> g_detourAllocations{0};
+void* countedDetourAlloc(std::size_t size, dtAllocHint) {
+    g_detourAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size);
+}
+void detourFree(void* p) { std::free(p); }
+const bool g_hooked = [] {
+    dtAllocSetCustom(countedDetourAlloc, detourFree);
+    return true;
+}();
+
+std::uint64_t allAllocations() { return bench::allocationCount() + g_detourAllocations.load(); }
+
+NavBox box(float x, float z, float hx, float hz, float height, float yaw = 0.0f) {
+    return NavBox{{x, height * 0.5f, z}, {hx, height * 0.5f, hz}, yaw};
+}
+
+// A 40 x 40 ward: outer walls with a door gap, an inner wall, beds, desks and a few turned cabinets.
+NavBuildInput hospital() {
+    NavBuildInput in;
+    in.floors.push_back(NavBox{{0, -0.1f, 0}, {20, 0.1f, 20}, 0.0f});
+    in.obstacles = {
+        box(0, 19.8f, 20, 0.2f, 3),   box(-19.8f, 0, 0.2f, 20, 3),  box(19.8f, 0, 0.2f, 20, 3),
+        box(-11, -19.8f, 9, 0.2f, 3), box(11, -19.8f, 9, 0.2f, 3),  box(-6, 4, 8, 0.15f, 3),
+        box(-14, 10, 1, 2, 0.8f),     box(-10, 10, 1, 2, 0.8f),     box(-6, 10, 1, 2, 0.8f),
+        box(-2, 10, 1, 2, 0.8f),      box(8, 12, 2.5f, 1, 1),       box(12, -6, 1.5f, 0.6f, 1, 30),
+        box(0, -8, 3, 1, 1),          box(-12, -10, 0.5f, 0.5f, 2, 45), box(14, 6, 0.8f, 1.6f, 1.5f, -20),
+    };
+    return in;
+}
+
+void BM_BuildHospitalSurface(benchmark::State& state) {
+    const NavBuildInput in = hospital();
+    NavSurface surface;
+    for (auto _ : state) {
+        const bool ok = surface.build(in, nullptr);
+        benchmark::DoNotOptimize(ok);
+    }
+    state.counters["polys"] = surface.polyCount();
+}
+BENCHMARK(BM_BuildHospitalSurface)->Unit(benchmark::kMillisecond);
+
+Vec3 randomWalkable(const NavSurface& surface, Random& rng) {
+    for (;;) {
+        const Vec3 p{rng.rangeFloat(-19, 19), 0, rng.rangeFloat(-19, 19)};
+        if (surface.isWalkable(p)) return p;
+    }
+}
+
+void BM_CrowdUpdate(benchmark::State& state) {
+    NavSurface surface;
+    if (!surface.build(hospital(), nullptr)) {
+        state.SkipWithError("hospital surface did not build");
+        return;
+    }
+    NavCrowd crowd(surface);
+    Random rng(7);
+    std::vector<AgentId> ids;
+    for (int i = 0; i < state.range(0); ++i) {
+        AgentParams params;
+        params.speed = 2.5f + rng.rangeFloat(0, 1.5f);
+        params.radius = 0.4f;
+        ids.push_back(crowd.addAgent(randomWalkable(surface, rng), params));
+        crowd.setDestination(ids.back(), randomWalkable(surface, rng));
+    }
+    // Settle the first path searches so the figures are the steady state.
+    for (int i = 0; i < 60; ++i) crowd.update(1.0f / 60.0f);
+    std::uint64_t allocations = 0;
+    std::int64_t updates = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = allAllocations();
+        crowd.update(1.0f / 60.0f);
+        allocations += allAllocations() - before;
+        ++updates;
+        state.PauseTiming();
+        for (const AgentId id : ids)
+            if (crowd.hasArrived(id)) crowd.setDestination(id, randomWalkable(surface, rng));
+        state.ResumeTiming();
+    }
+    state.counters["allocs_per_update"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(updates ? updates : 1));
+}
+BENCHMARK(BM_CrowdUpdate)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
