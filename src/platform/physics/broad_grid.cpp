@@ -1,6 +1,7 @@
 #include "platform/physics/broad_grid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace wr::physics {
@@ -22,7 +23,7 @@ std::int32_t cellCoord(float v, float inverseCell) {
 
 BroadGrid::BroadGrid(float cellSize)
     : inverseCell_(cellSize > 0.0f && std::isfinite(cellSize) ? 1.0f / cellSize : 0.5f),
-      bucketMask_(kMinBuckets - 1),
+      bucketShift_(64 - std::countr_zero(kMinBuckets)),
       heads_(kMinBuckets, -1) {}
 
 BroadGrid::Cells BroadGrid::cellsOf(const Aabb& box) const {
@@ -37,9 +38,10 @@ BroadGrid::Cells BroadGrid::cellsOf(const Aabb& box) const {
 }
 
 std::uint32_t BroadGrid::bucketOf(std::int32_t x, std::int32_t z) const {
-    const auto ux = static_cast<std::uint32_t>(x);
-    const auto uz = static_cast<std::uint32_t>(z);
-    return ((ux * 73856093u) ^ (uz * 19349663u)) & bucketMask_;
+    // Fibonacci hashing of both coordinates; the high bits of the product mix well.
+    const std::uint64_t key = (std::uint64_t{static_cast<std::uint32_t>(x)} << 32) |
+                              static_cast<std::uint32_t>(z);
+    return static_cast<std::uint32_t>((key * 0x9E3779B97F4A7C15ull) >> bucketShift_);
 }
 
 void BroadGrid::link(std::uint32_t item, const Cells& c) {
@@ -89,7 +91,7 @@ void BroadGrid::growBuckets() {
         if (cells_[item].placed) unlink(item, cells_[item]);
     }
     heads_.assign(wanted, -1);
-    bucketMask_ = wanted - 1;
+    bucketShift_ = 64 - std::countr_zero(wanted);
     for (std::uint32_t item = 0; item < cells_.size(); ++item) {
         if (cells_[item].placed) link(item, cells_[item]);
     }
@@ -98,8 +100,10 @@ void BroadGrid::growBuckets() {
 void BroadGrid::place(std::uint32_t item, const Aabb& box) {
     if (item >= cells_.size()) {
         cells_.resize(item + 1);
+        bounds_.resize(item + 1);
         stamps_.resize(item + 1, 0);
     }
+    bounds_[item] = box;
     Cells next = cellsOf(box);
     next.placed = true;
     Cells& cur = cells_[item];

@@ -17,7 +17,7 @@ public:
     void place(std::uint32_t item, const Aabb& box);
     void remove(std::uint32_t item);
 
-    /// Calls visit(item) once for each placed item whose cells touch `box`.
+    /// Calls visit(item) once for each placed item whose bounds overlap `box`.
     template <class Visit>
     void query(const Aabb& box, Visit&& visit) const;
 
@@ -40,12 +40,13 @@ private:
     std::uint32_t nextStamp() const;
 
     float inverseCell_ = 0.5f;
-    std::uint32_t bucketMask_ = 0;
+    int bucketShift_ = 56;  // keeps the top bits of the hash: log2(bucket count) of them
     std::uint32_t placedCount_ = 0;
     std::vector<std::int32_t> heads_;  // per bucket, first entry or -1
     std::vector<Entry> entries_;       // pool; free ones chained from freeEntry_
     std::int32_t freeEntry_ = -1;
     std::vector<Cells> cells_;         // per item
+    std::vector<Aabb> bounds_;         // per item, kept here so queries filter without the owner
     std::vector<std::uint32_t> big_;   // items spanning too many cells to list in each
     mutable std::vector<std::uint32_t> stamps_;  // per item, last query that visited it
     mutable std::uint32_t stamp_ = 0;
@@ -56,7 +57,7 @@ void BroadGrid::query(const Aabb& box, Visit&& visit) const {
     const std::uint32_t stamp = nextStamp();
     for (std::uint32_t item : big_) {
         stamps_[item] = stamp;
-        visit(item);
+        if (overlaps(bounds_[item], box)) visit(item);
     }
     const Cells q = cellsOf(box);
     const std::int64_t span = (std::int64_t{q.x1} - q.x0 + 1) * (std::int64_t{q.z1} - q.z0 + 1);
@@ -65,7 +66,7 @@ void BroadGrid::query(const Aabb& box, Visit&& visit) const {
         for (std::uint32_t item = 0; item < cells_.size(); ++item) {
             if (cells_[item].placed && stamps_[item] != stamp) {
                 stamps_[item] = stamp;
-                visit(item);
+                if (overlaps(bounds_[item], box)) visit(item);
             }
         }
         return;
@@ -76,7 +77,7 @@ void BroadGrid::query(const Aabb& box, Visit&& visit) const {
                 const std::uint32_t item = entries_[e].item;
                 if (stamps_[item] == stamp) continue;
                 stamps_[item] = stamp;
-                visit(item);
+                if (overlaps(bounds_[item], box)) visit(item);
             }
         }
     }

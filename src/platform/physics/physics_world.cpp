@@ -25,9 +25,16 @@ const ColliderDesc* PhysicsWorld::desc(ColliderId id) const {
     return s ? &s->desc : nullptr;
 }
 
-void PhysicsWorld::refresh(std::uint32_t index) {
+void PhysicsWorld::markChanged(std::uint32_t index) {
     Slot& s = slots_[index];
-    s.desc.pose.rotation = normalised(s.desc.pose.rotation);
+    if (s.changed) return;
+    s.changed = true;
+    changed_.push_back(index);
+}
+
+void PhysicsWorld::refresh(std::uint32_t index) {
+    markChanged(index);
+    Slot& s = slots_[index];
     s.shape = placeShape(s.desc.shape, s.desc.pose);
     s.bounds = boundsOf(s.shape);
     grid_.place(index, s.bounds);
@@ -69,6 +76,14 @@ bool PhysicsWorld::destroy(ColliderId id) {
 bool PhysicsWorld::setPose(ColliderId id, const Pose& pose) {
     Slot* s = find(id);
     if (!s || !isValid(pose)) return false;
+    const Pose& cur = s->desc.pose;
+    // Owners may sync every pose every step; unchanged ones must stay cheap.
+    if (cur.position.x == pose.position.x && cur.position.y == pose.position.y &&
+        cur.position.z == pose.position.z && cur.rotation.x == pose.rotation.x &&
+        cur.rotation.y == pose.rotation.y && cur.rotation.z == pose.rotation.z &&
+        cur.rotation.w == pose.rotation.w) {
+        return true;
+    }
     s->desc.pose = pose;
     refresh(id.index);
     return true;
@@ -91,15 +106,19 @@ bool PhysicsWorld::setShape(ColliderId id, const Shape& shape) {
 bool PhysicsWorld::setEnabled(ColliderId id, bool enabled) {
     Slot* s = find(id);
     if (!s) return false;
-    if (s->desc.enabled && !enabled) forgetPairsOf(id);
+    if (s->desc.enabled == enabled) return true;
+    if (!enabled) forgetPairsOf(id);
     s->desc.enabled = enabled;
+    markChanged(id.index);
     return true;
 }
 
 bool PhysicsWorld::setTrigger(ColliderId id, bool isTrigger) {
     Slot* s = find(id);
     if (!s) return false;
+    if (s->desc.isTrigger == isTrigger) return true;
     s->desc.isTrigger = isTrigger;
+    markChanged(id.index);
     return true;
 }
 

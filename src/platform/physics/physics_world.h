@@ -16,7 +16,7 @@
 namespace wr::physics {
 
 struct WorldSettings {
-    float cellSize = 2.0f;  ///< broad-phase cell edge, units
+    float cellSize = 4.0f;  ///< broad-phase cell edge, units
 };
 
 class PhysicsWorld {
@@ -47,7 +47,7 @@ public:
     /// Once per physics step: finds trigger pairs and returns this step's events, ordered by
     /// the creation order of (a, b). The span lives until the next resolveTriggers().
     std::span<const TriggerEvent> resolveTriggers();
-    /// Ends every pair of `id` without exit events.
+    /// Ends every pair of `id` without exit events; still-overlapping pairs enter again next step.
     void forgetPairsOf(ColliderId id);
     /// Pairs found by the last resolution still standing.
     std::span<const TriggerPair> pairs() const { return pairs_; }
@@ -71,13 +71,16 @@ private:
         std::uint64_t serial = 0;
         std::uint32_t generation = 1;
         bool alive = false;
+        bool changed = false;  // moved or switched since the last resolution
     };
 
     Slot* find(ColliderId id);
     const Slot* find(ColliderId id) const;
     ColliderId idOf(std::uint32_t index) const { return {index, slots_[index].generation}; }
     void refresh(std::uint32_t index);
+    void markChanged(std::uint32_t index);
     void findPairsOf(std::uint32_t index);
+    void mergeKeptAndFound();
     void emitEvents();
     void sortBySerial(std::vector<ColliderId>& ids) const;
 
@@ -86,8 +89,10 @@ private:
     std::size_t aliveCount_ = 0;
     std::uint64_t nextSerial_ = 1;
     BroadGrid grid_;
+    std::vector<std::uint32_t> changed_;   // slots with `changed` set, in marking order
     std::vector<TriggerPair> pairs_;       // standing pairs, sorted by pairBefore
-    std::vector<TriggerPair> foundPairs_;  // scratch for the resolution in progress
+    std::vector<TriggerPair> foundPairs_;  // pairs of changed colliders found this resolution
+    std::vector<TriggerPair> nextPairs_;   // unchanged pairs plus found ones, sorted
     std::vector<TriggerEvent> events_;
     mutable std::vector<std::uint32_t> scratch_;  // broad-phase candidates
 };

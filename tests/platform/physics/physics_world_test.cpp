@@ -99,7 +99,7 @@ TEST(OverlapSphere, BadQueriesReturnNothing) {
 }
 
 // The grid must never lose or invent candidates, whatever moves, grows or is destroyed.
-TEST(BroadPhase, AgreesWithCheckingEveryColliderAsThingsMove) {
+TEST(BroadPhase, QueriesAndTriggerPairsAgreeWithCheckingEveryCollider) {
     PhysicsWorld world(WorldSettings{1.5f});
     Random rng(5);
     auto r = [&](float lo, float hi) { return rng.rangeFloat(lo, hi); };
@@ -122,11 +122,13 @@ TEST(BroadPhase, AgreesWithCheckingEveryColliderAsThingsMove) {
     for (int round = 0; round < 30; ++round) {
         for (int k = 0; k < 20; ++k) {
             ColliderId& id = ids[static_cast<std::size_t>(rng.range(0, 300))];
-            const int what = rng.range(0, 4);
+            const int what = rng.range(0, 6);
             if (what == 0) world.setPosition(id, world.desc(id)->pose.position + Vec3{r(-3, 3), 0, r(-3, 3)});
             if (what == 1) world.setShape(id, randomDesc().shape);
             if (what == 2) { world.destroy(id); id = world.create(randomDesc()); }
             if (what == 3) world.setPose(id, randomDesc().pose);
+            if (what == 4) world.setEnabled(id, !world.desc(id)->enabled);
+            if (what == 5) world.setTrigger(id, !world.desc(id)->isTrigger);
         }
         for (int q = 0; q < 20; ++q) {
             const Vec3 c{r(-35, 35), r(-2, 2), r(-35, 35)};
@@ -142,19 +144,31 @@ TEST(BroadPhase, AgreesWithCheckingEveryColliderAsThingsMove) {
             std::sort(expected.begin(), expected.end(), [](ColliderId a, ColliderId b) { return a.index < b.index; });
             ASSERT_EQ(hits, expected) << "round " << round << " query " << q;
         }
-        std::size_t expectedPairs = 0;
+        std::vector<std::pair<ColliderId, ColliderId>> expectedPairs;
         for (std::size_t i = 0; i < ids.size(); ++i) {
-            for (std::size_t j = i + 1; j < ids.size(); ++j) {
+            for (std::size_t j = 0; j < ids.size(); ++j) {
                 const ColliderDesc* a = world.desc(ids[i]);
                 const ColliderDesc* b = world.desc(ids[j]);
-                if (a->enabled && b->enabled && (a->isTrigger || b->isTrigger) &&
-                    world.shapesOverlap(ids[i], ids[j])) {
-                    ++expectedPairs;
+                if (i != j && ids[i].index < ids[j].index && a->enabled && b->enabled &&
+                    (a->isTrigger || b->isTrigger) && world.shapesOverlap(ids[i], ids[j])) {
+                    expectedPairs.emplace_back(ids[i], ids[j]);
                 }
             }
         }
-        world.resolveTriggers();
-        ASSERT_EQ(world.pairs().size(), expectedPairs) << "round " << round;
+        std::vector<std::pair<ColliderId, ColliderId>> reported;
+        for (const TriggerEvent& e : world.resolveTriggers()) {
+            if (e.phase == TriggerPhase::Exit) continue;
+            const bool aFirst = e.a.index < e.b.index;
+            reported.emplace_back(aFirst ? e.a : e.b, aFirst ? e.b : e.a);
+        }
+        auto byIndex = [](const auto& x, const auto& y) {
+            return x.first.index != y.first.index ? x.first.index < y.first.index
+                                                  : x.second.index < y.second.index;
+        };
+        std::sort(expectedPairs.begin(), expectedPairs.end(), byIndex);
+        std::sort(reported.begin(), reported.end(), byIndex);
+        ASSERT_EQ(reported, expectedPairs) << "round " << round;
+        ASSERT_EQ(world.pairs().size(), expectedPairs.size());
     }
 }
 
