@@ -17,8 +17,20 @@ constexpr int kPushIterations = 4;
 // Extra separation after a push so the next pass sees no contact.
 constexpr float kSkin = 1e-4f;
 constexpr float kMinRadius = 1e-3f;
+// A contact this close to straight up or down (floor, ceiling) cannot push sideways.
+constexpr float kMinSidewaysNormal = 0.1f;
 
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// The same contact resolved in the floor plane only; false when it cannot push sideways.
+bool flatten(Contact& c) {
+    const Vec3 flat{c.normal.x, 0.0f, c.normal.z};
+    const float len = length(flat);
+    if (len < kMinSidewaysNormal) return false;
+    c.normal = flat / len;
+    c.depth /= len;  // exact for a flat face: moving along the slanted normal's shadow
+    return true;
+}
 
 WorldShape shifted(WorldShape s, Vec3 by) {
     s.a += by;
@@ -39,6 +51,7 @@ MoveResult PhysicsWorld::moveCharacter(const CharacterMover& mover, Vec3 displac
     if (!self || self->shape.isBox) return result;
     result.position = self->desc.pose.position;
     if (!mover.collisionEnabled || !finite(displacement)) return result;
+    if (mover.keepHeight) displacement.y = 0.0f;
 
     const std::uint32_t selfIndex = mover.collider.index;
     const WorldShape start = self->shape;
@@ -67,6 +80,7 @@ MoveResult PhysicsWorld::moveCharacter(const CharacterMover& mover, Vec3 displac
                 if (!overlaps(bounds, s.bounds)) continue;
                 Contact c;
                 if (!roundContact(shifted(start, offset), s.shape, c)) continue;
+                if (mover.keepHeight && !flatten(c)) continue;
                 offset += c.normal * (c.depth + kSkin);
                 pushed = true;
             }

@@ -9,6 +9,7 @@ struct CharacterMover {
     ColliderId collider{};                  ///< its sphere or capsule; never blocks itself
     bool collisionEnabled = true;           ///< off: every move does nothing
     LayerMask blockingLayers = kAllLayers;  ///< layers whose solid colliders stop it
+    bool keepHeight = false;                ///< true: ignores vertical motion and pushes only sideways
 };
 
 struct MoveResult {

@@ -102,6 +102,16 @@ TEST_F(Mover, OnlySwitchedOnSolidsOfBlockingLayersStopIt) {
     }
 }
 
+TEST_F(Mover, KeepingHeightWalksOverTheFloorAndIsStoppedByALowBed) {
+    wall({0, -0.4f, 0}, {30, 0.5f, 30});  // floor top at 0.1 reaches into the capsule's foot
+    wall({3, 0.4f, 0}, {0.5f, 0.4f, 1});  // bed top at 0.8, below the capsule's middle
+    mover.keepHeight = true;
+    const Vec3 end = walk({kStep, 0.05f, 0}, 40);
+    EXPECT_NEAR(end.x, 2.5f - kRadius, 2e-3f);
+    EXPECT_FLOAT_EQ(end.y, 1.06f);
+    EXPECT_NEAR(end.z, 0.0f, 1e-4f);
+}
+
 TEST_F(Mover, SwitchedOffCollisionMakesMovesDoNothing) {
     mover.collisionEnabled = false;
     const MoveResult r = world.moveCharacter(mover, {1, 0, 0});
