@@ -1,5 +1,4 @@
-// One physics step as the game drives it: a few bodies move, triggers are resolved and the
-// level's sensors run 100 sphere queries. Density stays hospital-like as the level grows.
+// One physics step as the game drives it (a few movers, triggers, 100 sensor queries) at growing sizes.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -22,6 +21,7 @@ constexpr float kStepSeconds = 0.02f;
 
 struct Scene {
     PhysicsWorld world;
+    std::vector<ColliderId> all;
     CharacterMover player;
     std::vector<ColliderId> walkers;
     std::vector<Vec3> headings;
@@ -51,7 +51,7 @@ void build(Scene& s, int count, Random& rng) {
         } else {
             d.shape = Shape::sphere(0.5f);
         }
-        s.world.create(d);
+        s.all.push_back(s.world.create(d));
     }
     s.player.collider = s.world.create({Shape::capsule(0.5f, 2), {spot(), {}}});
     for (int i = 0; i < kWalkers; ++i) {
@@ -68,7 +68,14 @@ Vec3 bounce(Vec3 p, Vec3& heading, float half) {
     return p;
 }
 
-void step(Scene& s, int frame) {
+void step(Scene& s, int frame, bool shakeAll) {
+    if (shakeAll) {
+        // Worst case for the pair cache: every collider re-posed, as a careless sync would do.
+        const float jitter = (frame % 2 == 0 ? 1e-3f : -1e-3f);
+        for (ColliderId id : s.all) {
+            s.world.setPosition(id, s.world.desc(id)->pose.position + Vec3{jitter, 0, 0});
+        }
+    }
     const float t = static_cast<float>(frame) * 0.05f;
     const Vec3 input = normalised({std::cos(t), 0, std::sin(t * 0.7f)});
     s.world.moveCharacter(s.player, input * 7.0f * kStepSeconds);
@@ -80,18 +87,18 @@ void step(Scene& s, int frame) {
     for (const Vec3& probe : s.probes) s.queryHits += s.world.overlapSphere(probe, 1.5f, s.hits);
 }
 
-void BM_PhysicsStep(benchmark::State& state) {
+void runSteps(benchmark::State& state, bool shakeAll) {
     Random rng(2024);
     Scene scene;
     build(scene, static_cast<int>(state.range(0)), rng);
     int frame = 0;
-    for (; frame < 300; ++frame) step(scene, frame);  // buffers reach their steady size
+    for (; frame < 300; ++frame) step(scene, frame, shakeAll);  // buffers reach their steady size
     scene.events = 0;
     scene.queryHits = 0;
     const std::uint64_t allocsBefore = bench::allocationCount();
     std::int64_t steps = 0;
     for (auto _ : state) {
-        step(scene, frame++);
+        step(scene, frame++, shakeAll);
         ++steps;
     }
     const double n = static_cast<double>(steps);
@@ -100,7 +107,10 @@ void BM_PhysicsStep(benchmark::State& state) {
     state.counters["hits_per_query"] = static_cast<double>(scene.queryHits) / (n * kQueries);
     state.counters["pairs"] = static_cast<double>(scene.world.pairs().size());
 }
+void BM_PhysicsStep(benchmark::State& state) { runSteps(state, false); }
+void BM_PhysicsStepAllMoved(benchmark::State& state) { runSteps(state, true); }
 BENCHMARK(BM_PhysicsStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepAllMoved)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // Remembers each run's time per step so the growth ratio can be printed at the end.
 class GrowthReporter : public benchmark::ConsoleReporter {

@@ -1,6 +1,5 @@
 #pragma once
-// Uniform grid over the floor plane (x, z), hashed into a fixed bucket table, so finding
-// neighbours costs about the same however many colliders the level holds.
+// Hashed uniform grid over the floor plane (x, z): finding neighbours costs the same at any size.
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +14,7 @@ public:
 
     /// Places `item` over `box`, moving it only when its cells changed.
     void place(std::uint32_t item, const Aabb& box);
+    /// Takes `item` out; unknown items are ignored.
     void remove(std::uint32_t item);
 
     /// Calls visit(item) once for each placed item whose bounds overlap `box`.

@@ -1,6 +1,5 @@
 #pragma once
-// The physics world: colliders in plain slots behind generational ids, trigger pairs,
-// sphere overlap queries and the character mover. No dynamics: nothing falls or bounces.
+// Colliders behind generational ids, trigger pairs, sphere queries and the mover; no dynamics.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -27,14 +26,18 @@ public:
     ColliderId create(const ColliderDesc& desc);
     /// Removes the collider; its trigger pairs end silently (no exit event). False when stale.
     bool destroy(ColliderId id);
+    /// True while `id` names a collider that has not been destroyed.
     bool isAlive(ColliderId id) const;
     /// Current description, or nullptr when stale; valid until the next create().
     const ColliderDesc* desc(ColliderId id) const;
+    /// Colliders alive now.
     std::size_t colliderCount() const { return aliveCount_; }
 
+    /// Places the collider; setting the pose it already has costs nothing at the next step.
     bool setPose(ColliderId id, const Pose& pose);
     /// Moves the collider, keeping its rotation; world units.
     bool setPosition(ColliderId id, Vec3 position);
+    /// Replaces the shape; false when stale or when the shape fails isValid().
     bool setShape(ColliderId id, const Shape& shape);
     /// Switching off ends its trigger pairs silently; switching on again enters anew.
     bool setEnabled(ColliderId id, bool enabled);
@@ -42,6 +45,7 @@ public:
     bool setTrigger(ColliderId id, bool isTrigger);
     /// False for a layer outside 0..31.
     bool setLayer(ColliderId id, int layer);
+    /// Owner's tag handed back in later events.
     bool setUserData(ColliderId id, std::uint64_t userData);
 
     /// Once per physics step: finds trigger pairs and returns this step's events, ordered by
@@ -60,7 +64,8 @@ public:
     bool shapesOverlap(ColliderId a, ColliderId b) const;
 
     /// Moves the mover's collider by `displacement` (world units), sliding along switched-on
-    /// solid colliders of its blocking layers; robust for steps up to 32 radii.
+    /// solid colliders of its blocking layers; robust for steps up to 32 radii. Its own switches
+    /// (enabled, trigger) do not matter here.
     MoveResult moveCharacter(const CharacterMover& mover, Vec3 displacement);
 
 private:

@@ -1,5 +1,4 @@
-// Trigger pairs are kept between steps; only colliders that moved or switched since the last
-// resolution look for partners again, so a mostly still level costs little per step.
+// Pairs are kept between steps and only changed colliders look again: a still level costs little.
 #include <algorithm>
 
 #include "platform/physics/narrow_phase.h"
