@@ -1,0 +1,18 @@
+#pragma once
+// Exact overlap tests between placed shapes, and push-out contacts for a moving round shape.
+#include "platform/physics/world_shape.h"
+
+namespace wr::physics {
+
+/// True when the two shapes share any point (touching counts).
+bool shapesOverlap(const WorldShape& a, const WorldShape& b);
+
+struct Contact {
+    Vec3 normal{};       ///< unit direction that pushes the mover out of the other shape
+    float depth = 0.0f;  ///< units to move along `normal` to just touch
+};
+
+/// Push-out for the round shape `mover` against `other`; false when they do not interpenetrate.
+bool roundContact(const WorldShape& mover, const WorldShape& other, Contact& out);
+
+}  // namespace wr::physics

@@ -1,0 +1,167 @@
+#include "platform/physics/physics_world.h"
+
+#include <algorithm>
+
+#include "platform/physics/narrow_phase.h"
+
+namespace wr::physics {
+
+PhysicsWorld::PhysicsWorld(WorldSettings settings) : grid_(settings.cellSize) {}
+
+PhysicsWorld::Slot* PhysicsWorld::find(ColliderId id) {
+    if (id.index >= slots_.size()) return nullptr;
+    Slot& s = slots_[id.index];
+    return s.alive && s.generation == id.generation ? &s : nullptr;
+}
+
+const PhysicsWorld::Slot* PhysicsWorld::find(ColliderId id) const {
+    return const_cast<PhysicsWorld*>(this)->find(id);
+}
+
+bool PhysicsWorld::isAlive(ColliderId id) const { return find(id) != nullptr; }
+
+const ColliderDesc* PhysicsWorld::desc(ColliderId id) const {
+    const Slot* s = find(id);
+    return s ? &s->desc : nullptr;
+}
+
+void PhysicsWorld::markChanged(std::uint32_t index) {
+    Slot& s = slots_[index];
+    if (s.changed) return;
+    s.changed = true;
+    changed_.push_back(index);
+}
+
+void PhysicsWorld::refresh(std::uint32_t index) {
+    markChanged(index);
+    Slot& s = slots_[index];
+    s.shape = placeShape(s.desc.shape, s.desc.pose);
+    s.bounds = boundsOf(s.shape);
+    grid_.place(index, s.bounds);
+}
+
+ColliderId PhysicsWorld::create(const ColliderDesc& desc) {
+    if (!isValid(desc)) return ColliderId::invalid();
+    std::uint32_t index = 0;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.push_back({});
+    }
+    Slot& s = slots_[index];
+    s.desc = desc;
+    s.serial = nextSerial_++;
+    s.alive = true;
+    ++aliveCount_;
+    refresh(index);
+    return idOf(index);
+}
+
+bool PhysicsWorld::destroy(ColliderId id) {
+    Slot* s = find(id);
+    if (!s) return false;
+    forgetPairsOf(id);
+    grid_.remove(id.index);
+    s->alive = false;
+    s->desc = {};
+    // Generation 0 is reserved for the invalid id.
+    if (++s->generation == 0) s->generation = 1;
+    freeSlots_.push_back(id.index);
+    --aliveCount_;
+    return true;
+}
+
+bool PhysicsWorld::setPose(ColliderId id, const Pose& pose) {
+    Slot* s = find(id);
+    if (!s || !isValid(pose)) return false;
+    const Pose& cur = s->desc.pose;
+    // Owners may sync every pose every step; unchanged ones must stay cheap.
+    if (cur.position.x == pose.position.x && cur.position.y == pose.position.y &&
+        cur.position.z == pose.position.z && cur.rotation.x == pose.rotation.x &&
+        cur.rotation.y == pose.rotation.y && cur.rotation.z == pose.rotation.z &&
+        cur.rotation.w == pose.rotation.w) {
+        return true;
+    }
+    s->desc.pose = pose;
+    refresh(id.index);
+    return true;
+}
+
+bool PhysicsWorld::setPosition(ColliderId id, Vec3 position) {
+    const Slot* s = find(id);
+    if (!s) return false;
+    return setPose(id, {position, s->desc.pose.rotation});
+}
+
+bool PhysicsWorld::setShape(ColliderId id, const Shape& shape) {
+    Slot* s = find(id);
+    if (!s || !isValid(shape)) return false;
+    s->desc.shape = shape;
+    refresh(id.index);
+    return true;
+}
+
+bool PhysicsWorld::setEnabled(ColliderId id, bool enabled) {
+    Slot* s = find(id);
+    if (!s) return false;
+    if (s->desc.enabled == enabled) return true;
+    if (!enabled) forgetPairsOf(id);
+    s->desc.enabled = enabled;
+    markChanged(id.index);
+    return true;
+}
+
+bool PhysicsWorld::setTrigger(ColliderId id, bool isTrigger) {
+    Slot* s = find(id);
+    if (!s) return false;
+    if (s->desc.isTrigger == isTrigger) return true;
+    s->desc.isTrigger = isTrigger;
+    markChanged(id.index);
+    return true;
+}
+
+bool PhysicsWorld::setLayer(ColliderId id, int layer) {
+    Slot* s = find(id);
+    if (!s || layer < 0 || layer >= kLayerCount) return false;
+    s->desc.layer = layer;
+    return true;
+}
+
+bool PhysicsWorld::setUserData(ColliderId id, std::uint64_t userData) {
+    Slot* s = find(id);
+    if (!s) return false;
+    s->desc.userData = userData;
+    return true;
+}
+
+void PhysicsWorld::sortBySerial(std::vector<ColliderId>& ids) const {
+    std::sort(ids.begin(), ids.end(), [this](ColliderId x, ColliderId y) {
+        return slots_[x.index].serial < slots_[y.index].serial;
+    });
+}
+
+std::size_t PhysicsWorld::overlapSphere(Vec3 center, float radius, std::vector<ColliderId>& out,
+                                        LayerMask layers) const {
+    out.clear();
+    if (!(radius >= 0.0f) || !isValid(Pose{center, Quat::identity()})) return 0;
+    const WorldShape probe = sphereShape(center, radius);
+    const Aabb probeBounds = boundsOf(probe);
+    grid_.query(probeBounds, [&](std::uint32_t index) {
+        const Slot& s = slots_[index];
+        if (!s.desc.enabled || (layerBit(s.desc.layer) & layers) == 0) return;
+        if (!overlaps(probeBounds, s.bounds) || !wr::physics::shapesOverlap(probe, s.shape)) return;
+        out.push_back(idOf(index));
+    });
+    sortBySerial(out);
+    return out.size();
+}
+
+bool PhysicsWorld::shapesOverlap(ColliderId a, ColliderId b) const {
+    const Slot* sa = find(a);
+    const Slot* sb = find(b);
+    return sa && sb && wr::physics::shapesOverlap(sa->shape, sb->shape);
+}
+
+}  // namespace wr::physics

@@ -1,0 +1,105 @@
+#pragma once
+// Colliders behind generational ids, trigger pairs, sphere queries and the mover; no dynamics.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/physics/broad_grid.h"
+#include "platform/physics/character_mover.h"
+#include "platform/physics/collider_desc.h"
+#include "platform/physics/collider_id.h"
+#include "platform/physics/trigger_event.h"
+#include "platform/physics/world_shape.h"
+
+namespace wr::physics {
+
+struct WorldSettings {
+    float cellSize = 4.0f;  ///< broad-phase cell edge, units
+};
+
+class PhysicsWorld {
+public:
+    explicit PhysicsWorld(WorldSettings settings = {});
+
+    /// New collider; invalid id when `desc` fails isValid().
+    ColliderId create(const ColliderDesc& desc);
+    /// Removes the collider; its trigger pairs end silently (no exit event). False when stale.
+    bool destroy(ColliderId id);
+    /// True while `id` names a collider that has not been destroyed.
+    bool isAlive(ColliderId id) const;
+    /// Current description, or nullptr when stale; valid until the next create().
+    const ColliderDesc* desc(ColliderId id) const;
+    /// Colliders alive now.
+    std::size_t colliderCount() const { return aliveCount_; }
+
+    /// Places the collider; setting the pose it already has costs nothing at the next step.
+    bool setPose(ColliderId id, const Pose& pose);
+    /// Moves the collider, keeping its rotation; world units.
+    bool setPosition(ColliderId id, Vec3 position);
+    /// Replaces the shape; false when stale or when the shape fails isValid().
+    bool setShape(ColliderId id, const Shape& shape);
+    /// Switching off ends its trigger pairs silently; switching on again enters anew.
+    bool setEnabled(ColliderId id, bool enabled);
+    /// Pairs that stop qualifying get an exit at the next resolution.
+    bool setTrigger(ColliderId id, bool isTrigger);
+    /// False for a layer outside 0..31.
+    bool setLayer(ColliderId id, int layer);
+    /// Owner's tag handed back in later events.
+    bool setUserData(ColliderId id, std::uint64_t userData);
+
+    /// Once per physics step: finds trigger pairs and returns this step's events, ordered by
+    /// the creation order of (a, b). The span lives until the next resolveTriggers().
+    std::span<const TriggerEvent> resolveTriggers();
+    /// Ends every pair of `id` without exit events; still-overlapping pairs enter again next step.
+    void forgetPairsOf(ColliderId id);
+    /// Pairs found by the last resolution still standing.
+    std::span<const TriggerPair> pairs() const { return pairs_; }
+
+    /// Fills `out` with every switched-on collider on `layers` that meets the sphere (triggers
+    /// included), in creation order; returns the count. Centre and radius in world units.
+    std::size_t overlapSphere(Vec3 center, float radius, std::vector<ColliderId>& out,
+                              LayerMask layers = kAllLayers) const;
+    /// True when both are alive and their shapes meet (switches ignored).
+    bool shapesOverlap(ColliderId a, ColliderId b) const;
+
+    /// Moves the mover's collider by `displacement` (world units), sliding along switched-on
+    /// solid colliders of its blocking layers; robust for steps up to 32 radii. Its own switches
+    /// (enabled, trigger) do not matter here.
+    MoveResult moveCharacter(const CharacterMover& mover, Vec3 displacement);
+
+private:
+    struct Slot {
+        ColliderDesc desc{};
+        WorldShape shape{};
+        Aabb bounds{};
+        std::uint64_t serial = 0;
+        std::uint32_t generation = 1;
+        bool alive = false;
+        bool changed = false;  // moved or switched since the last resolution
+    };
+
+    Slot* find(ColliderId id);
+    const Slot* find(ColliderId id) const;
+    ColliderId idOf(std::uint32_t index) const { return {index, slots_[index].generation}; }
+    void refresh(std::uint32_t index);
+    void markChanged(std::uint32_t index);
+    void findPairsOf(std::uint32_t index);
+    void mergeKeptAndFound();
+    void emitEvents();
+    void sortBySerial(std::vector<ColliderId>& ids) const;
+
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::size_t aliveCount_ = 0;
+    std::uint64_t nextSerial_ = 1;
+    BroadGrid grid_;
+    std::vector<std::uint32_t> changed_;   // slots with `changed` set, in marking order
+    std::vector<TriggerPair> pairs_;       // standing pairs, sorted by pairBefore
+    std::vector<TriggerPair> foundPairs_;  // pairs of changed colliders found this resolution
+    std::vector<TriggerPair> nextPairs_;   // unchanged pairs plus found ones, sorted
+    std::vector<TriggerEvent> events_;
+    mutable std::vector<std::uint32_t> scratch_;  // broad-phase candidates
+};
+
+}  // namespace wr::physics
