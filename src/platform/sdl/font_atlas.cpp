@@ -19,6 +19,28 @@ bool readFile(const std::string& path, std::vector<unsigned char>& out) {
     return !out.empty();
 }
 
+std::uint32_t readBe32(const std::vector<unsigned char>& b, std::size_t at) {
+    return static_cast<std::uint32_t>(b[at]) << 24 | static_cast<std::uint32_t>(b[at + 1]) << 16 |
+           static_cast<std::uint32_t>(b[at + 2]) << 8 | b[at + 3];
+}
+
+// stb_truetype trusts its input: check the table directory fits before handing bytes over,
+// so a truncated or foreign file is refused instead of read out of bounds.
+bool plausibleFontFile(const std::vector<unsigned char>& b) {
+    if (b.size() < 12) return false;
+    const std::uint32_t tag = readBe32(b, 0);
+    if (tag != 0x00010000u && tag != 0x74727565u /* 'true' */) return false;
+    const std::size_t tables = static_cast<std::size_t>(b[4]) << 8 | b[5];
+    if (tables == 0 || 12 + 16 * tables > b.size()) return false;
+    for (std::size_t i = 0; i < tables; ++i) {
+        const std::size_t record = 12 + 16 * i;
+        const std::uint64_t offset = readBe32(b, record + 8);
+        const std::uint64_t length = readBe32(b, record + 12);
+        if (offset + length > b.size()) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::uint32_t nextCodepoint(std::string_view text, std::size_t& pos) {
@@ -74,7 +96,7 @@ bool FontAtlas::loadFromMemory(const std::vector<unsigned char>& regular,
         const std::vector<unsigned char>& bytes = i == 0 ? regular : bold;
         Face& f = i == 0 ? regular_ : bold_;
         stbtt_fontinfo info;
-        if (bytes.empty() || !stbtt_InitFont(&info, bytes.data(), 0)) {
+        if (!plausibleFontFile(bytes) || !stbtt_InitFont(&info, bytes.data(), 0)) {
             if (error) *error = std::string(i == 0 ? "regular" : "bold") + " font file is not a TrueType font";
             ok = false;
             break;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 namespace wr::gfx {
 namespace {
@@ -62,6 +64,13 @@ TEST(FontAtlas, MissingFontsReportOneLine) {
     EXPECT_EQ(error.find('\n'), std::string::npos);
     EXPECT_FALSE(atlas.loadFromMemory({1, 2, 3}, {4, 5, 6}, &error));
     EXPECT_FALSE(atlas.loaded());
+    // A font cut short must be refused, not read past its end.
+    std::ifstream in(WR_SOURCE_DIR "/content/fonts/DejaVuSans.ttf", std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 4096u);
+    bytes.resize(4096);
+    EXPECT_FALSE(atlas.loadFromMemory(bytes, bytes, &error));
+    EXPECT_NE(error.find("not a TrueType font"), std::string::npos) << error;
 }
 
 TEST(Utf8, DecodesLatinAndReplacesBrokenBytes) {
