@@ -13,8 +13,7 @@ TEST(Mat4, TrsMatchesScaleThenRotateThenTranslate) {
     const Quat q = fromEuler({20, 35, -10});
     const Vec3 p{1, 2, 3}, s{2, 0.5f, 3}, v{0.3f, -1.2f, 0.7f};
     const Vec3 expected = q.rotate({v.x * s.x, v.y * s.y, v.z * s.z}) + p;
-    EXPECT_TRUE(approxEqual(transformPoint(trs(p, q, s), v), expected) ||
-                length(transformPoint(trs(p, q, s), v) - expected) < 1e-4f);
+    EXPECT_LT(length(transformPoint(trs(p, q, s), v) - expected), 1e-4f);
     expectNear(trs(p, q, s), translation(p) * rotation(q) * scaling(s));
 }
 
