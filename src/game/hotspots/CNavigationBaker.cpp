@@ -11,6 +11,8 @@ void CNavigationBaker::BakeLastSurface() {
     if (!surfaces.empty() && surfaces.back()) surfaces.back()->BuildNavMesh();
 }
 
-void CNavigationBaker::AddSurface(NavMeshSurface* P_MeshSurface) { surfaces.push_back(Ref<NavMeshSurface>(P_MeshSurface)); }
+void CNavigationBaker::AddSurface(NavMeshSurface* P_MeshSurface) {
+    surfaces.push_back(Ref<NavMeshSurface>(P_MeshSurface));
+}
 
 }  // namespace wr::game

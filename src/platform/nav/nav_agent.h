@@ -19,12 +19,14 @@ public:
     /// Height of the pivot above the surface, units: the surface point under the agent is looked
     /// up this far below the pivot. Navigation never changes the object's own y.
     float baseOffset = 0.0f;
-    Vec3 destination{};  ///< world point last asked for
+    /// World point last asked for; a value given in the level is only shown and starts no walk.
+    Vec3 destination{};
 
-    /// Walks toward `target` (world); false, and nothing walks, while switched off or with no surface near it yet
-    /// (a pending request is retried in each navigation phase until the agent is switched off).
+    /// Walks toward `target` (world). False while switched off (nothing walks) or while no surface is near
+    /// `target` yet (then it is asked for again in each navigation phase until the agent is switched off).
     bool SetDestination(Vec3 target);
-    /// Path length left to the destination, units; 0 with no destination, once arrived (with stopping distance 0) or while off.
+    /// Path length left to the destination, units; 0 with no destination, while off, and once arrived with
+    /// stopping distance 0 (with a stopping distance it ends at most that far).
     float remainingDistance() const;
     /// World velocity, units per second; zero while off or standing.
     Vec3 velocity() const;

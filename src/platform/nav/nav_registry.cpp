@@ -6,6 +6,15 @@
 
 namespace wr {
 
+namespace {
+
+template <class M>
+void boxFields(TypeBuilder<M> b) {
+    b.enabledField().field("center", &NavBoxMarker::center).field("size", &NavBoxMarker::size);
+}
+
+}  // namespace
+
 void registerNavTypes(ComponentRegistry& r) {
     r.add<NavAgent>("NavAgent")
         .enabledField()
@@ -18,12 +27,10 @@ void registerNavTypes(ComponentRegistry& r) {
         .field("destination", &NavAgent::destination)
         .shown<float>("remainingDistance", [](const NavAgent& a) { return a.remainingDistance(); });
 
-    r.add<NavFloor>("NavFloor").enabledField().field("center", &NavBoxMarker::center).field("size", &NavBoxMarker::size);
-    r.add<NavObstacle>("NavObstacle")
-        .enabledField()
-        .field("center", &NavBoxMarker::center)
-        .field("size", &NavBoxMarker::size);
-    r.add<NavMeshSurface>("NavMeshSurface").shown<int>("polyCount", [](const NavMeshSurface& s) { return s.polyCount(); });
+    boxFields(r.add<NavFloor>("NavFloor"));
+    boxFields(r.add<NavObstacle>("NavObstacle"));
+    r.add<NavMeshSurface>("NavMeshSurface")
+        .shown<int>("polyCount", [](const NavMeshSurface& s) { return s.polyCount(); });
 }
 
 }  // namespace wr

@@ -23,7 +23,8 @@ TEST(NavAgentTest, WalksAroundTheDeskAndArrivesWithItsHeightKept) {
     for (const float stopping : stoppingDistances) {
         SCOPED_TRACE(stopping);
         NavWorld w;
-        ASSERT_EQ(w.load(roomLevel(", " + walker("Walker", 0, -5, R"("stoppingDistance": )" + std::to_string(stopping)))), "");
+        const std::string fields = R"("stoppingDistance": )" + std::to_string(stopping);
+        ASSERT_EQ(w.load(roomLevel(", " + walker("Walker", 0, -5, fields))), "");
         NavAgent* a = w.agent("Walker");
         GameObject& o = a->object();
         const Vec3 goal{0, 0, 5};
