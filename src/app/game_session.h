@@ -6,6 +6,7 @@
 #include "app/command_line.h"
 #include "platform/core/engine.h"
 #include "platform/level/level.h"
+#include "platform/nav/scene_navigation.h"
 
 namespace wr::app {
 
@@ -25,6 +26,7 @@ public:
     void suspend();
     void resume();
 
+    SceneNavigation navigation;  // before the engine: outlives the agents in its scene
     Engine engine;
     ComponentRegistry registry;
     Level level;
