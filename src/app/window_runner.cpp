@@ -89,7 +89,7 @@ struct FrameStats {
         const double n = frames > 1 ? static_cast<double>(frames - 1) : 1.0;
         const double c = clearFrames > 0 ? static_cast<double>(clearFrames) : 1.0;
         std::printf("stats: %dx%d, %lld frames: %.1f draw calls, %.0f triangles per frame; "
-                    "CPU per frame: presenter %.2f ms, clear-only %.2f ms, game %.2f ms\n",
+                    "CPU per frame: presenter %.2f ms, clear-only %.2f ms, game %.3f ms\n",
                     w, h, frames, drawCalls / n, triangles / n, presentSeconds / n * 1000.0,
                     clearSeconds / c * 1000.0, gameSeconds / n * 1000.0);
     }

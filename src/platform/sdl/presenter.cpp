@@ -13,7 +13,7 @@ namespace {
 // Softer than the renderer's default so the pale floor keeps its colour instead of white.
 gfx::Lighting sceneLighting() {
     gfx::Lighting l;
-    l.light = {0.6f, 0.58f, 0.55f, 1.0f};
+    l.light = {0.66f, 0.64f, 0.6f, 1.0f};
     l.ambient = {0.4f, 0.42f, 0.46f, 1.0f};
     return l;
 }
