@@ -217,7 +217,8 @@ int WindowRunner::run(GameSession& session, const Options& options) {
             }
         }
         window_.swap();
-        if (!flatOut && !sdl::FramePacer::vsyncActive()) pacer.waitForNextFrame(engine.time.targetFrameRate);
+        // Some drivers claim vsync yet return at once, so the cap is kept whatever they say.
+        if (!flatOut) pacer.waitForNextFrame(engine.time.targetFrameRate);
         if (options.seconds && engine.time.unscaledTime + 1e-9 >= *options.seconds) break;
     }
 

@@ -9,8 +9,6 @@ double FramePacer::now() {
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-bool FramePacer::vsyncActive() { return SDL_GL_GetSwapInterval() != 0; }
-
 double FramePacer::tick() {
     const double t = now();
     const double dt = last_ < 0.0 ? 1.0 / 60.0 : t - last_;

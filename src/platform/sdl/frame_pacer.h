@@ -1,5 +1,5 @@
 #pragma once
-// Real frame durations and the frame-rate cap for windows whose swap does not wait for vsync.
+// Real frame durations and the frame-rate cap (vsync may be missing or only claimed).
 
 namespace wr::sdl {
 
@@ -7,8 +7,6 @@ class FramePacer {
 public:
     /// Real seconds on a monotonic clock.
     static double now();
-    /// Whether the current GL context's swap waits for the display (vsync on).
-    static bool vsyncActive();
 
     /// Real seconds since the previous call; the first call returns 1/60.
     double tick();
