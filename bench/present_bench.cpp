@@ -1,5 +1,6 @@
 // Frame cost of the presenter at 1280 x 720 under whatever GL the machine has (Mesa's
-// software renderer on CI): a clear-only frame against a hospital-sized scene with labels.
+// software renderer on CI): a clear-only frame against a hospital-sized scene with labels,
+// and against the real hospital level as the game's presenter draws it.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -8,7 +9,12 @@
 #include <cstdlib>
 #include <string>
 
+#include <filesystem>
+
+#include "app/game_session.h"
 #include "platform/sdl/font_atlas.h"
+#include "platform/sdl/presenter.h"
+#include "platform/sdl/scene_drawing.h"
 #include "platform/sdl/renderer3d.h"
 #include "platform/sdl/ui_batch.h"
 #include "platform/sdl/ui_renderer.h"
@@ -31,6 +37,27 @@ struct Presenter {
     int w = 0, h = 0;
 };
 Presenter* gPresenter = nullptr;
+
+// The real level, loaded and started like the game does, a second into play.
+struct RealLevel {
+    app::GameSession session;
+    sdl::Presenter presenter;
+    bool ready = false;
+};
+RealLevel* gReal = nullptr;
+
+bool openRealLevel(RealLevel& r, std::string* error) {
+    app::Options options;
+    options.level = WR_SOURCE_DIR "/content/levels/hospital.json";
+    options.dataDir = (std::filesystem::temp_directory_path() / "wr-present-bench").string();
+    std::filesystem::remove_all(options.dataDir);
+    if (!r.session.open(options, error)) return false;
+    if (!r.presenter.init(WR_SOURCE_DIR "/content/fonts", error)) return false;
+    r.session.start();
+    for (int i = 0; i < 60; ++i) r.session.frame(1.0 / 60.0);
+    r.ready = true;
+    return true;
+}
 
 // Roughly the hospital: floor, walls, beds with pillows, patients, dispensers, money piles.
 void buildHospital(DrawList3D& list) {
@@ -118,6 +145,47 @@ void BM_HospitalFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HospitalFrame)->Unit(benchmark::kMillisecond);
 
+void BM_RealHospitalFrame(benchmark::State& state) {
+    if (!gReal || !gReal->ready) {
+        state.SkipWithError("the hospital level did not load");
+        return;
+    }
+    Presenter& p = *gPresenter;
+    RealLevel& r = *gReal;
+    long long allocs = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = bench::allocationCount();
+        r.presenter.draw(r.session.engine, {}, p.w, p.h);
+        r.presenter.finishGpu();
+        allocs += static_cast<long long>(bench::allocationCount() - before);
+    }
+    state.counters["drawCalls"] = r.presenter.stats().drawCalls;
+    state.counters["triangles"] = static_cast<double>(r.presenter.stats().triangles);
+    state.counters["widgets"] = static_cast<double>(r.presenter.placed().size());
+    state.counters["allocsPerFrame"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_RealHospitalFrame)->Unit(benchmark::kMillisecond);
+
+// CPU only: walking the real level into a draw list and placing its widgets.
+void BM_RealHospitalWalk(benchmark::State& state) {
+    if (!gReal || !gReal->ready) {
+        state.SkipWithError("the hospital level did not load");
+        return;
+    }
+    const Engine& engine = gReal->session.engine;
+    DrawList3D list;
+    std::vector<PlacedWidget> placed;
+    const Camera3D cam = sceneCamera(engine.scene);
+    const Mat4 vp = viewProjection(cam, 1280.0f / 720.0f);
+    for (auto _ : state) {
+        drawScene(engine.scene, 1.0, list);
+        layoutWidgets(engine.scene, vp, 1280, 720, placed);
+        benchmark::DoNotOptimize(list.instances.data());
+    }
+    state.counters["instances"] = static_cast<double>(list.instances.size());
+}
+BENCHMARK(BM_RealHospitalWalk)->Unit(benchmark::kMicrosecond);
+
 // The CPU side alone: sorting and packing the draw list is in draw(); this is the UI layout.
 void BM_BuildLabels(benchmark::State& state) {
     Presenter& p = *gPresenter;
@@ -155,9 +223,13 @@ int main(int argc, char** argv) {
     presenter.camera.position = {0, 22, -26};
     presenter.camera.rotation = lookRotation(Vec3{0, 0, 2} - presenter.camera.position);
     gPresenter = &presenter;
+    RealLevel real;
+    if (!openRealLevel(real, &error)) std::printf("real hospital level skipped: %s\n", error.c_str());
+    gReal = &real;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    real.presenter.shutdown();
     presenter.ui.shutdown();
     presenter.scene.shutdown();
     return 0;

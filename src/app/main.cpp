@@ -4,6 +4,7 @@
 #include "app/command_line.h"
 #include "app/game_session.h"
 #include "app/headless_runner.h"
+#include "app/window_runner.h"
 
 int main(int argc, char** argv) {
     using namespace wr::app;
@@ -18,17 +19,15 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.level.empty()) options.level = defaultLevelPath(argv[0]);
-    if (!options.headless) {
-        const char* display = std::getenv("DISPLAY");
-        const char* wayland = std::getenv("WAYLAND_DISPLAY");
-        if (!(display && *display) && !(wayland && *wayland))
-            std::fprintf(stderr, "wardround: no display found, running headless\n");
-        options.headless = true;
-    }
     GameSession session;
     if (!session.open(options, &error)) {
         std::fprintf(stderr, "wardround: %s\n", error.c_str());
         return 2;
+    }
+    if (!options.headless) {
+        WindowRunner window;
+        if (window.open(options, &error)) return window.run(session, options);
+        std::fprintf(stderr, "wardround: %s, running headless\n", error.c_str());
     }
     return runHeadless(session, options);
 }

@@ -1,0 +1,37 @@
+#pragma once
+// The windowed game: an SDL window with GL ES 3.0, the presenter, sound, haptics and the
+// app's life (pause in the background, clean quit), around the same frame loop as headless.
+#include <string>
+
+#include "app/command_line.h"
+#include "app/game_session.h"
+#include "platform/sdl/presenter.h"
+#include "platform/sdl/window.h"
+
+namespace wr::app {
+
+/// Folder of the shipped fonts for a level file (content/levels/x.json -> content/fonts).
+std::string fontDirFor(const std::string& levelPath);
+
+class WindowRunner {
+public:
+    WindowRunner() = default;
+    WindowRunner(const WindowRunner&) = delete;
+    WindowRunner& operator=(const WindowRunner&) = delete;
+    ~WindowRunner();
+
+    /// Opens the window and the presenter; false with a one-line reason (no display, no GL,
+    /// no font) after which the caller runs headless.
+    bool open(const Options& options, std::string* error);
+    /// Plays until the window closes, a quit command, or --seconds; returns the exit status.
+    int run(GameSession& session, const Options& options);
+
+private:
+    void close();
+
+    sdl::Window window_;
+    sdl::Presenter presenter_;
+    bool presenterReady_ = false;
+};
+
+}  // namespace wr::app

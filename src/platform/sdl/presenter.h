@@ -1,0 +1,60 @@
+#pragma once
+// Draws one frame of the game: the scene as lit primitives, then its widgets, then the
+// presenter's own overlays (joystick, advert card). Reads the engine, never changes the game.
+#include <string>
+#include <vector>
+
+#include "platform/sdl/advert_card.h"
+#include "platform/sdl/draw_list.h"
+#include "platform/sdl/font_atlas.h"
+#include "platform/sdl/pointer_router.h"
+#include "platform/sdl/renderer3d.h"
+#include "platform/sdl/ui_batch.h"
+#include "platform/sdl/ui_layout.h"
+#include "platform/sdl/ui_renderer.h"
+
+namespace wr {
+class Engine;
+}
+
+namespace wr::sdl {
+
+/// Colour behind the hospital, where no floor is drawn.
+inline constexpr gfx::Color kBackground{0.34f, 0.52f, 0.64f, 1.0f};
+
+struct Overlays {
+    JoystickView joystick;
+    const AdvertCard* card = nullptr;
+    double realSeconds = 0.0;  ///< the advert card's clock
+};
+
+class Presenter {
+public:
+    /// Bakes the font from `fontDir` and builds the GL objects (a current ES 3.0 context is
+    /// needed); false with a one-line `error`.
+    bool init(const std::string& fontDir, std::string* error);
+    /// Frees the GL objects while the context is still current.
+    void shutdown();
+
+    /// Draws the frame into a drawable of w x h pixels (not swapped).
+    void draw(const Engine& engine, const Overlays& overlays, int widthPx, int heightPx);
+    /// A frame with nothing but the clear: the baseline the stats compare against.
+    void drawClearOnly(int widthPx, int heightPx) const;
+    /// Waits until the GL has finished drawing (a software GL's work is CPU time too).
+    void finishGpu() const;
+
+    /// Where each widget of the last frame sat: what the player could tap.
+    const std::vector<gfx::PlacedWidget>& placed() const { return placed_; }
+    /// Draw calls and triangles of the last frame, 3D and UI together.
+    gfx::RenderStats stats() const;
+
+private:
+    gfx::FontAtlas font_;
+    gfx::Renderer3D scene_;
+    gfx::UiRenderer ui_;
+    gfx::UiBatch batch_;
+    gfx::DrawList3D list_;
+    std::vector<gfx::PlacedWidget> placed_;
+};
+
+}  // namespace wr::sdl

@@ -1,0 +1,152 @@
+#include "platform/sdl/scene_drawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/anim/animator.h"
+#include "platform/core/scene.h"
+
+namespace wr::gfx {
+
+namespace {
+
+constexpr float kShadowLift = 0.02f;  // above the floor's top so the blob never z-fights it
+
+Color materialColor(const Scene& scene, const std::string& name) {
+    const Material* m = scene.material(name);
+    if (!m) return kMissingMaterial;
+    return {m->color[0], m->color[1], m->color[2], m->color[3]};
+}
+
+Color shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+Mat4 worldPose(const GameObject& o) { return trs(o.position(), o.rotation(), o.lossyScale()); }
+
+// Arms and eyes drawn onto characters, in the character's own (posed) frame.
+void addLimbs(const Animator& a, const Mat4& frame, Vec3 bodySize, Vec3 bodyCentre, Color body,
+              double t, float phase, DrawList3D& list) {
+    const float h = bodySize.y, w = std::max(bodySize.x, bodySize.z);
+    const float armLength = h * 0.36f, armWidth = w * 0.24f;
+    const float shoulderY = bodyCentre.y + h * 0.2f;
+    const bool carrying = a.GetBool("IsCarrying");
+    const bool walking = a.GetBool("IsRunning") || a.GetBool("IsWalking");
+    const float swing = walking && !carrying ? 28.0f * std::sin(static_cast<float>(t) * 10.0f + phase) : 0.0f;
+    for (int side = -1; side <= 1; side += 2) {
+        const Vec3 shoulder{bodyCentre.x + side * (w * 0.5f + armWidth * 0.35f), shoulderY, bodyCentre.z};
+        // Carrying holds both arms straight out in front; walking swings them in turn.
+        const Quat r = angleAxis(carrying ? -90.0f : swing * side, Vec3::right());
+        const Vec3 centre = shoulder + r.rotate(Vec3{0, -armLength * 0.5f, 0});
+        list.instances.push_back({Shape::Capsule,
+                                  frame * trs(centre, r, {armWidth, armLength * 0.5f, armWidth}),
+                                  shade(body, 0.82f)});
+        const Vec3 eye{bodyCentre.x + side * w * 0.17f, bodyCentre.y + h * 0.33f,
+                       bodyCentre.z + bodySize.z * 0.44f};
+        list.instances.push_back({Shape::Sphere, frame * trs(eye, {}, Vec3{1, 1, 1} * (w * 0.13f)),
+                                  {0.12f, 0.12f, 0.16f, 1.0f}});
+    }
+}
+
+struct Walk {
+    const Scene& scene;
+    double t;
+    DrawList3D& list;
+
+    void visit(const GameObject& o, const Mat4& pose) {
+        if (!o.activeInHierarchy()) return;
+        Mat4 here = pose;
+        const auto* animator = o.getComponent<Animator>();
+        const MeshRenderer* body = nullptr;
+        if (animator && animator->isEnabled()) {
+            body = o.getComponent<MeshRenderer>();
+            const Vec3 s = body ? body->size : Vec3{0.8f, 1.8f, 0.8f};
+            const Vec3 c = body ? body->center : Vec3{0, 0.9f, 0};
+            const float phase = static_cast<float>(o.handle().index % 7) * 0.9f;
+            // The pose lives in the character's frame: undo its world pose, pose, redo it.
+            const Mat4 frame = trs(o.position(), o.rotation(), {1, 1, 1});
+            const Mat4 local = characterPose(*animator, t, phase, s.y, std::max(s.x, s.z), c.y);
+            here = pose * frame * local * inverse(frame);
+            if (body && body->isEnabled()) {
+                addLimbs(*animator, here * worldPose(o), s, c, materialColor(scene, body->material), t,
+                         phase, list);
+            }
+        }
+        for (const auto& comp : o.components()) {
+            const auto* m = dynamic_cast<const MeshRenderer*>(comp.get());
+            if (!m || !m->isEnabled()) continue;
+            const Color color = materialColor(scene, m->material);
+            if (color.a <= 0.01f) continue;  // invisible markers
+            const Mat4 model = here * worldPose(o) * translation(m->center) *
+                               scaling(unitScale(m->shape, m->size));
+            list.instances.push_back({meshShape(m->shape), model, color});
+            if (m->castShadow) {
+                const Vec3 ls = o.lossyScale();
+                const Vec3 at = transformPoint(here, o.transformPoint(m->center));
+                const float r = 0.62f * std::max(std::fabs(m->size.x * ls.x), std::fabs(m->size.z * ls.z));
+                list.shadows.push_back({{at.x, kShadowLift, at.z}, r, 0.38f});
+            }
+        }
+        for (const GameObject* child : o.children()) visit(*child, here);
+    }
+};
+
+}  // namespace
+
+Camera3D sceneCamera(const Scene& scene) {
+    Camera3D cam;
+    const GameObject* o = scene.findWithTag("MainCamera");
+    const Camera* c = o ? o->getComponent<Camera>() : nullptr;
+    if (!c) {
+        cam.position = {0, 18, -14};
+        cam.rotation = lookRotation(Vec3{0, 0, 0} - cam.position);
+        cam.fovYDegrees = 50.0f;
+        return cam;
+    }
+    cam.position = o->position();
+    cam.rotation = o->rotation();
+    cam.fovYDegrees = std::clamp(c->fieldOfView, 5.0f, 150.0f);
+    return cam;
+}
+
+Vec3 unitScale(PrimitiveShape shape, Vec3 size) {
+    switch (shape) {
+        case PrimitiveShape::Box:
+        case PrimitiveShape::Sphere: return size;
+        case PrimitiveShape::Cylinder:
+        case PrimitiveShape::Capsule: return {size.x, size.y * 0.5f, size.z};
+        case PrimitiveShape::Plane: return {size.x * 0.1f, 1.0f, size.z * 0.1f};
+    }
+    return size;
+}
+
+Shape meshShape(PrimitiveShape shape) {
+    switch (shape) {
+        case PrimitiveShape::Box: return Shape::Box;
+        case PrimitiveShape::Cylinder: return Shape::Cylinder;
+        case PrimitiveShape::Sphere: return Shape::Sphere;
+        case PrimitiveShape::Capsule: return Shape::Capsule;
+        case PrimitiveShape::Plane: return Shape::Plane;
+    }
+    return Shape::Box;
+}
+
+Mat4 characterPose(const Animator& a, double t, float phase, float height, float width,
+                   float centreY) {
+    if (a.GetBool("IsPicked")) {
+        // Lying on its back, centred where it stood, resting on its own floor.
+        return translation({0, width * 0.5f, 0}) * rotation(angleAxis(-90.0f, Vec3::right())) *
+               translation({0, -centreY, 0});
+    }
+    const bool running = a.GetBool("IsRunning");
+    if (!running && !a.GetBool("IsWalking")) return Mat4::identity();
+    const float rate = running ? 14.0f : 10.0f;  // steps per second, radians
+    const float bob = std::fabs(std::sin(static_cast<float>(t) * rate + phase)) * height * 0.05f;
+    return translation({0, bob, 0}) * rotation(angleAxis(running ? 8.0f : 4.0f, Vec3::right()));
+}
+
+void drawScene(const Scene& scene, double gameSeconds, DrawList3D& list) {
+    list.clear();
+    Walk walk{scene, gameSeconds, list};
+    for (const GameObject* root : scene.roots()) walk.visit(*root, Mat4::identity());
+}
+
+}  // namespace wr::gfx

@@ -1,0 +1,33 @@
+#pragma once
+// Walks the scene into a DrawList3D: every shown MeshRenderer as a lit primitive of its
+// level material, characters posed from their Animator, blob shadows; and finds the camera.
+#include "platform/render/mesh_renderer.h"
+#include "platform/sdl/draw_list.h"
+
+namespace wr {
+class Animator;
+class Scene;
+}  // namespace wr
+
+namespace wr::gfx {
+
+/// Colour of a MeshRenderer whose material the level does not name.
+inline constexpr Color kMissingMaterial{0.75f, 0.75f, 0.75f, 1.0f};
+
+/// The camera the player looks through: the object tagged "MainCamera" with a Camera
+/// component, at its world pose; a view over the origin when the level has none.
+Camera3D sceneCamera(const Scene& scene);
+
+/// Scale of the unit mesh of `shape` that gives a primitive of `size` world units.
+Vec3 unitScale(PrimitiveShape shape, Vec3 size);
+Shape meshShape(PrimitiveShape shape);
+
+/// Pose of a character in its own frame from its animation booleans; `gameSeconds` drives
+/// the walk bob, `bodyHeight`/`bodyWidth` (world units) size the lying pose.
+Mat4 characterPose(const Animator& animator, double gameSeconds, float phase, float bodyHeight,
+                   float bodyWidth, float bodyCentreY);
+
+/// Clears `list` and fills it with the scene as it stands; `gameSeconds` animates poses.
+void drawScene(const Scene& scene, double gameSeconds, DrawList3D& list);
+
+}  // namespace wr::gfx

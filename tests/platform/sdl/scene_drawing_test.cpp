@@ -1,0 +1,99 @@
+#include "platform/sdl/scene_drawing.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/anim/animator.h"
+#include "support/test_world.h"
+
+namespace wr::gfx {
+namespace {
+
+const char* const kLevel = R"({"format": 1,
+  "materials": {"Red": {"color": [1, 0, 0]}, "Ghost": {"color": [1, 1, 1, 0]}},
+  "objects": [
+  {"name": "Main Camera", "tag": "MainCamera", "position": [1, 12, -9], "euler": [50, 10, 0],
+   "components": {"Camera": {"fieldOfView": 40}}},
+  {"name": "Parent", "position": [10, 0, 0], "scale": [2, 1, 1], "children": [
+    {"name": "Bed", "position": [1, 0, 0], "scale": [1, 3, 1],
+     "components": {"MeshRenderer": {"shape": "Capsule", "material": "Red", "size": [0.5, 2, 0.5],
+                                     "center": [0, 1, 0], "castShadow": true}}}]},
+  {"name": "Marker", "components": {"MeshRenderer": {"shape": "Box", "material": "Ghost"}}},
+  {"name": "Off", "active": false, "children": [
+    {"name": "Child", "components": {"MeshRenderer": {"shape": "Box", "material": "Red"}}}]},
+  {"name": "Odd", "components": {"MeshRenderer": {"shape": "Plane", "material": "Red", "size": [20, 1, 4]}}}
+]})";
+
+TEST(SceneDrawing, RenderersBecomeSizedPrimitivesInWorldSpace) {
+    test::TestWorld world;
+    ASSERT_EQ(world.load(kLevel), "");
+    // The game may name a material the level lacks: it still draws, in a neutral grey.
+    world.find("Odd")->getComponent<MeshRenderer>()->material = "Nowhere";
+    DrawList3D list;
+    drawScene(world.engine.scene, 0.0, list);
+    ASSERT_EQ(list.instances.size(), 2u) << "invisible and inactive renderers are left out";
+
+    const Instance3D& bed = list.instances[0];
+    EXPECT_EQ(bed.shape, Shape::Capsule);
+    EXPECT_FLOAT_EQ(bed.color.r, 1.0f);
+    EXPECT_FLOAT_EQ(bed.color.g, 0.0f);
+    // Parent (x 10, scale x2) then child (x 1, scale y3); centre (0,1,0) in the child's space.
+    const Vec3 centre = transformPoint(bed.model, {0, 0, 0});
+    EXPECT_NEAR(centre.x, 12.0f, 1e-4f);
+    EXPECT_NEAR(centre.y, 3.0f, 1e-4f);
+    // Unit capsule is 1 wide and 2 tall: size 0.5 x 2 under scale (2, 3, 1).
+    EXPECT_NEAR(length(transformDirection(bed.model, {1, 0, 0})), 1.0f, 1e-4f);
+    EXPECT_NEAR(length(transformDirection(bed.model, {0, 2, 0})), 6.0f, 1e-4f);
+    ASSERT_EQ(list.shadows.size(), 1u);
+    EXPECT_NEAR(list.shadows[0].position.x, 12.0f, 1e-4f);
+    EXPECT_LT(list.shadows[0].position.y, 0.1f);
+
+    const Instance3D& plane = list.instances[1];
+    EXPECT_EQ(plane.shape, Shape::Plane);
+    EXPECT_FLOAT_EQ(plane.color.r, kMissingMaterial.r);
+    // The unit plane is 10 across.
+    EXPECT_NEAR(length(transformDirection(plane.model, {10, 0, 0})), 20.0f, 1e-4f);
+    EXPECT_NEAR(length(transformDirection(plane.model, {0, 0, 10})), 4.0f, 1e-4f);
+}
+
+TEST(SceneDrawing, CameraIsTheMainCameraObject) {
+    test::TestWorld world;
+    ASSERT_EQ(world.load(kLevel), "");
+    world.find("Main Camera")->setPosition({3, 20, -5});
+    const Camera3D cam = sceneCamera(world.engine.scene);
+    EXPECT_TRUE(approxEqual(cam.position, {3, 20, -5}));
+    EXPECT_NEAR(angleBetween(cam.rotation, fromEuler({50, 10, 0})), 0.0f, 0.01f);
+    EXPECT_FLOAT_EQ(cam.fovYDegrees, 40.0f);
+}
+
+const char* const kPerson = R"({"format": 1, "objects": [
+  {"name": "Person", "position": [0, 0, 5], "components": {
+     "Animator": {"bools": {}},
+     "MeshRenderer": {"shape": "Capsule", "size": [0.8, 1.8, 0.8], "center": [0, 0.9, 0]}}}]})";
+
+TEST(SceneDrawing, CharactersArePosedFromTheirAnimationBooleans) {
+    test::TestWorld world;
+    ASSERT_EQ(world.load(kPerson), "");
+    auto* anim = world.find("Person")->getComponent<Animator>();
+    DrawList3D list;
+    const auto bodyTop = [&](double t) {
+        drawScene(world.engine.scene, t, list);
+        return transformPoint(list.instances.back().model, {0, 1, 0});  // the body comes last
+    };
+    const Vec3 standing = bodyTop(0.3);
+    EXPECT_NEAR(standing.y, 1.8f, 1e-4f);
+    EXPECT_GT(list.instances.size(), 1u) << "arms and eyes are drawn on characters";
+
+    anim->SetBool("IsWalking", true);
+    float highest = 0.0f;
+    for (double t = 0.0; t < 1.0; t += 0.05) highest = std::max(highest, bodyTop(t).y);
+    EXPECT_GT(highest, 1.82f) << "walking bobs";
+
+    anim->SetBool("IsWalking", false);
+    anim->SetBool("IsPicked", true);
+    const Vec3 lying = bodyTop(0.3);
+    EXPECT_LT(lying.y, 0.9f) << "picked up: lying down";
+    EXPECT_GT(std::fabs(lying.z - 5.0f), 0.8f);
+}
+
+}  // namespace
+}  // namespace wr::gfx
