@@ -7,7 +7,7 @@
 
 namespace wr::app {
 
-GameSession::GameSession() : level(registry, engine.ui) { registerAllTypes(registry, engine.ui); }
+GameSession::GameSession() : level(registry, engine.ui), physics(engine) { registerAllTypes(registry, engine.ui); }
 
 bool GameSession::open(const Options& options, std::string* error) {
     if (!options.log.empty() && !engine.log.openFile(options.log)) {

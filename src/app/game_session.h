@@ -6,6 +6,7 @@
 #include "app/command_line.h"
 #include "platform/core/engine.h"
 #include "platform/level/level.h"
+#include "platform/physics/scene_physics.h"
 
 namespace wr::app {
 
@@ -28,6 +29,7 @@ public:
     Engine engine;
     ComponentRegistry registry;
     Level level;
+    ScenePhysics physics;  ///< engine.physics; declared last so it lets go of colliders first
 
 private:
     bool firstFrameDone_ = false;

@@ -1,13 +1,17 @@
 #include "app/game_types.h"
 
 #include "game/core/core_types.h"
+#include "game/player/player_types.h"
 #include "platform/level/platform_types.h"
+#include "platform/physics/physics_types.h"
 
 namespace wr::app {
 
 void registerAllTypes(ComponentRegistry& registry, UiSystem& ui) {
     registerPlatformTypes(registry);
+    registerPhysicsTypes(registry);
     game::registerCoreTypes(registry, ui);
+    game::registerPlayerTypes(registry);
 }
 
 }  // namespace wr::app
