@@ -59,8 +59,8 @@ void ScenePhysics::attach(Collider& c) {
         engine_->log.write("physics: the collider of '" + o.path() + "' has an unusable shape or pose; it is left out");
         return;
     }
-    if (owners_.size() <= id.index) owners_.resize(id.index + 1, nullptr);
-    owners_[id.index] = &c;
+    if (owners_.size() <= id.index) owners_.resize(id.index + 1);
+    owners_[id.index] = Owner{id, &c, &o};
     c.system_ = this;
     c.id_ = id;
     c.slot_ = placed_.size();
@@ -72,7 +72,7 @@ void ScenePhysics::attach(Collider& c) {
 void ScenePhysics::detach(Collider& c) {
     if (c.system_ != this || !c.id_.valid()) return;
     world_.destroy(c.id_);
-    if (c.id_.index < owners_.size()) owners_[c.id_.index] = nullptr;
+    if (c.id_.index < owners_.size()) owners_[c.id_.index] = Owner{};
     // Swap-remove keeps detaching constant-time at any scene size.
     Collider* last = placed_.back();
     placed_[c.slot_] = last;
@@ -88,8 +88,8 @@ void ScenePhysics::syncTrigger(Collider& c) {
 
 Collider* ScenePhysics::colliderOf(physics::ColliderId id) const {
     if (id.index >= owners_.size()) return nullptr;
-    Collider* c = owners_[id.index];
-    return c && c->id_ == id ? c : nullptr;
+    const Owner& owner = owners_[id.index];
+    return owner.collider && owner.id == id ? owner.collider : nullptr;
 }
 
 void ScenePhysics::syncPoses() {
@@ -112,32 +112,43 @@ void ScenePhysics::afterPhysicsStep(Engine&) {
     for (const physics::TriggerEvent& e : events_) deliver(e);
 }
 
-bool ScenePhysics::usable(const Collider* c, physics::ColliderId id) const {
-    if (colliderOf(id) != c) return false;  // switched off, deactivated or destroyed meanwhile
-    const GameObject& o = c->object();
-    return c->isEnabled() && o.activeInHierarchy() && !o.isPendingDestroy();
+const ScenePhysics::Owner* ScenePhysics::usable(physics::ColliderId id) const {
+    // Switching off, deactivating and destroying all take the collider out of the world.
+    if (id.index >= owners_.size()) return nullptr;
+    const Owner& owner = owners_[id.index];
+    if (!owner.collider || owner.id != id) return nullptr;
+    return owner.object->activeInHierarchy() && !owner.object->isPendingDestroy() ? &owner : nullptr;
+}
+
+void ScenePhysics::deliverTo(const Owner& self, const Owner& other, physics::TriggerPhase phase) {
+    const physics::ColliderId selfId = self.id;
+    const physics::ColliderId otherId = other.id;
+    GameObject* object = self.object;
+    // Index loop with a fresh check each time: a handler may add components or end the pair.
+    for (std::size_t i = 0;; ++i) {
+        const Owner* me = usable(selfId);
+        const Owner* them = usable(otherId);
+        if (!me || !them) return;
+        const auto& components = object->components();
+        if (i >= components.size()) return;
+        Component* receiver = components[i].get();
+        if (receiver == me->collider) continue;  // colliders have nothing to say about triggers
+        switch (phase) {
+        case physics::TriggerPhase::Enter: receiver->onTriggerEnter(*them->collider); break;
+        case physics::TriggerPhase::Stay: receiver->onTriggerStay(*them->collider); break;
+        case physics::TriggerPhase::Exit: receiver->onTriggerExit(*them->collider); break;
+        }
+    }
 }
 
 void ScenePhysics::deliver(const physics::TriggerEvent& e) {
-    Collider* a = colliderOf(e.a);
-    Collider* b = colliderOf(e.b);
-    if (!a || !b || &a->object() == &b->object()) return;
-    auto toAll = [&](Collider* self, physics::ColliderId selfId, Collider* other, physics::ColliderId otherId) {
-        // Index loop with a fresh check each time: a handler may add components or end the pair.
-        for (std::size_t i = 0;; ++i) {
-            if (!usable(self, selfId) || !usable(other, otherId)) return;
-            const auto& components = self->object().components();
-            if (i >= components.size()) return;
-            Component& receiver = *components[i];
-            switch (e.phase) {
-            case physics::TriggerPhase::Enter: receiver.onTriggerEnter(*other); break;
-            case physics::TriggerPhase::Stay: receiver.onTriggerStay(*other); break;
-            case physics::TriggerPhase::Exit: receiver.onTriggerExit(*other); break;
-            }
-        }
-    };
-    toAll(a, e.a, b, e.b);
-    toAll(b, e.b, a, e.a);
+    const Owner* a = usable(e.a);
+    const Owner* b = usable(e.b);
+    if (!a || !b || a->object == b->object) return;
+    const Owner first = *a;  // copies: a handler may grow the owner table
+    const Owner second = *b;
+    deliverTo(first, second, e.phase);
+    deliverTo(second, first, e.phase);
 }
 
 std::size_t ScenePhysics::overlapSphere(Vec3 center, float radius, std::vector<Collider*>& out,

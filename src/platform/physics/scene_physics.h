@@ -45,14 +45,23 @@ public:
     void syncTrigger(Collider& c);
 
 private:
+    // Who holds a world slot, kept dense so delivering thousands of events stays in cache.
+    struct Owner {
+        physics::ColliderId id{};
+        Collider* collider = nullptr;
+        GameObject* object = nullptr;
+    };
+
     void syncPoses();
     void deliver(const physics::TriggerEvent& e);
-    bool usable(const Collider* c, physics::ColliderId id) const;
+    void deliverTo(const Owner& self, const Owner& other, physics::TriggerPhase phase);
+    /// The owner of `id` while its collider is in the world and its object in play, else null.
+    const Owner* usable(physics::ColliderId id) const;
 
     Engine* engine_;
     physics::PhysicsWorld world_;
     std::vector<Collider*> placed_;  // every collider in the world, any order
-    std::vector<Collider*> owners_;  // by world slot index
+    std::vector<Owner> owners_;      // by world slot index
     std::vector<physics::TriggerEvent> events_;  // this step's events, copied before delivery
     std::vector<physics::ColliderId> ids_;       // query scratch
 };
