@@ -1,4 +1,4 @@
-// Cost of building a hospital-sized walkable surface and of one crowd step.
+// Cost of building a hospital-sized walkable surface, of one crowd step, and of the same on the real level.
 #include <benchmark/benchmark.h>
 
 #include <DetourAlloc.h>
@@ -7,9 +7,14 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/game_types.h"
+#include "platform/core/engine.h"
 #include "platform/core/random.h"
+#include "platform/level/level.h"
+#include "platform/nav/nav_agent.h"
 #include "platform/nav/nav_crowd.h"
 #include "platform/nav/nav_surface.h"
+#include "platform/nav/scene_navigation.h"
 #include "support/alloc_counter.h"
 
 namespace {
@@ -101,6 +106,80 @@ void BM_CrowdUpdate(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(updates ? updates : 1));
 }
 BENCHMARK(BM_CrowdUpdate)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// The shipped level, loaded and started as a run does, with the navigation system attached.
+struct LoadedHospital {
+    SceneNavigation nav;
+    Engine engine;
+    ComponentRegistry registry;
+    Level level{registry, engine.ui};
+    bool ok = false;
+
+    LoadedHospital() {
+        app::registerAllTypes(registry, engine.ui);
+        engine.navigation = &nav;
+        ok = level.load(WR_SOURCE_DIR "/content/levels/hospital.json", engine.scene, nullptr);
+        if (!ok) return;
+        level.start(engine.scene);
+        ok = nav.rebuild(engine);
+    }
+};
+
+// What buying an area costs: gathering the markers of the real level and rebuilding its surface.
+void BM_RebuildHospitalLevel(benchmark::State& state) {
+    LoadedHospital h;
+    if (!h.ok) {
+        state.SkipWithError("hospital level did not load or build");
+        return;
+    }
+    for (auto _ : state) {
+        const bool ok = h.nav.rebuild(h.engine);
+        benchmark::DoNotOptimize(ok);
+    }
+    state.counters["polys"] = h.nav.surface().polyCount();
+}
+BENCHMARK(BM_RebuildHospitalLevel)->Unit(benchmark::kMillisecond);
+
+// One navigation phase of the real level with agents walking between random points.
+void BM_HospitalNavigationPhase(benchmark::State& state) {
+    LoadedHospital h;
+    if (!h.ok) {
+        state.SkipWithError("hospital level did not load or build");
+        return;
+    }
+    Random rng(11);
+    auto spot = [&] {
+        for (;;) {
+            const Vec3 p{rng.rangeFloat(-14, 14), 0, rng.rangeFloat(-11, 11)};
+            if (h.nav.surface().isWalkable(p)) return p;
+        }
+    };
+    std::vector<NavAgent*> agents;
+    for (int i = 0; i < state.range(0); ++i) {
+        GameObject& o = h.engine.scene.createObject("Walker_" + std::to_string(i));
+        const Vec3 p = spot();
+        o.setPosition({p.x, 1.06f, p.z});
+        agents.push_back(&o.addComponent<NavAgent>());
+        h.engine.scene.place(o);
+        agents.back()->SetDestination(spot());
+    }
+    for (int i = 0; i < 60; ++i) h.nav.navigationStep(h.engine, 1.0f / 60.0f);
+    std::uint64_t allocations = 0;
+    std::int64_t steps = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = allAllocations();
+        h.nav.navigationStep(h.engine, 1.0f / 60.0f);
+        allocations += allAllocations() - before;
+        ++steps;
+        state.PauseTiming();
+        for (NavAgent* a : agents)
+            if (a->remainingDistance() == 0.0f) a->SetDestination(spot());
+        state.ResumeTiming();
+    }
+    state.counters["allocs_per_step"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(steps ? steps : 1));
+}
+BENCHMARK(BM_HospitalNavigationPhase)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

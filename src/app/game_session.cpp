@@ -7,7 +7,10 @@
 
 namespace wr::app {
 
-GameSession::GameSession() : level(registry, engine.ui), physics(engine) { registerAllTypes(registry, engine.ui); }
+GameSession::GameSession() : level(registry, engine.ui), physics(engine) {
+    registerAllTypes(registry, engine.ui);
+    engine.navigation = &navigation;
+}
 
 bool GameSession::open(const Options& options, std::string* error) {
     if (!options.log.empty() && !engine.log.openFile(options.log)) {
@@ -27,6 +30,7 @@ void GameSession::start() {
     engine.services.social.activate();
     engine.services.adverts.start();
     level.start(engine.scene);
+    navigation.rebuild(engine);  // agents placed at start find the surface before the first frame
 }
 
 void GameSession::frame(double seconds) {

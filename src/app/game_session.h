@@ -6,6 +6,7 @@
 #include "app/command_line.h"
 #include "platform/core/engine.h"
 #include "platform/level/level.h"
+#include "platform/nav/scene_navigation.h"
 #include "platform/physics/scene_physics.h"
 
 namespace wr::app {
@@ -26,6 +27,7 @@ public:
     void suspend();
     void resume();
 
+    SceneNavigation navigation;  // before the engine: outlives the agents in its scene
     Engine engine;
     ComponentRegistry registry;
     Level level;

@@ -1,16 +1,20 @@
 #include "app/game_types.h"
 
 #include "game/core/core_types.h"
+#include "game/hotspots/hotspot_types.h"
 #include "game/player/player_types.h"
 #include "platform/level/platform_types.h"
+#include "platform/nav/nav_registry.h"
 #include "platform/physics/physics_types.h"
 
 namespace wr::app {
 
 void registerAllTypes(ComponentRegistry& registry, UiSystem& ui) {
     registerPlatformTypes(registry);
+    registerNavTypes(registry);
     registerPhysicsTypes(registry);
     game::registerCoreTypes(registry, ui);
+    game::registerHotspotTypes(registry, ui);
     game::registerPlayerTypes(registry);
 }
 

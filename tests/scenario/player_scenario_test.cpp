@@ -2,13 +2,31 @@
 
 #include <cmath>
 
-#include "headless_run.h"
+#include "support/run_game.h"
 
 namespace wr {
 namespace {
 
 using Json = nlohmann::json;
-using test::HeadlessRun;
+
+// One headless run of the game with an input script, in a folder of its own.
+struct ScriptRun {
+    std::string dir;
+    explicit ScriptRun(const std::string& name) : dir(test::freshDir(name)) {}
+    std::string path(const std::string& file) const { return dir + "/" + file; }
+    /// Plays `script` for at most `seconds` of game time; returns the exit status.
+    int run(const std::string& script, double seconds, const std::vector<std::string>& extra = {}) {
+        test::writeText(path("script.txt"), script);
+        std::vector<std::string> args{"--headless", "--seconds", std::to_string(seconds), "--data-dir", dir,
+                                      "--input", path("script.txt")};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return test::runGame(args).exitCode;
+    }
+    Json dump(const std::string& file) const {
+        const Json j = test::readJson(path(file));
+        return j.is_object() ? j : Json::object();
+    }
+};
 
 struct Seen {
     float x = 0, y = 0, z = 0;
@@ -16,7 +34,7 @@ struct Seen {
 };
 
 Seen playerIn(const Json& dump) {
-    const Json* p = HeadlessRun::object(dump, "Player");
+    const Json* p = dump.contains("objects") ? test::dumpedObject(dump, "Player") : nullptr;
     if (!p) {
         ADD_FAILURE() << "no Player in the dump";
         return {};
@@ -29,7 +47,7 @@ Seen playerIn(const Json& dump) {
 }
 
 TEST(PlayerScenario, HoldingHorizontalForTwoSecondsWalksFourteenUnitsWithoutRunning) {
-    HeadlessRun run("keys");
+    ScriptRun run("keys");
     ASSERT_EQ(run.run("0.0 key Horizontal 1\n2.0 key Horizontal 0\n2.5 dump " + run.path("at.json") + "\n", 3), 0);
     const Seen p = playerIn(run.dump("at.json"));
     EXPECT_NEAR(p.x, 14.0f, 0.2f);
@@ -49,7 +67,7 @@ TEST(PlayerScenario, DragAndDeadZonePresses) {
         {"inside_dead_zone", 640.5f, 360.5f, false},
     };
     for (const Case& c : cases) {
-        HeadlessRun run(c.name);
+        ScriptRun run(c.name);
         const std::string script = "0.5 down 640 360\n0.6 move " + std::to_string(c.moveX) + " " +
                                    std::to_string(c.moveY) + "\n1.5 dump " + run.path("at.json") + "\n1.6 up\n";
         ASSERT_EQ(run.run(script, 2), 0) << c.name;
@@ -62,7 +80,7 @@ TEST(PlayerScenario, DragAndDeadZonePresses) {
 }
 
 TEST(PlayerScenario, GotoReachesItsTargetBeforeTheScriptGoesOn) {
-    HeadlessRun run("goto");
+    ScriptRun run("goto");
     ASSERT_EQ(run.run("0.5 goto Treatment_POS_1 0.5\n0.6 dump " + run.path("at.json") + "\n", 10), 0);
     const Json at = run.dump("at.json");
     const Seen p = playerIn(at);
@@ -73,8 +91,8 @@ TEST(PlayerScenario, GotoReachesItsTargetBeforeTheScriptGoesOn) {
 }
 
 TEST(PlayerScenario, GotoGivesUpBehindAWallWithOneLine) {
-    HeadlessRun run("goto_wall");
-    run.write("level.json", R"({
+    ScriptRun run("goto_wall");
+    test::writeText(run.path("level.json"), R"({
       "layers": ["Default", "Player"],
       "objects": [
         { "name": "Player", "tag": "Player", "layer": "Player", "position": [0, 1.06, 0],
@@ -87,9 +105,9 @@ TEST(PlayerScenario, GotoGivesUpBehindAWallWithOneLine) {
         { "name": "Target", "position": [6, 0, 0] }
       ] })");
     // A first run writes speed 7 only through the game manager, which this level lacks.
-    run.write("data/prefs.json", R"({ "format": 1, "int": {}, "float": { "PLAYER_MOVE_SPEED": 7.0 } })");
+    test::writeText(run.path("prefs.json"), R"({ "format": 1, "int": {}, "float": { "PLAYER_MOVE_SPEED": 7.0 } })");
     ASSERT_EQ(run.run("1.0 goto Target 0.5\n1.0 dump " + run.path("at.json") + "\n", 30,
-                      "--level '" + run.path("level.json") + "'"),
+                      {"--level", run.path("level.json")}),
               0);
     const Json at = run.dump("at.json");
     int gaveUp = 0;

@@ -19,7 +19,7 @@ bool Component::isActiveAndEnabled() const {
 
 void Component::StartRoutine(Routine routine, std::string_view name) {
     // An inactive object runs no routines: the one given has run its first step and ends.
-    if (!isActiveAndEnabled() && !(object_->activeInHierarchy())) return;
+    if (!object_->activeInHierarchy()) return;
     Engine& e = engine();
     e.routines.start(std::move(routine), this, name, e.time.now(), e.time.frameCount);
 }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/core/coroutine.h"
+#include "platform/core/routine_frames.h"
 
 namespace wr {
 
@@ -22,6 +23,9 @@ public:
         co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { std::terminate(); }
+
+        static void* operator new(std::size_t bytes) { return routine_frames::allocate(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) { routine_frames::release(frame, bytes); }
     };
     using Handle = co::coroutine_handle<promise_type>;
 

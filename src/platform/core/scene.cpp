@@ -16,7 +16,9 @@ ObjectRef::ObjectRef(GameObject* object)
 Scene::Scene(Engine& engine) : engine_(&engine) {}
 
 Scene::~Scene() {
-    // Tear down without steps: routines end, components go with their objects.
+    // Unloading: every created component hears of its end once, then routines stop.
+    for (Component* c : components_)
+        if (c->created_ && !c->destroyed_) c->onDestroy();
     for (Component* c : components_) engine_->routines.cancel(c);
     for (Slot& s : slots_) s.object.reset();
 }

@@ -22,6 +22,8 @@ enum FieldFlag : unsigned {
 };
 
 struct LoadContext {
+    LoadContext(Scene& s, const UiSystem& u) : scene(s), ui(u) {}
+
     Scene& scene;
     const UiSystem& ui;
     /// References resolve relative to this object (a template's root), or the scene when null.

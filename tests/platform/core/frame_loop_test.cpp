@@ -9,8 +9,8 @@ using test::Journal;
 using test::Recorder;
 
 struct LoopFixture : ::testing::Test {
+    Journal journal;  // outlives the engine, whose teardown still reports
     Engine engine;
-    Journal journal;
 
     Recorder& spawn(const std::string& name, GameObject* parent = nullptr, bool place = true) {
         GameObject& o = engine.scene.createObject(name, parent);
@@ -44,8 +44,8 @@ TEST_F(LoopFixture, TimeScaleAndClampShapeTheSteps) {
         {1.0, 1.0, 1, 16, 1.0 / 3.0},      // a 1 s frame is clamped to 1/3 s: 16 steps
     };
     for (const Case& c : cases) {
-        Engine e;
         Journal j;
+        Engine e;
         GameObject& o = e.scene.createObject("A");
         o.addComponent<Recorder>("Recorder").journal = &j;
         e.scene.place(o);

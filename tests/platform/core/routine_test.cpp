@@ -38,8 +38,8 @@ public:
 };
 
 struct RoutineFixture : ::testing::Test {
-    Engine engine;
     Journal journal;
+    Engine engine;
     Waiter* waiter = nullptr;
     GameObject* object = nullptr;
 

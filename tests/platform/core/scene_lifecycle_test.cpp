@@ -13,8 +13,8 @@ public:
 };
 
 struct LifecycleFixture : ::testing::Test {
+    test::Journal journal;  // outlives the world, whose teardown still reports
     test::TestWorld world;
-    test::Journal journal;
 
     void SetUp() override {
         world.registry.add<Holder>("Holder").field("target", &Holder::target).field("label", &Holder::label);

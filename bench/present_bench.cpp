@@ -1,0 +1,164 @@
+// Frame cost of the presenter at 1280 x 720 under whatever GL the machine has (Mesa's
+// software renderer on CI): a clear-only frame against a hospital-sized scene with labels.
+#include <benchmark/benchmark.h>
+
+#include <GLES3/gl3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/sdl/font_atlas.h"
+#include "platform/sdl/renderer3d.h"
+#include "platform/sdl/ui_batch.h"
+#include "platform/sdl/ui_renderer.h"
+#include "platform/sdl/window.h"
+#include "support/alloc_counter.h"
+
+namespace {
+
+using namespace wr;
+using namespace wr::gfx;
+
+struct Presenter {
+    sdl::Window window;
+    FontAtlas font;
+    Renderer3D scene;
+    UiRenderer ui;
+    UiBatch batch;
+    DrawList3D list;
+    Camera3D camera;
+    int w = 0, h = 0;
+};
+Presenter* gPresenter = nullptr;
+
+// Roughly the hospital: floor, walls, beds with pillows, patients, dispensers, money piles.
+void buildHospital(DrawList3D& list) {
+    list.clear();
+    list.instances.push_back({Shape::Plane, trs({0, 0, 0}, {}, {4, 1, 4}), {0.82f, 0.86f, 0.84f, 1}});
+    for (int i = 0; i < 40; ++i) {
+        const float t = -19.0f + i;
+        list.instances.push_back({Shape::Box, trs({t, 1.5f, 20}, {}, {1, 3, 0.3f}), {0.9f, 0.9f, 0.95f, 1}});
+        list.instances.push_back({Shape::Box, trs({-20, 1.5f, t}, {}, {0.3f, 3, 1}), {0.9f, 0.9f, 0.95f, 1}});
+    }
+    for (int b = 0; b < 24; ++b) {
+        const Vec3 p{-15.0f + (b % 8) * 4.0f, 0.4f, -8.0f + (b / 8) * 7.0f};
+        list.instances.push_back({Shape::Box, trs(p, {}, {1.6f, 0.8f, 3}), {0.35f, 0.55f, 0.85f, 1}});
+        list.instances.push_back({Shape::Box, trs(p + Vec3{0, 0.5f, 1.1f}, {}, {1.2f, 0.25f, 0.6f}), {1, 1, 1, 1}});
+        list.instances.push_back({Shape::Capsule, trs(p + Vec3{0, 1.0f, 0}, fromEuler({90, 0, 0}), {0.6f, 0.6f, 0.6f}), {0.95f, 0.75f, 0.6f, 1}});
+        list.instances.push_back({Shape::Sphere, trs(p + Vec3{0, 1.0f, 1.2f}, {}, {0.5f, 0.5f, 0.5f}), {0.95f, 0.8f, 0.65f, 1}});
+        list.instances.push_back({Shape::Cylinder, trs(p + Vec3{1.3f, 1.5f, 1.4f}, {}, {0.08f, 1.5f, 0.08f}), {0.6f, 0.6f, 0.6f, 1}});
+        list.instances.push_back({Shape::Box, trs(p + Vec3{0, 3.2f, 1.4f}, {}, {1.2f, 0.6f, 0.1f}), {1, 1, 1, 0.85f}});
+        list.shadows.push_back({p - Vec3{0, 0.4f, 0}, 1.8f, 0.3f});
+    }
+    for (int d = 0; d < 4; ++d) {
+        const Vec3 p{10.0f + d * 2.5f, 1.0f, 15.0f};
+        list.instances.push_back({Shape::Cylinder, trs(p, {}, {1.2f, 1, 1.2f}), {0.95f, 0.4f, 0.4f, 1}});
+        list.instances.push_back({Shape::Cylinder, trs({p.x, 0.02f, p.z - 2.5f}, {}, {2.5f, 0.02f, 2.5f}), {0.3f, 0.9f, 0.4f, 0.6f}});
+    }
+    for (int m = 0; m < 40; ++m) {
+        list.instances.push_back({Shape::Box, trs({12.0f + (m % 4) * 0.6f, 0.1f + (m / 4) * 0.2f, 5}, {}, {0.5f, 0.18f, 0.3f}), {0.3f, 0.75f, 0.3f, 1}});
+    }
+    for (int k = 0; k < 13; ++k) {  // potted plants along the front wall
+        const Vec3 p{-18.0f + k * 3.0f, 0.4f, 18.5f};
+        list.instances.push_back({Shape::Cylinder, trs(p, {}, {0.6f, 0.4f, 0.6f}), {0.65f, 0.4f, 0.25f, 1}});
+        list.instances.push_back({Shape::Sphere, trs(p + Vec3{0, 0.9f, 0}, {}, {1.1f, 1.1f, 1.1f}), {0.25f, 0.6f, 0.3f, 1}});
+    }
+    list.instances.push_back({Shape::Capsule, trs({0, 1, 0}, {}, {0.8f, 0.8f, 0.8f}), {0.2f, 0.6f, 0.9f, 1}});
+    list.shadows.push_back({{0, 0, 0}, 0.8f, 0.4f});
+}
+
+void buildLabels(Presenter& p) {
+    UiBatch& b = p.batch;
+    b.clear();
+    const Mat4 vp = viewProjection(p.camera, static_cast<float>(p.w) / p.h);
+    for (int i = 0; i < 16; ++i) {
+        const Vec3 world{-15.0f + (i % 8) * 4.0f, 3.2f, -6.6f + (i / 8) * 7.0f};
+        const ScreenPoint s = worldToScreen(vp, world, static_cast<float>(p.w), static_cast<float>(p.h));
+        if (!s.inFront) continue;
+        b.drawImage({s.x - 20, s.y - 20, 40, 40}, i % 2 ? Sprite::Pill : Sprite::Syrup);
+        b.drawTextInRect({s.x - 40, s.y + 22, 80, 24}, "Bed 12", 20, {0.1f, 0.1f, 0.1f, 1}, FontStyle::Bold);
+    }
+    b.drawRect({20, static_cast<float>(p.h) - 90, 320, 70}, {0, 0, 0, 0.45f}, 18);
+    b.drawImage({30, static_cast<float>(p.h) - 80, 50, 50}, Sprite::Coin);
+    b.drawText("12,450", {95, static_cast<float>(p.h) - 70}, 40, {1, 1, 1, 1}, FontStyle::Bold);
+    b.drawImage({600, 300, 80, 80}, Sprite::Ring, {1, 1, 1, 1}, FillMethod::Radial, 0.6f);
+    b.drawButton({980, 30, 260, 80}, "Upgrade", false, true);
+    b.drawButton({700, 30, 260, 80}, "Hire", false, false);
+}
+
+void BM_ClearOnly(benchmark::State& state) {
+    Presenter& p = *gPresenter;
+    for (auto _ : state) {
+        clearFrame(p.w, p.h, {0.55f, 0.75f, 0.95f, 1});
+        glFinish();
+    }
+    state.counters["drawCalls"] = 0;
+    state.counters["triangles"] = 0;
+}
+BENCHMARK(BM_ClearOnly)->Unit(benchmark::kMillisecond);
+
+void BM_HospitalFrame(benchmark::State& state) {
+    Presenter& p = *gPresenter;
+    buildHospital(p.list);
+    long long allocs = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = bench::allocationCount();
+        clearFrame(p.w, p.h, {0.55f, 0.75f, 0.95f, 1});
+        p.scene.draw(p.list, p.camera, Lighting{}, p.w, p.h);
+        buildLabels(p);
+        p.ui.draw(p.batch, p.w, p.h);
+        glFinish();  // the software rasteriser's work is CPU time too
+        allocs += static_cast<long long>(bench::allocationCount() - before);
+    }
+    state.counters["instances"] = static_cast<double>(p.list.instances.size());
+    state.counters["drawCalls"] = p.scene.stats().drawCalls + p.ui.stats().drawCalls;
+    state.counters["triangles"] = static_cast<double>(p.scene.stats().triangles + p.ui.stats().triangles);
+    state.counters["allocsPerFrame"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_HospitalFrame)->Unit(benchmark::kMillisecond);
+
+// The CPU side alone: sorting and packing the draw list is in draw(); this is the UI layout.
+void BM_BuildLabels(benchmark::State& state) {
+    Presenter& p = *gPresenter;
+    for (auto _ : state) {
+        buildLabels(p);
+        benchmark::DoNotOptimize(p.batch.vertices().data());
+    }
+    state.counters["quads"] = static_cast<double>(p.batch.quadCount());
+}
+BENCHMARK(BM_BuildLabels)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Presenter presenter;
+    sdl::WindowConfig config;
+    config.width = 1280;
+    config.height = 720;
+    config.vsync = false;
+    std::string error;
+    if (!presenter.window.open(config, &error)) {
+        std::printf("present_bench skipped: %s\n", error.c_str());
+        return 0;
+    }
+    if (!presenter.font.load(WR_SOURCE_DIR "/content/fonts", &error) ||
+        !presenter.scene.init(&error) || !presenter.ui.init(presenter.font, &error)) {
+        std::printf("present_bench skipped: %s\n", error.c_str());
+        return 0;
+    }
+    std::printf("GL: %s\n", presenter.window.glDescription().c_str());
+    presenter.batch.setFont(&presenter.font);
+    presenter.w = presenter.window.drawableWidth();
+    presenter.h = presenter.window.drawableHeight();
+    presenter.camera.position = {0, 22, -26};
+    presenter.camera.rotation = lookRotation(Vec3{0, 0, 2} - presenter.camera.position);
+    gPresenter = &presenter;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    presenter.ui.shutdown();
+    presenter.scene.shutdown();
+    return 0;
+}

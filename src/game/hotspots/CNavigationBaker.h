@@ -1,0 +1,22 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/ref.h"
+#include "platform/nav/nav_mesh_surface.h"
+
+namespace wr::game {
+
+/// The list of walkable surfaces and the means to rebuild them; nothing in the game calls it.
+class CNavigationBaker : public Component {
+public:
+    std::vector<Ref<NavMeshSurface>> surfaces;
+
+    /// Rebuilds every surface of the list, in list order.
+    void BakeAll();
+    /// Rebuilds only the last surface of the list; nothing when the list is empty.
+    void BakeLastSurface();
+    /// Appends a surface to the list.
+    void AddSurface(NavMeshSurface* P_MeshSurface);
+};
+
+}  // namespace wr::game

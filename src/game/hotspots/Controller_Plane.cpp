@@ -1,0 +1,40 @@
+#include "game/hotspots/Controller_Plane.h"
+
+#include "game/hotspots/Manager_Planes.h"
+#include "platform/core/game_object.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace wr::game {
+
+void Controller_Plane::EnablePlane() {
+    setActiveAll(true);
+    setMaterial(MVisiblePlane);
+}
+
+void Controller_Plane::DisablePlane() {
+    setActiveAll(false);
+    setMaterial(MInVisiblePlane);
+}
+
+void Controller_Plane::setActiveAll(bool active) {
+    for (const ObjectRef& o : ListHotspots)
+        if (GameObject* g = o.get()) g->setActive(active);
+}
+
+void Controller_Plane::setMaterial(const std::string& material) {
+    if (auto* r = getComponent<MeshRenderer>()) r->material = material;
+}
+
+void Controller_Plane::onCreate() {
+    GameObject* parent = object().parent();
+    ManagerPlanes = Ref<Manager_Planes>(parent ? parent->getComponent<Manager_Planes>() : nullptr);
+}
+
+void Controller_Plane::onStart() {
+    // A plane outside any group keeps the state the scene gave it.
+    if (!ManagerPlanes) return;
+    if (ManagerPlanes->isPlanesActive) EnablePlane();
+    else DisablePlane();
+}
+
+}  // namespace wr::game

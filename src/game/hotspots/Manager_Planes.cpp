@@ -1,0 +1,25 @@
+#include "game/hotspots/Manager_Planes.h"
+
+#include "platform/core/game_object.h"
+
+namespace wr::game {
+
+void Manager_Planes::EnableAllPlanes() {
+    for (const Ref<Controller_Plane>& plane : ListPlanes)
+        if (plane) plane->EnablePlane();
+}
+
+void Manager_Planes::EnablePurchaseArea() {
+    if (GameObject* o = purchaseArea.get()) o->setActive(true);
+}
+
+void Manager_Planes::DisablePurchaseArea() {
+    if (GameObject* o = purchaseArea.get()) o->setActive(false);
+}
+
+void Manager_Planes::onStart() {
+    if (isPlanesActive) DisablePurchaseArea();
+    else EnablePurchaseArea();
+}
+
+}  // namespace wr::game

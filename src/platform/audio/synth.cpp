@@ -1,0 +1,91 @@
+#include "platform/audio/synth.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace wr::audio {
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+
+float waveAt(Wave wave, double phase) {
+    const double p = phase - std::floor(phase);  // 0..1
+    switch (wave) {
+        case Wave::Sine:
+            return static_cast<float>(std::sin(kTwoPi * p));
+        case Wave::Triangle:
+            return static_cast<float>(p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p);
+        case Wave::SoftSquare:  // first odd harmonics only: square-ish without harsh aliasing
+            return static_cast<float>(std::sin(kTwoPi * p) + std::sin(3 * kTwoPi * p) / 3.0 +
+                                      std::sin(5 * kTwoPi * p) / 5.0) * 0.8f;
+        case Wave::Bell:  // inharmonic partials give the struck-metal colour
+            return static_cast<float>(std::sin(kTwoPi * p) + 0.45 * std::sin(kTwoPi * p * 2.76) +
+                                      0.2 * std::sin(kTwoPi * p * 5.4)) * 0.6f;
+    }
+    return 0.0f;
+}
+
+}  // namespace
+
+float midiToHz(int midiNote) {
+    return 440.0f * std::pow(2.0f, static_cast<float>(midiNote - 69) / 12.0f);
+}
+
+void addNote(std::vector<float>& samples, const Note& note, bool wrap) {
+    if (samples.empty()) return;
+    const auto first = static_cast<std::int64_t>(std::llround(note.start * kSampleRate));
+    const auto count = static_cast<std::int64_t>(std::llround(note.length * kSampleRate));
+    const auto total = static_cast<std::int64_t>(samples.size());
+    const double endHz = note.endFrequency > 0.0f ? note.endFrequency : note.frequency;
+    const double release = std::min(0.01, note.length * 0.25);  // tail to exact zero
+    double phase = 0.0;
+    for (std::int64_t i = 0; i < count; ++i) {
+        std::int64_t at = first + i;
+        if (wrap) at = ((at % total) + total) % total;
+        else if (at < 0 || at >= total) continue;
+        const double t = static_cast<double>(i) / kSampleRate;
+        const double hz = note.frequency + (endHz - note.frequency) * (t / note.length);
+        phase += hz / kSampleRate;
+        double env = t < note.attack ? t / note.attack
+                                     : std::exp(-note.decay * (t - note.attack));
+        const double left = note.length - t;
+        if (left < release) env *= left / release;
+        samples[static_cast<std::size_t>(at)] += note.gain * static_cast<float>(env) * waveAt(note.wave, phase);
+    }
+}
+
+void addNoiseBurst(std::vector<float>& samples, double start, double length, float gain,
+                   float decay, std::uint32_t seed) {
+    std::uint32_t state = seed ? seed : 1u;
+    const auto first = static_cast<std::size_t>(std::max(0.0, start) * kSampleRate);
+    const auto count = static_cast<std::size_t>(length * kSampleRate);
+    for (std::size_t i = 0; i < count && first + i < samples.size(); ++i) {
+        state = state * 1664525u + 1013904223u;
+        const float white = static_cast<float>(state >> 8) / 8388608.0f - 1.0f;
+        const double t = static_cast<double>(i) / kSampleRate;
+        samples[first + i] += gain * white * static_cast<float>(std::exp(-decay * t));
+    }
+}
+
+void normalise(std::vector<float>& samples, float peak) {
+    float loudest = 0.0f;
+    for (float s : samples) loudest = std::max(loudest, std::fabs(s));
+    if (loudest <= 0.0f) return;
+    const float k = peak / loudest;
+    for (float& s : samples) s *= k;
+}
+
+void fadeEdges(std::vector<float>& samples, double seconds) {
+    const auto n = std::min(samples.size() / 2, static_cast<std::size_t>(seconds * kSampleRate));
+    for (std::size_t i = 0; i < n; ++i) {
+        const float k = static_cast<float>(i) / static_cast<float>(n);
+        samples[i] *= k;
+        samples[samples.size() - 1 - i] *= k;
+    }
+}
+
+std::vector<float> silence(double seconds) {
+    return std::vector<float>(static_cast<std::size_t>(std::llround(seconds * kSampleRate)), 0.0f);
+}
+
+}  // namespace wr::audio

@@ -1,0 +1,11 @@
+#pragma once
+// Recycles the memory of finished routines, so routines started every few seconds (ticks,
+// countdowns) cost no heap allocation once the game has warmed up. Game thread only.
+#include <cstddef>
+
+namespace wr::routine_frames {
+
+void* allocate(std::size_t bytes);
+void release(void* frame, std::size_t bytes);
+
+}  // namespace wr::routine_frames

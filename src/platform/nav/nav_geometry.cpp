@@ -1,0 +1,31 @@
+#include "platform/nav/nav_geometry.h"
+
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/nav/scene_navigation.h"
+
+namespace wr {
+
+nav::NavBox NavBoxMarker::worldBox() const {
+    const GameObject& o = object();
+    const Vec3 scale = o.lossyScale();
+    nav::NavBox box;
+    box.center = o.transformPoint(center);
+    box.halfExtents = {std::fabs(size.x * scale.x) * 0.5f, std::fabs(size.y * scale.y) * 0.5f,
+                       std::fabs(size.z * scale.z) * 0.5f};
+    box.yawDegrees = o.eulerAngles().y;
+    return box;
+}
+
+// A rebuild takes a few milliseconds, so the surface is rebuilt once in the next navigation phase.
+void NavBoxMarker::onEnable() {
+    if (SceneNavigation* nav = SceneNavigation::of(engine())) nav->markDirty();
+}
+
+void NavBoxMarker::onDisable() {
+    if (SceneNavigation* nav = SceneNavigation::of(engine())) nav->markDirty();
+}
+
+}  // namespace wr

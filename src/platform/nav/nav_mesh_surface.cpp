@@ -1,0 +1,18 @@
+#include "platform/nav/nav_mesh_surface.h"
+
+#include "platform/core/engine.h"
+#include "platform/nav/scene_navigation.h"
+
+namespace wr {
+
+bool NavMeshSurface::BuildNavMesh() {
+    SceneNavigation* nav = SceneNavigation::of(engine());
+    return nav && nav->rebuild(engine());
+}
+
+int NavMeshSurface::polyCount() const {
+    const SceneNavigation* nav = SceneNavigation::of(engine());
+    return nav ? nav->surface().polyCount() : 0;
+}
+
+}  // namespace wr

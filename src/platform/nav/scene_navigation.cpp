@@ -1,0 +1,157 @@
+#include "platform/nav/scene_navigation.h"
+
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/nav/nav_agent.h"
+#include "platform/nav/nav_geometry.h"
+#include "platform/nav/nav_heading.h"
+
+namespace wr {
+namespace {
+
+// Closer than this (units, horizontally) the object still stands where navigation left it.
+constexpr float kMovedEpsilon = 1e-4f;
+
+bool movedFlat(Vec3 a, Vec3 b) {
+    return std::fabs(a.x - b.x) > kMovedEpsilon || std::fabs(a.z - b.z) > kMovedEpsilon;
+}
+
+nav::AgentParams paramsOf(const NavAgent& a) {
+    nav::AgentParams p;
+    p.radius = a.radius;
+    p.speed = a.speed;
+    p.acceleration = a.acceleration;
+    p.angularSpeed = a.angularSpeed;
+    p.stoppingDistance = a.stoppingDistance;
+    return p;
+}
+
+bool sameParams(const nav::AgentParams& a, const nav::AgentParams& b) {
+    return a.radius == b.radius && a.height == b.height && a.speed == b.speed &&
+           a.acceleration == b.acceleration && a.angularSpeed == b.angularSpeed &&
+           a.stoppingDistance == b.stoppingDistance;
+}
+
+// Where on the surface to look for the agent: straight below its pivot.
+Vec3 probe(const NavAgent& a) {
+    const Vec3 p = a.object().position();
+    return {p.x, p.y - a.baseOffset, p.z};
+}
+
+}  // namespace
+
+SceneNavigation::SceneNavigation(nav::NavBuildSettings build, nav::NavCrowdSettings crowd)
+    : settings_(build), crowd_(surface_, crowd) {}
+
+SceneNavigation* SceneNavigation::of(Engine& engine) { return dynamic_cast<SceneNavigation*>(engine.navigation); }
+
+nav::NavBuildInput SceneNavigation::gather(const Scene& scene) const {
+    nav::NavBuildInput in;
+    in.settings = settings_;
+    for (Component* c : scene.components()) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (auto* f = dynamic_cast<NavFloor*>(c)) in.floors.push_back(f->worldBox());
+        else if (auto* o = dynamic_cast<NavObstacle*>(c)) in.obstacles.push_back(o->worldBox());
+    }
+    return in;
+}
+
+bool SceneNavigation::rebuild(Engine& engine) {
+    dirty_ = false;
+    const nav::NavBuildInput in = gather(engine.scene);
+    if (in.floors.empty()) {
+        surface_.clear();
+        return true;
+    }
+    std::string error;
+    if (surface_.build(in, &error)) {
+        lastError_.clear();
+        return true;
+    }
+    if (error != lastError_) engine.log.write(error);  // once, not every rebuild
+    lastError_ = error;
+    return false;
+}
+
+void SceneNavigation::navigationStep(Engine& engine, float dt) {
+    if (dirty_) rebuild(engine);
+    live_.clear();
+    for (Component* c : engine.scene.components())
+        if (auto* a = dynamic_cast<NavAgent*>(c); a && a->isActiveAndEnabled()) live_.push_back(a);
+    for (NavAgent* a : live_) {
+        if (!crowd_.contains(a->id_)) attach(*a);  // switched on before this system was there
+        follow(*a);
+        pushParams(*a);
+        // Repeating an unchanged destination is free; a failed one is asked for again.
+        if (a->steering_) crowd_.setDestination(a->id_, a->destination);
+    }
+    crowd_.update(dt);
+    for (NavAgent* a : live_) {
+        if (!crowd_.isOnSurface(a->id_)) continue;
+        snap(*a);
+        turn(*a, dt);
+    }
+}
+
+void SceneNavigation::attach(NavAgent& a) {
+    a.pushed_ = paramsOf(a);
+    a.steering_ = false;
+    if (crowd_.contains(a.id_)) {
+        crowd_.setParams(a.id_, a.pushed_);
+        crowd_.setEnabled(a.id_, true, probe(a));
+    } else {
+        a.id_ = crowd_.addAgent(probe(a), a.pushed_);
+    }
+    a.synced_ = a.object().position();
+    if (crowd_.isOnSurface(a.id_)) snap(a);
+}
+
+void SceneNavigation::detach(NavAgent& a) {
+    a.steering_ = false;
+    crowd_.setEnabled(a.id_, false, probe(a));
+}
+
+void SceneNavigation::remove(NavAgent& a) {
+    crowd_.removeAgent(a.id_);
+    a.id_ = {};
+    a.steering_ = false;
+}
+
+bool SceneNavigation::steer(NavAgent& a) {
+    follow(a);
+    return crowd_.setDestination(a.id_, a.destination);
+}
+
+bool SceneNavigation::warp(NavAgent& a) {
+    const bool placed = crowd_.warp(a.id_, probe(a));
+    a.synced_ = a.object().position();
+    if (placed) snap(a);
+    return placed;
+}
+
+void SceneNavigation::follow(NavAgent& a) {
+    if (movedFlat(a.object().position(), a.synced_)) warp(a);
+}
+
+void SceneNavigation::pushParams(NavAgent& a) {
+    const nav::AgentParams p = paramsOf(a);
+    if (sameParams(p, a.pushed_)) return;
+    a.pushed_ = p;
+    crowd_.setParams(a.id_, p);
+}
+
+void SceneNavigation::snap(NavAgent& a) {
+    GameObject& o = a.object();
+    const Vec3 at = crowd_.position(a.id_);
+    o.setPosition({at.x, o.position().y, at.z});
+    a.synced_ = o.position();
+}
+
+void SceneNavigation::turn(NavAgent& a, float dt) {
+    if (!(dt > 0.0f)) return;
+    GameObject& o = a.object();
+    o.setRotation(nav::turnTowardVelocity(o.rotation(), crowd_.velocity(a.id_), a.angularSpeed, dt));
+}
+
+}  // namespace wr

@@ -1,0 +1,58 @@
+#pragma once
+// The navigation phase of the frame: one walkable surface for the level, built from its floor
+// and obstacle markers, and one crowd holding every switched-on NavAgent.
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/nav/nav_crowd.h"
+#include "platform/nav/nav_surface.h"
+
+namespace wr {
+
+class NavAgent;
+
+class SceneNavigation final : public FrameSystem {
+public:
+    explicit SceneNavigation(nav::NavBuildSettings build = {}, nav::NavCrowdSettings crowd = {});
+
+    /// The engine's navigation system when it is a SceneNavigation, else null.
+    static SceneNavigation* of(Engine& engine);
+
+    /// Rebuilds if asked to, steers, moves the crowd by `dt` seconds and writes positions and headings back.
+    void navigationStep(Engine& engine, float dt) override;
+
+    /// Builds the surface now from every active NavFloor minus every active NavObstacle; with no floor the
+    /// surface is dropped. On failure the old surface stays, one line goes to the log and false is returned.
+    bool rebuild(Engine& engine);
+    /// The walkable geometry changed: the next navigation phase rebuilds.
+    void markDirty() { dirty_ = true; }
+    bool dirty() const { return dirty_; }
+    /// The boxes a rebuild would use now.
+    nav::NavBuildInput gather(const Scene& scene) const;
+
+    const nav::NavSurface& surface() const { return surface_; }
+    const nav::NavCrowd& crowd() const { return crowd_; }
+
+    // Called by NavAgent.
+    void attach(NavAgent& agent);       ///< switched on: joins the crowd at the surface point under it
+    void detach(NavAgent& agent);       ///< switched off: leaves the crowd, the object stays where it is
+    void remove(NavAgent& agent);       ///< destroyed
+    bool steer(NavAgent& agent);        ///< sends it to its destination
+    bool warp(NavAgent& agent);         ///< re-places it where its object now is
+
+private:
+    void follow(NavAgent& agent);      // the object was moved by game code: the agent goes with it
+    void pushParams(NavAgent& agent);
+    void snap(NavAgent& agent);        // object x, z = the agent's place on the surface
+    void turn(NavAgent& agent, float dt);
+
+    nav::NavBuildSettings settings_;
+    nav::NavSurface surface_;
+    nav::NavCrowd crowd_;  // after the surface it walks on
+    bool dirty_ = true;
+    std::string lastError_;
+    std::vector<NavAgent*> live_;  // scratch for one step, kept to avoid allocating every frame
+};
+
+}  // namespace wr

@@ -1,0 +1,67 @@
+#pragma once
+// Plain data the scene walk fills each frame and the 3D renderer draws: no SDL or GL here.
+#include <cstdint>
+#include <vector>
+
+#include "platform/math/mat4.h"
+#include "platform/math/quat.h"
+#include "platform/math/vec3.h"
+
+namespace wr::gfx {
+
+/// Linear 0..1 colour with straight (not premultiplied) alpha.
+struct Color {
+    float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
+};
+
+/// Primitive shapes. Unit sizes: Box 1 x 1 x 1; Sphere diameter 1; Cylinder and Capsule
+/// diameter 1, height 2 along y; Plane 10 x 10 in x/z facing +y. All centred on the origin.
+enum class Shape : std::uint8_t { Box, Cylinder, Sphere, Capsule, Plane };
+inline constexpr int kShapeCount = 5;
+
+struct Instance3D {
+    Shape shape = Shape::Box;
+    Mat4 model = Mat4::identity();
+    Color color;  ///< alpha below 1 draws it blended after every opaque instance
+};
+
+/// A soft dark disc lying on the ground under a character or object.
+struct BlobShadow {
+    Vec3 position;         ///< centre on the ground, world units
+    float radius = 0.5f;   ///< world units
+    float opacity = 0.35f; ///< darkness at the centre, 0..1
+};
+
+struct Camera3D {
+    Vec3 position;
+    Quat rotation;               ///< the camera looks along its rotated +z
+    float fovYDegrees = 60.0f;   ///< vertical field of view, degrees
+    float nearPlane = 0.3f;      ///< world units
+    float farPlane = 500.0f;     ///< world units
+};
+
+struct Lighting {
+    Vec3 direction{-0.4f, -1.0f, 0.6f};  ///< direction the light travels (towards the ground)
+    Color light{0.85f, 0.82f, 0.78f, 1.0f};
+    Color ambient{0.42f, 0.45f, 0.5f, 1.0f};
+};
+
+struct DrawList3D {
+    std::vector<Instance3D> instances;
+    std::vector<BlobShadow> shadows;
+    /// Empties the lists but keeps their memory, so a steady frame allocates nothing.
+    void clear() { instances.clear(); shadows.clear(); }
+};
+
+struct RenderStats {
+    int drawCalls = 0;
+    long long triangles = 0;
+};
+
+/// View times projection of a camera for a viewport of the given aspect (width / height).
+inline Mat4 viewProjection(const Camera3D& cam, float aspect) {
+    return perspective(cam.fovYDegrees, aspect, cam.nearPlane, cam.farPlane) *
+           viewFromPose(cam.position, cam.rotation);
+}
+
+}  // namespace wr::gfx

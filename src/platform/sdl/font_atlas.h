@@ -1,0 +1,70 @@
+#pragma once
+// Glyph atlas baked at start-up from the shipped TTF files, and text layout over it.
+// Pure CPU: the UI renderer uploads pixels() as a texture.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wr::gfx {
+
+enum class FontStyle : std::uint8_t { Regular, Bold };
+
+/// One glyph to draw: screen pixels (y up) and atlas texture coordinates (0..1, v down).
+struct GlyphQuad {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+};
+
+class FontAtlas {
+public:
+    static constexpr int kAtlasSize = 1024;  ///< square, one byte of coverage per pixel
+    static constexpr float kBakePx = 56.0f;  ///< glyph height baked; other sizes scale it
+
+    /// Reads DejaVuSans.ttf and DejaVuSans-Bold.ttf from `fontDir` and bakes both;
+    /// false with a one-line `error` when a file is missing or not a font.
+    bool load(const std::string& fontDir, std::string* error);
+    /// Bakes from TTF bytes already in memory.
+    bool loadFromMemory(const std::vector<unsigned char>& regular,
+                        const std::vector<unsigned char>& bold, std::string* error);
+    bool loaded() const { return !pixels_.empty(); }
+
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+
+    /// Width in pixels of the widest line of `text` (UTF-8) at `sizePx`.
+    float measure(std::string_view text, float sizePx, FontStyle style) const;
+    /// Height of one line in pixels (baseline to baseline) at `sizePx`.
+    float lineHeight(float sizePx, FontStyle style) const;
+    /// Pixels from the baseline up to the top of capitals / down to the lowest descender.
+    float ascent(float sizePx, FontStyle style) const;
+    float descent(float sizePx, FontStyle style) const;
+
+    /// Appends the quads of `text` whose first baseline starts at (x, baselineY), y up;
+    /// later lines ('\n') go downwards.
+    void layout(std::string_view text, float x, float baselineY, float sizePx, FontStyle style,
+                std::vector<GlyphQuad>& out) const;
+
+private:
+    struct Glyph {
+        std::uint16_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // atlas pixels
+        float xoff = 0, yoff = 0, xoff2 = 0, yoff2 = 0, advance = 0;  // bake pixels, y down
+    };
+    struct Face {
+        std::vector<Glyph> glyphs;  // kFirstChar .. kLastChar
+        float ascent = 0, descent = 0, lineGap = 0;  // bake pixels; descent negative
+    };
+    static constexpr int kFirstChar = 32;
+    static constexpr int kLastChar = 255;
+
+    const Face& face(FontStyle style) const { return style == FontStyle::Bold ? bold_ : regular_; }
+    const Glyph* glyphFor(const Face& f, std::uint32_t codepoint) const;
+
+    std::vector<std::uint8_t> pixels_;
+    Face regular_;
+    Face bold_;
+};
+
+/// Next code point of UTF-8 text at `pos` (advanced past it); malformed bytes read as '?'.
+std::uint32_t nextCodepoint(std::string_view text, std::size_t& pos);
+
+}  // namespace wr::gfx

@@ -1,0 +1,98 @@
+// The game's icons, drawn from rounded boxes, rings and strokes so no image files ship.
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "platform/sdl/ui_batch.h"
+
+namespace wr::gfx {
+namespace {
+
+Color tinted(Color c, Color tint) { return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}; }
+
+}  // namespace
+
+std::optional<Sprite> spriteFromName(std::string_view name) {
+    struct Entry {
+        std::string_view name;
+        Sprite sprite;
+    };
+    static constexpr Entry kNames[] = {
+        {"Square", Sprite::Square}, {"RoundedSquare", Sprite::RoundedSquare},
+        {"Circle", Sprite::Circle}, {"Ring", Sprite::Ring},
+        {"Pill", Sprite::Pill},     {"Syrup", Sprite::Syrup},
+        {"Coin", Sprite::Coin},     {"Lock", Sprite::Lock},
+        {"Tick", Sprite::Tick},
+    };
+    for (const Entry& e : kNames) {
+        if (e.name == name) return e.sprite;
+    }
+    return std::nullopt;
+}
+
+void UiBatch::drawSpriteParts(Rect r, Sprite sprite, Color tint) {
+    const float s = std::min(r.w, r.h);
+    const Vec2 c = r.centre();
+    // Icon coordinates: unit square around the centre, scaled to the shorter side.
+    const auto at = [&](float ux, float uy) { return Vec2{c.x + ux * s, c.y + uy * s}; };
+    const auto box = [&](float ux, float uy, float uw, float uh) {
+        return Rect{c.x + (ux - uw * 0.5f) * s, c.y + (uy - uh * 0.5f) * s, uw * s, uh * s};
+    };
+    switch (sprite) {
+        case Sprite::Square:
+            drawRect(r, tint);
+            break;
+        case Sprite::RoundedSquare:
+            drawRect(r, tint, s * 0.2f);
+            break;
+        case Sprite::Circle:
+            drawCircle(c, s * 0.5f, tint);
+            break;
+        case Sprite::Ring:
+            drawRing(c, s * 0.5f, s * 0.14f, tint);
+            break;
+        case Sprite::Pill: {
+            // A capsule tilted 35 degrees, red half and white half.
+            const float ang = 35.0f * kDegToRad;
+            const Vec2 d{std::cos(ang), std::sin(ang)};
+            const float half = 0.3f, rad = 0.17f;
+            const Vec2 a = at(-d.x * half, -d.y * half), b = at(d.x * half, d.y * half);
+            drawLine(a, b, 2.0f * rad * s, tinted({0.93f, 0.26f, 0.26f, 1}, tint));
+            const Vec2 mid = at(d.x * rad * 0.5f, d.y * rad * 0.5f);
+            shapeQuad(mid, d, rad * 0.5f * s, rad * s, 0.0f, 0.0f, tinted({0.97f, 0.97f, 0.95f, 1}, tint));
+            drawLine(at(d.x * rad, d.y * rad), b, 2.0f * rad * s, tinted({0.97f, 0.97f, 0.95f, 1}, tint));
+            drawLine(at(-d.x * 0.26f - d.y * 0.07f, -d.y * 0.26f + d.x * 0.07f),
+                     at(-d.x * 0.08f - d.y * 0.07f, -d.y * 0.08f + d.x * 0.07f), 0.05f * s,
+                     tinted({1, 1, 1, 0.55f}, tint));
+            break;
+        }
+        case Sprite::Syrup:
+            drawRect(box(0, 0.36f, 0.22f, 0.12f), tinted({0.25f, 0.3f, 0.45f, 1}, tint), 0.03f * s);
+            drawRect(box(0, 0.24f, 0.16f, 0.14f), tinted({0.62f, 0.36f, 0.16f, 1}, tint));
+            drawRect(box(0, -0.1f, 0.52f, 0.64f), tinted({0.72f, 0.42f, 0.18f, 1}, tint), 0.12f * s);
+            drawRect(box(0, -0.12f, 0.52f, 0.24f), tinted({0.97f, 0.95f, 0.88f, 1}, tint));
+            drawLine(at(-0.08f, -0.12f), at(0.08f, -0.12f), 0.05f * s, tinted({0.85f, 0.2f, 0.2f, 1}, tint));
+            drawLine(at(0, -0.2f), at(0, -0.04f), 0.05f * s, tinted({0.85f, 0.2f, 0.2f, 1}, tint));
+            break;
+        case Sprite::Coin:
+            drawCircle(c, 0.48f * s, tinted({0.85f, 0.62f, 0.1f, 1}, tint));
+            drawCircle(c, 0.4f * s, tinted({1.0f, 0.82f, 0.22f, 1}, tint));
+            drawRing(c, 0.33f * s, 0.035f * s, tinted({0.85f, 0.62f, 0.1f, 1}, tint));
+            drawTextInRect(r, "$", 0.46f * s, tinted({0.78f, 0.52f, 0.05f, 1}, tint), FontStyle::Bold);
+            break;
+        case Sprite::Lock:
+            drawRing(at(0, 0.12f), 0.24f * s, 0.09f * s, tinted({0.55f, 0.58f, 0.62f, 1}, tint));
+            drawRect(box(0, -0.16f, 0.66f, 0.5f), tinted({0.98f, 0.75f, 0.2f, 1}, tint), 0.08f * s);
+            drawCircle(at(0, -0.1f), 0.07f * s, tinted({0.35f, 0.25f, 0.1f, 1}, tint));
+            drawLine(at(0, -0.12f), at(0, -0.26f), 0.06f * s, tinted({0.35f, 0.25f, 0.1f, 1}, tint));
+            break;
+        case Sprite::Tick: {
+            const Color green = tinted({0.2f, 0.78f, 0.32f, 1}, tint);
+            drawLine(at(-0.3f, 0.02f), at(-0.08f, -0.22f), 0.14f * s, green);
+            drawLine(at(-0.08f, -0.22f), at(0.34f, 0.28f), 0.14f * s, green);
+            break;
+        }
+    }
+}
+
+}  // namespace wr::gfx

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: once in a normal build, once under AddressSanitizer
+# and UndefinedBehaviorSanitizer. Window tests draw offscreen through EGL (no display needed).
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/deps.sh
+
+export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+unset DISPLAY WAYLAND_DISPLAY
+
+echo "== build and test"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build
+build/wardround_tests --gtest_brief=1
+
+echo "== build and test under AddressSanitizer + UndefinedBehaviorSanitizer"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWR_SANITIZE=ON -DWR_BUILD_BENCH=OFF >/dev/null
+cmake --build build-asan
+# SDL and Mesa leak a few KB at exit: leak checks stay on for everything but the window tests.
+gpu_tests='*Offscreen*:*Window*:*Screenshot*:*SdlAudioDevice*:*SdlHaptics*:*InputPump*'
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  build-asan/wardround_tests --gtest_brief=1 --gtest_filter="-$gpu_tests"
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+  build-asan/wardround_tests --gtest_brief=1 --gtest_filter="$gpu_tests"
+echo "== all tests passed"

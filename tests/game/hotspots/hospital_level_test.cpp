@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/game_types.h"
+#include "game/hotspots/Manager_Planes.h"
+#include "platform/level/level.h"
+#include "platform/nav/scene_navigation.h"
+
+namespace wr::game {
+namespace {
+
+const std::string kHospital = std::string(WR_SOURCE_DIR) + "/content/levels/hospital.json";
+
+struct HospitalLevel : ::testing::Test {
+    SceneNavigation nav;
+    Engine engine;
+    ComponentRegistry registry;
+    Level level{registry, engine.ui};
+
+    void SetUp() override {
+        app::registerAllTypes(registry, engine.ui);
+        engine.navigation = &nav;
+        std::string error;
+        ASSERT_TRUE(level.load(kHospital, engine.scene, &error)) << error;
+        level.start(engine.scene);
+        ASSERT_TRUE(nav.rebuild(engine));
+        engine.frame(1.0 / 60.0);
+    }
+    bool walkable(float x, float z) const { return nav.surface().isWalkable({x, 0, z}); }
+};
+
+TEST_F(HospitalLevel, FloorDeskAndAreasShapeTheWalkableSurface) {
+    struct Case {
+        const char* what;
+        Vec3 point;
+        bool walkable;
+    };
+    const Case cases[] = {
+        {"middle of the ward", {0, 0, 0}, true},
+        {"cash desk", {6, 0, -6}, false},
+        {"open north area", {0, 0, 16}, true},
+        {"closed east area", {19, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(walkable(c.point.x, c.point.z), c.walkable);
+    }
+    EXPECT_TRUE(nav.surface().pathLength({0, 0, 0}, {0, 0, 16}).has_value());
+}
+
+TEST_F(HospitalLevel, BuyingTheEastAreaMakesItReachable) {
+    GameObject* area = engine.scene.find("Area_East");
+    ASSERT_TRUE(area);
+    area->getComponent<Manager_Planes>()->EnableAllPlanes();
+    engine.frame(1.0 / 60.0);
+    EXPECT_TRUE(walkable(19, 0));
+    const auto path = nav.surface().pathLength({0, 0, 0}, {19, 0, 0});
+    ASSERT_TRUE(path.has_value());
+    EXPECT_LT(*path, 20.0f);
+}
+
+TEST(HospitalRun, HeadlessRunOfTheRealLevelEndsCleanlyWithAreasSetUp) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "wr_hospital_run_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path dir = pattern;
+    const std::filesystem::path dump = dir / "dump.json";
+    const std::string command = "cd '" + std::string(WR_SOURCE_DIR) + "' && '" + WR_EXECUTABLE +
+                                "' --headless --seconds 1 --data-dir '" + dir.string() + "' --dump-state '" +
+                                dump.string() + "' > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    std::ifstream in(dump);
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(doc.is_discarded());
+    auto activeSelf = [&](const std::string& path) {
+        for (const auto& o : doc["objects"])
+            if (o["path"] == path) return o["activeSelf"].get<bool>();
+        ADD_FAILURE() << "no object " << path;
+        return false;
+    };
+    EXPECT_FALSE(activeSelf("Area_East/Plane_1/Floor"));
+    EXPECT_TRUE(activeSelf("Area_East/Purchase_Area"));
+    EXPECT_TRUE(activeSelf("Area_North/Plane_1/Floor"));
+    EXPECT_FALSE(activeSelf("Area_North/Purchase_Area"));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace wr::game

@@ -1,0 +1,60 @@
+#include "platform/math/mat4.h"
+
+#include <gtest/gtest.h>
+
+namespace wr {
+namespace {
+
+void expectNear(const Mat4& a, const Mat4& b, float tol = 1e-4f) {
+    for (int i = 0; i < 16; ++i) EXPECT_NEAR(a.m[i], b.m[i], tol) << "element " << i;
+}
+
+TEST(Mat4, TrsMatchesScaleThenRotateThenTranslate) {
+    const Quat q = fromEuler({20, 35, -10});
+    const Vec3 p{1, 2, 3}, s{2, 0.5f, 3}, v{0.3f, -1.2f, 0.7f};
+    const Vec3 expected = q.rotate({v.x * s.x, v.y * s.y, v.z * s.z}) + p;
+    EXPECT_LT(length(transformPoint(trs(p, q, s), v) - expected), 1e-4f);
+    expectNear(trs(p, q, s), translation(p) * rotation(q) * scaling(s));
+}
+
+TEST(Mat4, InverseUndoesAnAffineAndAProjectiveMatrix) {
+    const Mat4 model = trs({4, -2, 9}, fromEuler({10, 80, 5}), {1, 2, 0.5f});
+    expectNear(inverse(model) * model, Mat4::identity());
+    const Mat4 proj = perspective(60, 16.0f / 9.0f, 0.3f, 100.0f);
+    expectNear(proj * inverse(proj), Mat4::identity());
+}
+
+// The camera sits behind and above the origin, looking at it: +x must land right, +y up.
+TEST(Mat4, WorldToScreenKeepsRightRightAndUpUp) {
+    const Mat4 view = lookAt({0, 10, -10}, {0, 0, 0});
+    const Mat4 vp = perspective(60, 1280.0f / 720.0f, 0.3f, 100.0f) * view;
+    const ScreenPoint centre = worldToScreen(vp, {0, 0, 0}, 1280, 720);
+    ASSERT_TRUE(centre.inFront);
+    EXPECT_NEAR(centre.x, 640.0f, 1e-2f);
+    EXPECT_NEAR(centre.y, 360.0f, 1e-2f);
+    EXPECT_GT(centre.depth, 0.0f);
+    EXPECT_LT(centre.depth, 1.0f);
+    EXPECT_GT(worldToScreen(vp, {2, 0, 0}, 1280, 720).x, 660.0f);
+    EXPECT_GT(worldToScreen(vp, {0, 2, 0}, 1280, 720).y, 380.0f);
+    EXPECT_GT(worldToScreen(vp, {0, 0, 2}, 1280, 720).y, 380.0f);  // farther away is higher up
+    EXPECT_FALSE(worldToScreen(vp, {0, 20, -20}, 1280, 720).inFront);
+}
+
+TEST(Mat4, DepthRunsFromNearToFar) {
+    const Mat4 vp = perspective(60, 1.0f, 1.0f, 50.0f) * viewFromPose({}, Quat::identity());
+    EXPECT_NEAR(worldToScreen(vp, {0, 0, 1}, 100, 100).depth, 0.0f, 1e-5f);
+    EXPECT_NEAR(worldToScreen(vp, {0, 0, 50}, 100, 100).depth, 1.0f, 1e-5f);
+}
+
+TEST(Mat4, ScreenRayPassesBackThroughThePixel) {
+    const Mat4 vp = perspective(50, 1.5f, 0.3f, 200.0f) * lookAt({3, 12, -9}, {0, 0, 2});
+    Vec3 origin, dir;
+    screenToRay(vp, 900, 200, 1200, 800, &origin, &dir);
+    const ScreenPoint p = worldToScreen(vp, origin + dir * 7.0f, 1200, 800);
+    EXPECT_NEAR(p.x, 900.0f, 0.05f);
+    EXPECT_NEAR(p.y, 200.0f, 0.05f);
+    EXPECT_NEAR(length(dir), 1.0f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace wr
