@@ -1,4 +1,5 @@
-// One physics step as the game drives it (a few movers, triggers, 100 sensor queries) at growing sizes.
+// One physics step as the game drives it (a few movers, triggers, 100 sensor queries) at growing
+// sizes: the bare world, and the same through scene objects, components and the frame loop.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -7,8 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/engine.h"
 #include "platform/core/random.h"
+#include "platform/physics/character_mover_component.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/scene_physics.h"
 #include "support/alloc_counter.h"
 
 namespace wr::physics {
@@ -112,6 +117,138 @@ void BM_PhysicsStepAllMoved(benchmark::State& state) { runSteps(state, true); }
 BENCHMARK(BM_PhysicsStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsStepAllMoved)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+}  // namespace
+}  // namespace wr::physics
+
+namespace wr::scenebench {
+namespace {
+
+using physics::kQueries;
+using physics::kStepSeconds;
+using physics::kWalkers;
+
+// Walks back and forth by hand-set positions, as navigation moves patients.
+struct Walker : Component {
+    Vec3 heading{};
+    float half = 0.0f;
+    void onPhysics() override {
+        Vec3 p = object().position() + heading * 2.5f * kStepSeconds;
+        if (std::fabs(p.x) > half) heading.x = -heading.x;
+        if (std::fabs(p.z) > half) heading.z = -heading.z;
+        object().setPosition(p);
+    }
+};
+
+// Steers the player through its mover.
+struct Steer : Component {
+    CharacterMover* mover = nullptr;
+    int step = 0;
+    void onPhysics() override {
+        const float t = static_cast<float>(step++) * 0.05f;
+        mover->Move(normalised({std::cos(t), 0, std::sin(t * 0.7f)}) * 7.0f * kStepSeconds);
+    }
+};
+
+// One sphere query per physics step, as a bed or a patient senses its surroundings.
+struct Sensor : Component {
+    std::vector<Collider*> hits;
+    std::size_t* total = nullptr;
+    void onCreate() override { hits.reserve(64); }
+    void onPhysics() override { *total += physics::OverlapSphere(engine(), object().position(), 1.5f, hits); }
+};
+
+// Counts trigger events, so delivery reaches a real handler.
+struct Counter : Component {
+    std::size_t* total = nullptr;
+    void onTriggerEnter(Collider&) override { ++*total; }
+    void onTriggerStay(Collider&) override { ++*total; }
+    void onTriggerExit(Collider&) override { ++*total; }
+};
+
+struct World {
+    Engine engine;
+    ScenePhysics physics{engine};
+    std::size_t queryHits = 0;
+    std::size_t events = 0;
+};
+
+Collider& addCollider(World& w, GameObject& o, ColliderShape shape, bool trigger, Vec3 size) {
+    auto& c = o.addComponent<Collider>("Collider");
+    c.shape = shape;
+    c.isTrigger = trigger;
+    c.size = size;
+    c.radius = size.x * 0.5f;
+    c.height = size.y;
+    if (trigger) o.addComponent<Counter>("Counter").total = &w.events;
+    return c;
+}
+
+void build(World& w, int count, Random& rng) {
+    Scene& scene = w.engine.scene;
+    const float half = 0.5f * std::sqrt(physics::kAreaPerCollider * static_cast<float>(count));
+    auto spot = [&]() { return Vec3{rng.rangeFloat(-half, half), 1.0f, rng.rangeFloat(-half, half)}; };
+    for (int i = 0; i < count; ++i) {
+        GameObject& o = scene.createObject("C" + std::to_string(i));
+        o.setPosition(spot());
+        o.setEulerAngles({0, rng.rangeFloat(0, 360), 0});
+        o.setLayer(rng.range(0, 6));
+        const int kind = rng.range(0, 8);
+        if (kind < 2) addCollider(w, o, kind == 0 ? ColliderShape::Sphere : ColliderShape::Box, true, {3, 2, 3});
+        else if (kind < 5) addCollider(w, o, ColliderShape::Box, false, {rng.rangeFloat(0.4f, 4), 2, rng.rangeFloat(0.4f, 2)});
+        else if (kind < 7) addCollider(w, o, ColliderShape::Capsule, kind == 6, {0.8f, 1.8f, 0.8f});
+        else addCollider(w, o, ColliderShape::Sphere, false, {1, 1, 1});
+        scene.place(o);
+    }
+    GameObject& player = scene.createObject("Player");
+    player.setPosition(spot());
+    addCollider(w, player, ColliderShape::Capsule, false, {1, 2, 1});
+    player.addComponent<Steer>("Steer").mover = &player.addComponent<CharacterMover>("CharacterMover");
+    scene.place(player);
+    for (int i = 0; i < kWalkers; ++i) {
+        GameObject& o = scene.createObject("W" + std::to_string(i));
+        o.setPosition(spot());
+        addCollider(w, o, ColliderShape::Capsule, false, {0.8f, 1.8f, 0.8f});
+        auto& walker = o.addComponent<Walker>("Walker");
+        walker.heading = normalised({rng.rangeFloat(-1, 1), 0, rng.rangeFloat(-1, 1)});
+        walker.half = half;
+        scene.place(o);
+    }
+    for (int i = 0; i < kQueries; ++i) {
+        GameObject& o = scene.createObject("S" + std::to_string(i));
+        o.setPosition(spot());
+        o.addComponent<Sensor>("Sensor").total = &w.queryHits;
+        scene.place(o);
+    }
+}
+
+void BM_ScenePhysicsStep(benchmark::State& state) {
+    Random rng(2024);
+    World w;
+    build(w, static_cast<int>(state.range(0)), rng);
+    // One frame of 0.02 s runs exactly one physics step; 300 of them let buffers settle.
+    for (int i = 0; i < 300; ++i) w.engine.frame(kStepSeconds);
+    w.events = 0;
+    w.queryHits = 0;
+    const std::uint64_t allocsBefore = bench::allocationCount();
+    std::int64_t steps = 0;
+    for (auto _ : state) {
+        w.engine.frame(kStepSeconds);
+        ++steps;
+    }
+    const double n = static_cast<double>(steps);
+    state.counters["allocs_per_step"] = static_cast<double>(bench::allocationCount() - allocsBefore) / n;
+    state.counters["events_per_step"] = static_cast<double>(w.events) / n;
+    state.counters["hits_per_query"] = static_cast<double>(w.queryHits) / (n * kQueries);
+    state.counters["colliders"] = static_cast<double>(w.physics.colliderCount());
+}
+BENCHMARK(BM_ScenePhysicsStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace wr::scenebench
+
+namespace wr::physics {
+namespace {
+
 // Remembers each run's time per step so the growth ratio can be printed at the end.
 class GrowthReporter : public benchmark::ConsoleReporter {
 public:
@@ -132,11 +269,13 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     wr::physics::GrowthReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto small = reporter.times.find("BM_PhysicsStep/1000");
-    const auto large = reporter.times.find("BM_PhysicsStep/10000");
-    if (small != reporter.times.end() && large != reporter.times.end() && small->second > 0.0) {
-        std::printf("growth 1000 -> 10000 colliders: %.2fx per step (goal: under 12x)\n",
-                    large->second / small->second);
+    for (const char* name : {"BM_PhysicsStep", "BM_ScenePhysicsStep"}) {
+        const auto small = reporter.times.find(std::string(name) + "/1000");
+        const auto large = reporter.times.find(std::string(name) + "/10000");
+        if (small != reporter.times.end() && large != reporter.times.end() && small->second > 0.0) {
+            std::printf("%s growth 1000 -> 10000 colliders: %.2fx per step (goal: under 12x)\n", name,
+                        large->second / small->second);
+        }
     }
     benchmark::Shutdown();
     return 0;

@@ -7,7 +7,7 @@
 
 namespace wr::app {
 
-GameSession::GameSession() : level(registry, engine.ui) {
+GameSession::GameSession() : level(registry, engine.ui), physics(engine) {
     registerAllTypes(registry, engine.ui);
     engine.navigation = &navigation;
 }

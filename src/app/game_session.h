@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/level/level.h"
 #include "platform/nav/scene_navigation.h"
+#include "platform/physics/scene_physics.h"
 
 namespace wr::app {
 
@@ -30,6 +31,7 @@ public:
     Engine engine;
     ComponentRegistry registry;
     Level level;
+    ScenePhysics physics;  ///< engine.physics; declared last so it lets go of colliders first
 
 private:
     bool firstFrameDone_ = false;

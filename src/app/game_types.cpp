@@ -2,16 +2,20 @@
 
 #include "game/core/core_types.h"
 #include "game/hotspots/hotspot_types.h"
+#include "game/player/player_types.h"
 #include "platform/level/platform_types.h"
 #include "platform/nav/nav_registry.h"
+#include "platform/physics/physics_types.h"
 
 namespace wr::app {
 
 void registerAllTypes(ComponentRegistry& registry, UiSystem& ui) {
     registerPlatformTypes(registry);
     registerNavTypes(registry);
+    registerPhysicsTypes(registry);
     game::registerCoreTypes(registry, ui);
     game::registerHotspotTypes(registry, ui);
+    game::registerPlayerTypes(registry);
 }
 
 }  // namespace wr::app

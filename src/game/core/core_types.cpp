@@ -85,7 +85,6 @@ void registerCoreTypes(ComponentRegistry& r, UiSystem& ui) {
     r.add<Manager_Upgrades>("Manager_Upgrades");
     r.add<Manager_Treatments>("Manager_Treatments");
     r.add<Manager_Customers>("Manager_Customers");
-    r.add<Controller_Player>("Controller_Player");
 }
 
 }  // namespace wr::game

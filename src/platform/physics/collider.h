@@ -1,0 +1,51 @@
+#pragma once
+// A collider on a scene object: a sphere, box or capsule that the scene's physics places at the
+// object's world pose while the component is enabled on an active object.
+#include "platform/core/component.h"
+#include "platform/math/vec3.h"
+#include "platform/physics/collider_desc.h"
+#include "platform/physics/collider_id.h"
+
+namespace wr {
+
+class ScenePhysics;
+
+enum class ColliderShape { Sphere, Box, Capsule };
+
+class Collider : public Component {
+public:
+    Collider() = default;
+    ~Collider() override;
+
+    ColliderShape shape = ColliderShape::Box;
+    bool isTrigger = false;        ///< reports overlaps, never blocks a mover
+    Vec3 center{};                 ///< local offset from the object, units before scale
+    float radius = 0.5f;           ///< sphere and capsule, units before scale
+    float height = 2.0f;           ///< capsule: full height along local y, caps included
+    Vec3 size{1.0f, 1.0f, 1.0f};   ///< box: full edge lengths, units before scale
+
+    /// Switches trigger mode; pairs that stop qualifying exit at the next physics step.
+    void setTrigger(bool trigger);
+    /// True while the collider takes part in physics (enabled on an active object, valid shape).
+    bool inWorld() const { return id_.valid() && system_ != nullptr; }
+    physics::ColliderId id() const { return id_; }
+    /// The shape in world units: the fields scaled by the object's scale.
+    physics::Shape worldShape() const;
+
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+private:
+    friend class ScenePhysics;
+
+    void leaveWorld();
+
+    ScenePhysics* system_ = nullptr;
+    physics::ColliderId id_{};
+    std::size_t slot_ = 0;           // position in the system's list of placed colliders
+    physics::Pose syncedPose_{};     // what the world holds, so unchanged poses are not sent
+    physics::Shape syncedShape_{};
+};
+
+}  // namespace wr

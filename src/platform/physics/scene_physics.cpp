@@ -1,0 +1,189 @@
+#include "platform/physics/scene_physics.h"
+
+#include "platform/physics/collider.h"
+
+namespace wr {
+
+namespace {
+
+bool samePose(const physics::Pose& a, const physics::Pose& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y && a.position.z == b.position.z &&
+           a.rotation.x == b.rotation.x && a.rotation.y == b.rotation.y && a.rotation.z == b.rotation.z &&
+           a.rotation.w == b.rotation.w;
+}
+
+bool sameShape(const physics::Shape& a, const physics::Shape& b) {
+    return a.kind == b.kind && a.center.x == b.center.x && a.center.y == b.center.y &&
+           a.center.z == b.center.z && a.radius == b.radius && a.height == b.height &&
+           a.halfExtents.x == b.halfExtents.x && a.halfExtents.y == b.halfExtents.y &&
+           a.halfExtents.z == b.halfExtents.z;
+}
+
+int worldLayer(const GameObject& o) {
+    return o.layer() >= 0 && o.layer() < physics::kLayerCount ? o.layer() : 0;
+}
+
+physics::Pose poseOf(const GameObject& o) { return {o.position(), o.rotation()}; }
+
+}  // namespace
+
+ScenePhysics* scenePhysics(const Engine& engine) { return dynamic_cast<ScenePhysics*>(engine.physics); }
+
+ScenePhysics::ScenePhysics(Engine& engine, physics::WorldSettings settings)
+    : engine_(&engine), world_(settings) {
+    engine.physics = this;
+    for (Component* c : engine.scene.components()) {
+        auto* collider = dynamic_cast<Collider*>(c);
+        if (collider && collider->isActiveAndEnabled() && !collider->inWorld()) attach(*collider);
+    }
+}
+
+ScenePhysics::~ScenePhysics() {
+    for (Collider* c : placed_) {
+        c->system_ = nullptr;
+        c->id_ = {};
+    }
+    if (engine_->physics == this) engine_->physics = nullptr;
+}
+
+void ScenePhysics::attach(Collider& c) {
+    if (c.inWorld()) return;
+    GameObject& o = c.object();
+    physics::ColliderDesc desc;
+    desc.shape = c.worldShape();
+    desc.pose = poseOf(o);
+    desc.layer = worldLayer(o);
+    desc.isTrigger = c.isTrigger;
+    const physics::ColliderId id = world_.create(desc);
+    if (!id.valid()) {
+        engine_->log.write("physics: the collider of '" + o.path() + "' has an unusable shape or pose; it is left out");
+        return;
+    }
+    if (owners_.size() <= id.index) owners_.resize(id.index + 1);
+    owners_[id.index] = Owner{id, &c, &o};
+    c.system_ = this;
+    c.id_ = id;
+    c.slot_ = placed_.size();
+    c.syncedPose_ = desc.pose;
+    c.syncedShape_ = desc.shape;
+    placed_.push_back(&c);
+}
+
+void ScenePhysics::detach(Collider& c) {
+    if (c.system_ != this || !c.id_.valid()) return;
+    world_.destroy(c.id_);
+    if (c.id_.index < owners_.size()) owners_[c.id_.index] = Owner{};
+    // Swap-remove keeps detaching constant-time at any scene size.
+    Collider* last = placed_.back();
+    placed_[c.slot_] = last;
+    last->slot_ = c.slot_;
+    placed_.pop_back();
+    c.system_ = nullptr;
+    c.id_ = {};
+}
+
+void ScenePhysics::syncTrigger(Collider& c) {
+    if (c.system_ == this) world_.setTrigger(c.id_, c.isTrigger);
+}
+
+Collider* ScenePhysics::colliderOf(physics::ColliderId id) const {
+    if (id.index >= owners_.size()) return nullptr;
+    const Owner& owner = owners_[id.index];
+    return owner.collider && owner.id == id ? owner.collider : nullptr;
+}
+
+void ScenePhysics::syncPoses() {
+    for (Collider* c : placed_) {
+        const GameObject& o = c->object();
+        const physics::Pose pose = poseOf(o);
+        if (!samePose(pose, c->syncedPose_) && world_.setPose(c->id_, pose)) c->syncedPose_ = pose;
+        const physics::Shape shape = c->worldShape();
+        if (!sameShape(shape, c->syncedShape_) && world_.setShape(c->id_, shape)) c->syncedShape_ = shape;
+        world_.setTrigger(c->id_, c->isTrigger);
+        world_.setLayer(c->id_, worldLayer(o));
+    }
+}
+
+void ScenePhysics::afterPhysicsStep(Engine&) {
+    syncPoses();
+    const auto found = world_.resolveTriggers();
+    // Handlers may switch colliders on and off; our own copy stays put while they do.
+    events_.assign(found.begin(), found.end());
+    for (const physics::TriggerEvent& e : events_) deliver(e);
+}
+
+const ScenePhysics::Owner* ScenePhysics::usable(physics::ColliderId id) const {
+    // Switching off, deactivating and destroying all take the collider out of the world.
+    if (id.index >= owners_.size()) return nullptr;
+    const Owner& owner = owners_[id.index];
+    if (!owner.collider || owner.id != id) return nullptr;
+    return owner.object->activeInHierarchy() && !owner.object->isPendingDestroy() ? &owner : nullptr;
+}
+
+void ScenePhysics::deliverTo(const Owner& self, const Owner& other, physics::TriggerPhase phase) {
+    const physics::ColliderId selfId = self.id;
+    const physics::ColliderId otherId = other.id;
+    GameObject* object = self.object;
+    // Index loop with a fresh check each time: a handler may add components or end the pair.
+    for (std::size_t i = 0;; ++i) {
+        const Owner* me = usable(selfId);
+        const Owner* them = usable(otherId);
+        if (!me || !them) return;
+        const auto& components = object->components();
+        if (i >= components.size()) return;
+        Component* receiver = components[i].get();
+        if (receiver == me->collider) continue;  // colliders have nothing to say about triggers
+        switch (phase) {
+        case physics::TriggerPhase::Enter: receiver->onTriggerEnter(*them->collider); break;
+        case physics::TriggerPhase::Stay: receiver->onTriggerStay(*them->collider); break;
+        case physics::TriggerPhase::Exit: receiver->onTriggerExit(*them->collider); break;
+        }
+    }
+}
+
+void ScenePhysics::deliver(const physics::TriggerEvent& e) {
+    const Owner* a = usable(e.a);
+    const Owner* b = usable(e.b);
+    if (!a || !b || a->object == b->object) return;
+    const Owner first = *a;  // copies: a handler may grow the owner table
+    const Owner second = *b;
+    deliverTo(first, second, e.phase);
+    deliverTo(second, first, e.phase);
+}
+
+std::size_t ScenePhysics::overlapSphere(Vec3 center, float radius, std::vector<Collider*>& out,
+                                        physics::LayerMask layers) {
+    out.clear();
+    world_.overlapSphere(center, radius, ids_, layers);
+    for (physics::ColliderId id : ids_)
+        if (Collider* c = colliderOf(id)) out.push_back(c);
+    return out.size();
+}
+
+physics::MoveResult ScenePhysics::moveCharacter(Collider& c, const physics::CharacterMover& settings,
+                                                Vec3 displacement) {
+    if (c.system_ != this) return {};
+    GameObject& o = c.object();
+    // The object may have been placed by hand since the last step; start from where it is.
+    const physics::Pose pose = poseOf(o);
+    if (!samePose(pose, c.syncedPose_) && world_.setPose(c.id_, pose)) c.syncedPose_ = pose;
+    physics::CharacterMover mover = settings;
+    mover.collider = c.id_;
+    const physics::MoveResult result = world_.moveCharacter(mover, displacement);
+    if (result.moved) {
+        o.setPosition(result.position);
+        c.syncedPose_.position = result.position;
+    }
+    return result;
+}
+
+namespace physics {
+std::size_t OverlapSphere(const Engine& engine, Vec3 center, float radius, std::vector<Collider*>& out,
+                          LayerMask layers) {
+    out.clear();
+    ScenePhysics* system = scenePhysics(engine);
+    return system ? system->overlapSphere(center, radius, out, layers) : 0;
+}
+}  // namespace physics
+
+}  // namespace wr

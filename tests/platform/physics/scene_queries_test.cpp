@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "physics_fixture.h"
+#include "platform/physics/body.h"
+#include "platform/physics/character_mover_component.h"
+
+namespace wr {
+namespace {
+
+struct SceneQueries : ::testing::Test, test::PhysicsScene {
+    std::vector<std::string> names(const std::vector<Collider*>& hits) {
+        std::vector<std::string> out;
+        for (Collider* c : hits) out.push_back(c->object().name());
+        return out;
+    }
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(SceneQueries, SphereQueryFindsSolidsAndTriggersByLayerInCreationOrder) {
+    body("Bed", {1, 0, 0}, ColliderShape::Box, false, "Hotspot");
+    body("Patient", {0, 0, 1}, ColliderShape::Capsule, true, "Customer");
+    body("Player", {-1, 0, 0}, ColliderShape::Capsule, false, "Player");
+    body("FarAway", {9, 0, 0}, ColliderShape::Sphere, true, "Customer");
+    std::vector<Collider*> hits;
+    struct Case {
+        physics::LayerMask mask;
+        Names expected;
+    };
+    const int customer = scene().layerFromName("Customer");
+    const int player = scene().layerFromName("Player");
+    const Case cases[] = {
+        {physics::kAllLayers, {"Bed", "Patient", "Player"}},
+        {physics::layerBit(customer), {"Patient"}},
+        {physics::layerBit(customer) | physics::layerBit(player), {"Patient", "Player"}},
+        {0, {}},
+    };
+    for (const Case& c : cases) {
+        physics::OverlapSphere(world.engine, {0, 0, 0}, 1.0f, hits, c.mask);
+        EXPECT_EQ(names(hits), c.expected) << "mask " << c.mask;
+    }
+}
+
+TEST_F(SceneQueries, QueryWithoutAPhysicsSystemFindsNothing) {
+    Engine bare;
+    std::vector<Collider*> hits{nullptr};
+    EXPECT_EQ(physics::OverlapSphere(bare, {0, 0, 0}, 100.0f, hits), 0u);
+    EXPECT_TRUE(hits.empty());
+}
+
+TEST_F(SceneQueries, LayerChangesReachTheWorldAtTheNextStep) {
+    Collider& c = body("Patient", {0, 0, 0}, ColliderShape::Sphere, false, "Customer");
+    const auto playerMask = physics::layerBit(scene().layerFromName("Player"));
+    std::vector<Collider*> hits;
+    EXPECT_EQ(physics::OverlapSphere(world.engine, {0, 0, 0}, 1.0f, hits, playerMask), 0u);
+    c.object().setLayer(scene().layerFromName("Player"));
+    step();
+    EXPECT_EQ(physics::OverlapSphere(world.engine, {0, 0, 0}, 1.0f, hits, playerMask), 1u);
+}
+
+struct SceneMover : SceneQueries {
+    CharacterMover& walker(Vec3 at) {
+        Collider& c = body("Walker", at, ColliderShape::Capsule, false, "Player", false);
+        c.radius = 0.4f;
+        auto& m = c.object().addComponent<CharacterMover>("CharacterMover");
+        scene().place(c.object());
+        return m;
+    }
+    void wall(Vec3 at, Vec3 size, bool trigger = false) {
+        Collider& c = body("Wall", at, ColliderShape::Box, trigger, "Default", false);
+        c.size = size;
+        scene().place(c.object());
+    }
+};
+
+TEST_F(SceneMover, SlidesAlongAWallAndWritesTheObjectsPosition) {
+    wall({2, 1, 0}, {1, 2, 20});  // face at x = 1.5
+    CharacterMover& m = walker({0.5f, 1, 0});
+    const physics::MoveResult r = m.Move({3, 0, 3});
+    EXPECT_TRUE(r.moved);
+    EXPECT_TRUE(r.touched);
+    const Vec3 p = m.object().position();
+    EXPECT_NEAR(p.x, 1.1f, 1e-3f);  // radius 0.4 from the face
+    EXPECT_NEAR(p.z, 3.0f, 1e-3f);  // the slide keeps the motion along the wall
+    EXPECT_FLOAT_EQ(p.y, 1.0f);
+}
+
+TEST_F(SceneMover, TriggersAndSwitchedOffWallsDoNotBlock) {
+    wall({2, 1, 0}, {1, 2, 20}, true);
+    Collider& off = body("Off", {4, 1, 0}, ColliderShape::Box, false, "Default", false);
+    off.size = {1, 2, 20};
+    off.setEnabled(false);
+    scene().place(off.object());
+    CharacterMover& m = walker({0, 1, 0});
+    m.Move({6, 0, 0});
+    EXPECT_NEAR(m.object().position().x, 6.0f, 1e-4f);
+}
+
+TEST_F(SceneMover, SwitchedOffMoverDoesNothing) {
+    CharacterMover& m = walker({0, 1, 0});
+    m.setEnabled(false);
+    EXPECT_FALSE(m.Move({1, 0, 0}).moved);
+    EXPECT_FLOAT_EQ(m.object().position().x, 0.0f);
+    m.setEnabled(true);
+    EXPECT_TRUE(m.Move({1, 0, 0}).moved);
+    EXPECT_FLOAT_EQ(m.object().position().x, 1.0f);
+}
+
+TEST_F(SceneMover, StartsFromWhereTheObjectWasPlacedByHand) {
+    wall({2, 1, 0}, {1, 2, 20});
+    CharacterMover& m = walker({0, 1, 0});
+    m.object().setPosition({5, 1, 0});  // beyond the wall, no physics step in between
+    m.Move({1, 0, 0});
+    EXPECT_NEAR(m.object().position().x, 6.0f, 1e-4f);
+}
+
+TEST_F(SceneMover, KeepsItsHeightAndMovesFreelyWithoutACollider) {
+    GameObject& o = scene().createObject("Loose");
+    auto& m = o.addComponent<CharacterMover>("CharacterMover");
+    scene().place(o);
+    m.Move({1, 5, 2});
+    EXPECT_TRUE(approxEqual(o.position(), {1, 0, 2}));
+}
+
+TEST(PhysicsLifetime, SystemTakesEarlierCollidersAndLetsGoBeforeTheScene) {
+    test::TestWorld world;
+    GameObject& o = world.engine.scene.createObject("Early");
+    auto& c = o.addComponent<Collider>("Collider");
+    world.engine.scene.place(o);
+    EXPECT_FALSE(c.inWorld());
+    {
+        ScenePhysics physics(world.engine);
+        EXPECT_EQ(world.engine.physics, &physics);
+        EXPECT_TRUE(c.inWorld());
+        EXPECT_EQ(physics.colliderCount(), 1u);
+    }
+    EXPECT_EQ(world.engine.physics, nullptr);
+    EXPECT_FALSE(c.inWorld());
+    world.engine.frame(0.05);  // no system: steps run, nothing breaks
+}
+
+TEST(PhysicsLevel, LevelFieldsReachTheWorldAndTheDump) {
+    test::TestWorld world;
+    registerPhysicsTypes(world.registry);
+    ScenePhysics physics(world.engine);
+    const std::string error = world.load(R"({
+      "layers": ["Default", "Ground"],
+      "objects": [
+        { "name": "Floor", "layer": "Ground", "scale": [2, 1, 1],
+          "components": { "Collider": { "shape": "Box", "size": [10, 0.2, 4], "center": [0, -0.1, 0] },
+                          "Body": { "frozen": true } } },
+        { "name": "Zone", "position": [3, 0, 0],
+          "components": { "Collider": { "shape": "Sphere", "radius": 1.5, "isTrigger": true, "enabled": false } } },
+        { "name": "Bad", "components": { "Collider": { "shape": "Sphere", "radius": -1 } } }
+      ] })");
+    ASSERT_EQ(error, "");
+    const Collider* floor = world.find("Floor")->getComponent<Collider>();
+    ASSERT_TRUE(floor->inWorld());
+    const physics::ColliderDesc* d = physics.world().desc(floor->id());
+    EXPECT_TRUE(approxEqual(d->shape.halfExtents, {10, 0.1f, 2}));
+    EXPECT_TRUE(approxEqual(d->shape.center, {0, -0.1f, 0}));
+    EXPECT_EQ(d->layer, 1);
+    const Collider* zone = world.find("Zone")->getComponent<Collider>();
+    EXPECT_FALSE(zone->inWorld());
+    EXPECT_TRUE(zone->isTrigger);
+    EXPECT_FALSE(world.find("Bad")->getComponent<Collider>()->inWorld());
+    EXPECT_EQ(world.engine.log.lines().back(),
+              "physics: the collider of 'Bad' has an unusable shape or pose; it is left out");
+    const ComponentType* type = world.registry.find("Collider");
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->field("shape")->dump(*zone), "Sphere");
+    EXPECT_EQ(type->field("enabled")->dump(*zone), false);
+    EXPECT_EQ(type->field("isTrigger")->dump(*zone), true);
+}
+
+}  // namespace
+}  // namespace wr

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include "physics_fixture.h"
+
+namespace wr {
+namespace {
+
+using Heard = std::vector<std::string>;
+using test::TriggerLog;
+
+struct SceneTriggers : ::testing::Test, test::PhysicsScene {
+    const Vec3 far{40, 0, 0};
+};
+
+TEST_F(SceneTriggers, EnterStayExitReachEveryComponentOfBothObjectsStepByStep) {
+    Collider& zone = body("Zone", {0, 0, 0}, ColliderShape::Sphere, true, "Hotspot");
+    auto& second = zone.object().addComponent<TriggerLog>("TriggerLog");
+    second.journal = &journal;
+    second.label = "second";
+    Collider& walker = body("Walker", far, ColliderShape::Capsule, false, "Player");
+
+    EXPECT_EQ(step(), Heard{});
+    walker.object().setPosition({0.6f, 0, 0});
+    EXPECT_EQ(step(), (Heard{"Zone.log enter Walker@Player", "Zone.second enter Walker@Player",
+                             "Walker.log enter Zone@Hotspot"}));
+    // Three physics steps in one frame: one stay per step.
+    EXPECT_EQ(step(3), (Heard{"Zone.log stay Walker@Player", "Zone.second stay Walker@Player",
+                              "Walker.log stay Zone@Hotspot", "Zone.log stay Walker@Player",
+                              "Zone.second stay Walker@Player", "Walker.log stay Zone@Hotspot",
+                              "Zone.log stay Walker@Player", "Zone.second stay Walker@Player",
+                              "Walker.log stay Zone@Hotspot"}));
+    walker.object().setPosition(far);
+    EXPECT_EQ(step(), (Heard{"Zone.log exit Walker@Player", "Zone.second exit Walker@Player",
+                             "Walker.log exit Zone@Hotspot"}));
+    EXPECT_EQ(step(), Heard{});
+}
+
+TEST_F(SceneTriggers, TheOtherBodysLayerIsReadableFromItsCollider) {
+    struct LayerReader : Component {
+        int seen = -1;
+        void onTriggerEnter(Collider& other) override { seen = other.object().layer(); }
+    };
+    Collider& zone = body("Zone", {0, 0, 0}, ColliderShape::Box, true, "Hotspot");
+    auto& reader = zone.object().addComponent<LayerReader>("LayerReader");
+    body("Patient", {0.2f, 0, 0}, ColliderShape::Capsule, false, "Customer");
+    step();
+    EXPECT_EQ(reader.seen, scene().layerFromName("Customer"));
+}
+
+TEST_F(SceneTriggers, TwoSolidBodiesAreSilentUntilOneTurnsTrigger) {
+    Collider& a = body("A", {0, 0, 0}, ColliderShape::Sphere, false);
+    body("B", {0.5f, 0, 0}, ColliderShape::Sphere, false);
+    EXPECT_EQ(step(), Heard{});
+    a.setTrigger(true);
+    EXPECT_EQ(step(), (Heard{"A.log enter B@Default", "B.log enter A@Default"}));
+    a.setTrigger(false);
+    EXPECT_EQ(step(), (Heard{"A.log exit B@Default", "B.log exit A@Default"}));
+}
+
+TEST_F(SceneTriggers, EndingAPairFromOutsideIsSilentAndComingBackEntersAgain) {
+    struct Case {
+        const char* what;
+        void (*end)(Collider&);
+        void (*restore)(Collider&);
+    };
+    const Case cases[] = {
+        {"collider switched off", [](Collider& c) { c.setEnabled(false); },
+         [](Collider& c) { c.setEnabled(true); }},
+        {"object deactivated", [](Collider& c) { c.object().setActive(false); },
+         [](Collider& c) { c.object().setActive(true); }},
+        {"parent deactivated", [](Collider& c) { c.object().parent()->setActive(false); },
+         [](Collider& c) { c.object().parent()->setActive(true); }},
+    };
+    for (const Case& k : cases) {
+        test::PhysicsScene s;
+        s.body("Zone", {0, 0, 0}, ColliderShape::Sphere, true);
+        Collider& walker = s.body("Walker", {0.3f, 0, 0}, ColliderShape::Capsule, false, "Player", false);
+        GameObject& holder = s.scene().createObject("Holder");
+        s.scene().place(holder);
+        walker.object().setParent(&holder);
+        s.scene().place(walker.object());
+        EXPECT_EQ(s.step().size(), 2u) << k.what;
+        k.end(walker);
+        EXPECT_EQ(s.step(2), Heard{}) << k.what;
+        k.restore(walker);
+        EXPECT_EQ(s.step(), (Heard{"Zone.log enter Walker@Player", "Walker.log enter Zone@Default"})) << k.what;
+    }
+}
+
+TEST_F(SceneTriggers, ADestroyedBodyHearsNothingMoreAndLeavesNoExit) {
+    Collider& zone = body("Zone", {0, 0, 0}, ColliderShape::Sphere, true);
+    Collider& walker = body("Walker", {0.3f, 0, 0}, ColliderShape::Capsule, false, "Player");
+    step();
+    scene().destroy(walker.object());
+    // The destroy lands at the end of the frame; its physics steps already skip the body.
+    EXPECT_EQ(step(3), Heard{});
+    EXPECT_EQ(step(), Heard{});
+    EXPECT_EQ(physics.colliderCount(), 1u);
+    EXPECT_TRUE(zone.inWorld());
+}
+
+TEST_F(SceneTriggers, DestroyingTheOtherInsideAHandlerStopsDeliveryAtOnce) {
+    struct Eater : Component {
+        int heard = 0;
+        void onTriggerEnter(Collider& other) override {
+            ++heard;
+            scene().destroy(other.object());
+        }
+        void onTriggerStay(Collider&) override { ++heard; }
+    };
+    Collider& zone = body("Zone", {0, 0, 0}, ColliderShape::Sphere, true);
+    auto& eater = zone.object().addComponent<Eater>("Eater");
+    body("Walker", {0.3f, 0, 0}, ColliderShape::Capsule, false, "Player");
+    // The zone's own log hears the enter before the eater; the walker's components hear nothing.
+    EXPECT_EQ(step(3), Heard{"Zone.log enter Walker@Player"});
+    EXPECT_EQ(eater.heard, 1);
+    EXPECT_EQ(step(), Heard{});
+}
+
+TEST_F(SceneTriggers, ASwitchedOffColliderNeverPairsNorShowsInQueries) {
+    body("Zone", {0, 0, 0}, ColliderShape::Sphere, true);
+    GameObject& o = scene().createObject("Ghost");
+    auto& c = o.addComponent<Collider>("Collider");
+    c.shape = ColliderShape::Sphere;
+    c.setEnabled(false);
+    scene().place(o);
+    EXPECT_EQ(step(), Heard{});
+    EXPECT_FALSE(c.inWorld());
+    std::vector<Collider*> hits;
+    EXPECT_EQ(physics::OverlapSphere(world.engine, {0, 0, 0}, 1.0f, hits), 1u);
+}
+
+TEST_F(SceneTriggers, CollidersOfOneObjectDoNotPairWithEachOther) {
+    Collider& a = body("Both", {0, 0, 0}, ColliderShape::Sphere, true);
+    auto& inner = a.object().addComponent<Collider>("Collider");
+    inner.shape = ColliderShape::Sphere;
+    EXPECT_EQ(step(), Heard{});
+}
+
+TEST_F(SceneTriggers, ShapeFollowsTheObjectsWorldPoseAndScale) {
+    GameObject& parent = scene().createObject("Ward");
+    parent.setPosition({10, 0, 0});
+    parent.setLocalScale({2, 1, 2});
+    parent.setEulerAngles({0, 90, 0});
+    GameObject& o = scene().createObject("Bed", &parent);
+    o.setLocalPosition({1, 0, 0});  // world (10, 0, -2): local x maps to world -z under the yaw
+    auto& c = o.addComponent<Collider>("Collider");
+    c.shape = ColliderShape::Box;
+    c.size = {1, 1, 1};
+    c.isTrigger = true;
+    scene().place(parent);
+    std::vector<Collider*> hits;
+    // Box half extent 1 along the scaled axes: it reaches z = -3.
+    EXPECT_EQ(physics::OverlapSphere(world.engine, {10, 0, -3.1f}, 0.15f, hits), 1u);
+    EXPECT_EQ(physics::OverlapSphere(world.engine, {10, 0, -3.2f}, 0.15f, hits), 0u);
+    parent.setPosition({20, 0, 0});
+    step();
+    EXPECT_EQ(physics::OverlapSphere(world.engine, {20, 0, -2}, 0.1f, hits), 1u);
+    EXPECT_EQ(hits.front(), &c);
+}
+
+}  // namespace
+}  // namespace wr
