@@ -1,6 +1,7 @@
 #include "app/game_session.h"
 
 #include <cstdio>
+#include <ctime>
 
 #include "app/game_types.h"
 #include "platform/level/state_dump.h"
@@ -17,7 +18,9 @@ bool GameSession::open(const Options& options, std::string* error) {
         if (error) *error = "cannot write the log file " + options.log;
         return false;
     }
-    engine.random.reseed(options.seed.value_or(1));
+    // Tool runs repeat themselves; a person's game gets a fresh seed each time.
+    const auto clockSeed = static_cast<std::uint64_t>(std::time(nullptr));
+    engine.random.reseed(options.seed.value_or(options.headless ? 1 : clockSeed));
     const std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
     if (!engine.prefs.open(dataDir, engine.log, error)) return false;
     if (!engine.prefs.setAsidePath().empty())

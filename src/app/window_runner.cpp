@@ -9,9 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/script_player.h"
+#include "app/run_script.h"
 #include "platform/audio/game_clips.h"
-#include "platform/level/state_dump.h"
 #include "platform/sdl/app_pause.h"
 #include "platform/sdl/audio_bridge.h"
 #include "platform/sdl/audio_device.h"
@@ -134,23 +133,11 @@ bool WindowRunner::open(const Options& options, std::string* error) {
 }
 
 int WindowRunner::run(GameSession& session, const Options& options) {
-    std::vector<ScriptCommand> commands;
-    std::string error;
-    if (!options.input.empty() && !loadInputScript(options.input, commands, &error)) {
-        std::fprintf(stderr, "wardround: %s\n", error.c_str());
-        return 2;
-    }
-    ScriptPlayer script(std::move(commands));
+    RunScript script;
+    if (!script.load(options.input)) return 2;
     Engine& engine = session.engine;
+    std::string error;
     int status = 0;
-    bool dumpFailed = false;
-    auto dump = [&](const std::string& path) {
-        std::string why;
-        if (writeStateDump(engine, session.registry, path, &why)) return true;
-        std::fprintf(stderr, "wardround: %s\n", why.c_str());
-        dumpFailed = true;
-        return false;
-    };
 
     const audio::GameClips clips = audio::makeGameClips();
     audio::Mixer mixer;
@@ -189,7 +176,7 @@ int WindowRunner::run(GameSession& session, const Options& options) {
         h = window_.drawableHeight();
         engine.input.screenWidth = static_cast<float>(w);
         engine.input.screenHeight = static_cast<float>(h);
-        if (!script.apply(engine, engine.time.unscaledTime, dump)) break;
+        if (!script.apply(session)) break;
 
         const double real = pacer.tick();
         const double realNow = sdl::FramePacer::now();
@@ -249,7 +236,7 @@ int WindowRunner::run(GameSession& session, const Options& options) {
                 engine.scene.objectCount(), engine.prefs.folder().c_str());
     if (options.stats) stats.print(w, h);
     close();
-    return dumpFailed ? 2 : status;
+    return script.dumpFailed() ? 2 : status;
 }
 
 }  // namespace wr::app
