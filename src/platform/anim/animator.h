@@ -1,5 +1,5 @@
 #pragma once
-// Animation models the renderer reads: named boolean parameters, and a player of named clips.
+// Named boolean parameters the renderer reads to pose a figure ("IsRunning", "IsCarrying").
 #include <map>
 #include <string>
 #include <string_view>
@@ -10,23 +10,18 @@ namespace wr {
 
 class Animator : public Component {
 public:
-    std::map<std::string, bool> bools;
+    std::map<std::string, bool, std::less<>> bools;
 
-    void SetBool(std::string_view name, bool value) { bools[std::string(name)] = value; }
+    void SetBool(std::string_view name, bool value) {
+        // Looked up by view: setting a known parameter every frame allocates nothing.
+        if (const auto it = bools.find(name); it != bools.end()) it->second = value;
+        else bools.emplace(std::string(name), value);
+    }
     /// A parameter never set reads false.
     bool GetBool(std::string_view name) const {
-        const auto it = bools.find(std::string(name));
+        const auto it = bools.find(name);
         return it != bools.end() && it->second;
     }
-};
-
-class ClipPlayer : public Component {
-public:
-    std::string lastClip;
-    int playCount = 0;
-    double lastPlayedAt = 0.0;  ///< game seconds, lets the renderer play the clip's motion
-
-    void Play(std::string_view clip);
 };
 
 }  // namespace wr

@@ -10,9 +10,4 @@ void AudioSource::Play() {
     startedAt = engine().time.now();
 }
 
-void ParticleEffect::Play() {
-    ++playCount;
-    startedAt = engine().time.now();
-}
-
 }  // namespace wr

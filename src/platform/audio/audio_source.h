@@ -1,5 +1,5 @@
 #pragma once
-// Sound and particle models on scene objects; the presenter turns them into sound and sparks.
+// A sound on a scene object; the presenter turns Play and Stop into mixer voices.
 #include <string>
 
 #include "platform/core/component.h"
@@ -23,14 +23,6 @@ public:
     void onEnable() override {
         if (playOnAwake) Play();
     }
-};
-
-class ParticleEffect : public Component {
-public:
-    int playCount = 0;
-    double startedAt = 0.0;
-
-    void Play();
 };
 
 }  // namespace wr

@@ -159,8 +159,8 @@ struct FieldTraits<std::vector<X>> {
 };
 
 template <>
-struct FieldTraits<std::map<std::string, bool>> {
-    static std::string load(const Json& j, std::map<std::string, bool>& v, LoadContext&) {
+struct FieldTraits<std::map<std::string, bool, std::less<>>> {
+    static std::string load(const Json& j, std::map<std::string, bool, std::less<>>& v, LoadContext&) {
         if (!j.is_object()) return "expected an object of true/false values";
         v.clear();
         for (const auto& [k, b] : j.items()) {
@@ -169,7 +169,7 @@ struct FieldTraits<std::map<std::string, bool>> {
         }
         return {};
     }
-    static OrderedJson dump(const std::map<std::string, bool>& v) {
+    static OrderedJson dump(const std::map<std::string, bool, std::less<>>& v) {
         OrderedJson out = OrderedJson::object();
         for (const auto& [k, b] : v) out[k] = b;
         return out;

@@ -18,10 +18,4 @@ public:
     bool castShadow = false;      ///< draws a soft blob under the object
 };
 
-/// Marks the camera the presenter looks through.
-class Camera : public Component {
-public:
-    float fieldOfView = 50.0f;  ///< vertical, degrees
-};
-
 }  // namespace wr

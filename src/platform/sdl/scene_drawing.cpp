@@ -5,6 +5,7 @@
 
 #include "platform/anim/animator.h"
 #include "platform/core/scene.h"
+#include "platform/render/camera.h"
 
 namespace wr::gfx {
 

@@ -7,6 +7,7 @@
 
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/raw_image.h"
 #include "platform/ui/label.h"
 
 namespace wr::gfx {

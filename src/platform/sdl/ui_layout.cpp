@@ -5,6 +5,7 @@
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/raw_image.h"
 #include "platform/ui/label.h"
 
 namespace wr::gfx {

@@ -15,10 +15,4 @@ public:
     FillMethod fillMethod = FillMethod::None;
 };
 
-/// A texture shown as it is.
-class RawImage : public Widget {
-public:
-    std::string texture;  ///< name from the level's texture table, or empty
-};
-
 }  // namespace wr

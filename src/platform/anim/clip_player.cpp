@@ -1,4 +1,4 @@
-#include "platform/anim/animator.h"
+#include "platform/anim/clip_player.h"
 
 #include "platform/core/engine.h"
 

@@ -1,0 +1,12 @@
+#include "platform/audio/particle_effect.h"
+
+#include "platform/core/engine.h"
+
+namespace wr {
+
+void ParticleEffect::Play() {
+    ++playCount;
+    startedAt = engine().time.now();
+}
+
+}  // namespace wr
