@@ -43,6 +43,14 @@ void GameSession::frame(double seconds) {
     engine.frame(seconds);
 }
 
+std::string GameSession::summary(const std::string& title) const {
+    char line[512];
+    std::snprintf(line, sizeof line, "%s: %llu frames, %.2f s of game time, %zu objects, prefs in %s",
+                  title.c_str(), static_cast<unsigned long long>(engine.time.frameCount),
+                  engine.time.frameTime, engine.scene.objectCount(), engine.prefs.folder().c_str());
+    return line;
+}
+
 void GameSession::suspend() { engine.prefs.flush(); }
 
 void GameSession::resume() { engine.services.social.activate(); }

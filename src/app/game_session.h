@@ -26,6 +26,8 @@ public:
     /// The app goes to the background: flush now, and tell the social client on return.
     void suspend();
     void resume();
+    /// One line about the run so far: frames, game time, objects, where the prefs live.
+    std::string summary(const std::string& title) const;
 
     SceneNavigation navigation;  // before the engine: outlives the agents in its scene
     Engine engine;

@@ -35,9 +35,7 @@ int runHeadless(GameSession& session, const Options& options) {
         std::fprintf(stderr, "wardround: %s\n", error.c_str());
         return 2;
     }
-    std::printf("Ward Round (headless): %llu frames, %.2f s of game time, %zu objects, prefs in %s\n",
-                static_cast<unsigned long long>(engine.time.frameCount), engine.time.frameTime,
-                engine.scene.objectCount(), engine.prefs.folder().c_str());
+    std::printf("%s\n", session.summary("Ward Round (headless)").c_str());
     return script.dumpFailed() ? 2 : 0;
 }
 

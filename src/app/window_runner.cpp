@@ -162,6 +162,7 @@ int WindowRunner::run(GameSession& session, const Options& options) {
     int w = window_.drawableWidth(), h = window_.drawableHeight();
 
     session.start();
+    int screenAwakeShown = -1;  // what the device was last told
     while (status == 0) {
         pump.pump(window_, raw);
         if (raw.quitRequested) break;
@@ -190,6 +191,11 @@ int WindowRunner::run(GameSession& session, const Options& options) {
         session.frame(fixedStep ? kFixedFrame : real);
         sound.update(engine);
         card.update(engine.services.adverts, realNow);
+        if (screenAwakeShown != static_cast<int>(engine.screenAwake)) {
+            screenAwakeShown = static_cast<int>(engine.screenAwake);
+            if (engine.screenAwake) SDL_DisableScreenSaver();
+            else SDL_EnableScreenSaver();
+        }
         const double t1 = sdl::FramePacer::now();
         presenter_.draw(engine, {router.joystick(), &card, realNow}, w, h);
         if (options.stats) {
@@ -231,9 +237,7 @@ int WindowRunner::run(GameSession& session, const Options& options) {
         std::fprintf(stderr, "wardround: the run ended before --at %g, no screenshot taken\n", *options.screenshotAt);
         status = 2;
     }
-    std::printf("Ward Round: %llu frames, %.2f s of game time, %zu objects, prefs in %s\n",
-                static_cast<unsigned long long>(engine.time.frameCount), engine.time.frameTime,
-                engine.scene.objectCount(), engine.prefs.folder().c_str());
+    std::printf("%s\n", session.summary("Ward Round").c_str());
     if (options.stats) stats.print(w, h);
     close();
     return script.dumpFailed() ? 2 : status;

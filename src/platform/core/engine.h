@@ -50,7 +50,7 @@ public:
     Services services;
     UiSystem ui;
     RoutineScheduler routines;
-    bool screenAwake = false;
+    bool screenAwake = true;  ///< keep the device screen on while the game runs
     float listenerVolume = 1.0f;  ///< global volume of every audio source, 0..1
     Scene scene;  // last: its components reach the members above while it is torn down
 
