@@ -59,7 +59,9 @@ TEST(DamagedInput, PrefsAndScriptsAreRejectedWithAReason) {
     for (int i = 0; i < 500; ++i) {
         PrefsStore store;
         std::string why;
-        if (!store.parse(damage(prefs, rng), &why)) EXPECT_TRUE(oneLine(why));
+        if (!store.parse(damage(prefs, rng), &why)) {
+            EXPECT_TRUE(oneLine(why));
+        }
         std::vector<ScriptCommand> commands;
         std::string error;
         if (!parseInputScript(damage(script, rng), "in.txt", commands, &error)) {
