@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "platform/anim/animator.h"
+#include "platform/audio/particle_effect.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
+#include "platform/sdl/spark_drawing.h"
 
 namespace wr::gfx {
 
@@ -72,6 +74,8 @@ struct Walk {
             }
         }
         for (const auto& comp : o.components()) {
+            if (const auto* fx = dynamic_cast<const ParticleEffect*>(comp.get()); fx && fx->isEnabled())
+                addSparks(*fx, transformPoint(here, o.position()), t, list);
             const auto* m = dynamic_cast<const MeshRenderer*>(comp.get());
             if (!m || !m->isEnabled()) continue;
             const Color color = materialColor(scene, m->material);

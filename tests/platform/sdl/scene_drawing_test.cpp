@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/anim/animator.h"
+#include "platform/audio/particle_effect.h"
+#include "platform/sdl/spark_drawing.h"
 #include "support/test_world.h"
 
 namespace wr::gfx {
@@ -93,6 +95,35 @@ TEST(SceneDrawing, CharactersArePosedFromTheirAnimationBooleans) {
     const Vec3 lying = bodyTop(0.3);
     EXPECT_LT(lying.y, 0.9f) << "picked up: lying down";
     EXPECT_GT(std::fabs(lying.z - 5.0f), 0.8f);
+}
+
+}  // namespace
+}  // namespace wr::gfx
+
+namespace wr::gfx {
+namespace {
+
+TEST(SceneDrawing, APlayedEffectBurstsBrieflyAboveItsObject) {
+    test::TestWorld world;
+    ASSERT_EQ(world.load(R"({"objects": [{"name": "Desk", "position": [4, 0, 2],
+                                           "components": {"ParticleEffect": {}}}]})"), "");
+    auto& fx = *world.find("Desk")->getComponent<ParticleEffect>();
+    DrawList3D list;
+    drawScene(world.engine.scene, 1.0, list);
+    EXPECT_TRUE(list.instances.empty()) << "never played";
+
+    world.frames(6);  // game time 0.1
+    fx.Play();
+    struct Case { double at; bool sparks; };
+    for (const Case c : {Case{0.1, true}, Case{0.5, true}, Case{0.1 + kSparkSeconds, false}}) {
+        drawScene(world.engine.scene, c.at, list);
+        EXPECT_EQ(!list.instances.empty(), c.sparks) << "at " << c.at;
+        for (const Instance3D& s : list.instances) {
+            const Vec3 p = transformPoint(s.model, {0, 0, 0});
+            EXPECT_LT(distance({p.x, 0, p.z}, Vec3{4, 0, 2}), 1.6f);
+            EXPECT_GT(p.y, 0.0f);
+        }
+    }
 }
 
 }  // namespace
