@@ -9,7 +9,6 @@ Log::~Log() {
 }
 
 void Log::write(std::string_view line) {
-    ++total_;
     if (lines_.size() == kKeptLines) lines_.pop_front();
     lines_.emplace_back(line);
     if (file_) {
@@ -17,7 +16,6 @@ void Log::write(std::string_view line) {
         std::fputc('\n', file_);
         std::fflush(file_);
     }
-    if (echo_) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
 bool Log::openFile(const std::string& path) {

@@ -18,18 +18,13 @@ public:
     void write(std::string_view line);
     /// Mirrors every later line to `path`; returns false when the file cannot be opened.
     bool openFile(const std::string& path);
-    /// Also print every line on stderr (interactive runs).
-    void setEcho(bool echo) { echo_ = echo; }
 
     const std::deque<std::string>& lines() const { return lines_; }
-    std::size_t totalLines() const { return total_; }
     bool contains(std::string_view line) const;
 
 private:
     std::deque<std::string> lines_;
-    std::size_t total_ = 0;
     std::FILE* file_ = nullptr;
-    bool echo_ = false;
 };
 
 }  // namespace wr

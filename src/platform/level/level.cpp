@@ -180,7 +180,7 @@ GameObject& Level::buildObject(const Json& desc, GameObject* parent, LoadContext
         object = &ctx.scene.createObject(name, parent);
     }
     ctx.site = objectSite(path);
-    applyBody(desc, *object, ctx, fromTemplate);
+    applyBody(desc, *object, ctx);
     if (desc.contains("children")) {
         if (!desc["children"].is_array()) fail(objectSite(path), "\"children\" must be a list");
         for (const Json& c : desc["children"]) buildObject(c, object, ctx, path);
@@ -188,7 +188,7 @@ GameObject& Level::buildObject(const Json& desc, GameObject* parent, LoadContext
     return *object;
 }
 
-void Level::applyBody(const Json& desc, GameObject& o, LoadContext& ctx, bool fromTemplate) {
+void Level::applyBody(const Json& desc, GameObject& o, LoadContext& ctx) {
     const std::string site = ctx.site;
     if (desc.contains("active")) {
         if (!desc["active"].is_boolean()) fail(site, "\"active\" must be true or false");
@@ -222,7 +222,6 @@ void Level::applyBody(const Json& desc, GameObject& o, LoadContext& ctx, bool fr
         if (!comps.is_object()) fail(site, "\"components\" must be an object of component types");
         for (const auto& [type, fields] : comps.items()) loadComponent(type, fields, o, ctx);
     }
-    (void)fromTemplate;
 }
 
 void Level::loadComponent(const std::string& type, const Json& fields, GameObject& o, LoadContext& ctx) {

@@ -33,7 +33,7 @@ private:
                             const std::string& parentPath);
     GameObject& buildTemplate(const std::string& name, GameObject* parent, Scene& scene,
                               const std::string& sitePath);
-    void applyBody(const Json& desc, GameObject& object, LoadContext& ctx, bool fromTemplate);
+    void applyBody(const Json& desc, GameObject& object, LoadContext& ctx);
     void loadComponent(const std::string& type, const Json& fields, GameObject& object,
                        LoadContext& ctx);
     void resolveDeferred(LoadContext& ctx);

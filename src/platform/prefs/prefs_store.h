@@ -23,8 +23,6 @@ public:
     /// A key never written reads 0.
     int getInt(std::string_view key) const;
     float getFloat(std::string_view key) const;
-    bool hasInt(std::string_view key) const { return ints_.find(key) != ints_.end(); }
-    bool hasFloat(std::string_view key) const { return floats_.find(key) != floats_.end(); }
     void setInt(std::string_view key, int value);
     void setFloat(std::string_view key, float value);
 
