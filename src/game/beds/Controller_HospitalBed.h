@@ -20,6 +20,8 @@ class Manager_Upgrades;
 
 class Controller_HospitalBed : public Component {
 public:
+    Controller_HospitalBed() : Component(kPhysicsStep) {}
+
     ObjectRef customerSleepParent;
     Ref<Image> ImageTreatment;
     std::string ImageTreatmentPill;   ///< sprite name

@@ -1,6 +1,6 @@
 #include "game/beds/Manager_Treatments.h"
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 
 namespace wr::game {
 

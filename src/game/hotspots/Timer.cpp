@@ -1,7 +1,7 @@
 #include "game/hotspots/Timer.h"
 
 #include "game/core/prefs_keys.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 
 namespace wr::game {
 

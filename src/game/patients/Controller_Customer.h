@@ -23,6 +23,8 @@ class Timer;
 
 class Controller_Customer : public Component {
 public:
+    Controller_Customer() : Component(kPhysicsStep) {}
+
     ECustomerStatus currentCustomerStatus = ECustomerStatus::WALKING_TO_WAITING_PLACE;
     ETreatmentType customerNeededTreatmentType = ETreatmentType::PILL;
     Vec3 origin{};     ///< sensing centre: the patient's own position, every physics step

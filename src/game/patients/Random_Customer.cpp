@@ -1,6 +1,6 @@
 #include "game/patients/Random_Customer.h"
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 
 namespace wr::game {
 

@@ -54,6 +54,8 @@ public:
     float currentTreatmentY() const { return currentTreatmentYPosition; }
     float treatmentYStep() const { return treatmentYPositionIncreaseRate; }
 
+    Controller_Player() : Component(kPhysicsStep | kFrameStep | kLateStep) {}
+
     void onCreate() override;
     void onFrame() override;
     void onPhysics() override;
