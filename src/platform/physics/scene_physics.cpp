@@ -92,11 +92,12 @@ Collider* ScenePhysics::colliderOf(physics::ColliderId id) const {
     return owner.collider && owner.id == id ? owner.collider : nullptr;
 }
 
-void ScenePhysics::syncPoses() {
+void ScenePhysics::syncPoses(bool posesOnly) {
     for (Collider* c : placed_) {
         const GameObject& o = c->object();
         const physics::Pose pose = poseOf(o);
         if (!samePose(pose, c->syncedPose_) && world_.setPose(c->id_, pose)) c->syncedPose_ = pose;
+        if (posesOnly) continue;
         const physics::Shape shape = c->worldShape();
         if (!sameShape(shape, c->syncedShape_) && world_.setShape(c->id_, shape)) c->syncedShape_ = shape;
         world_.setTrigger(c->id_, c->isTrigger);
@@ -104,8 +105,11 @@ void ScenePhysics::syncPoses() {
     }
 }
 
+// Shapes, layers and trigger flags only matter to trigger resolution, which syncs them itself.
+void ScenePhysics::beforePhysicsStep(Engine&) { syncPoses(true); }
+
 void ScenePhysics::afterPhysicsStep(Engine&) {
-    syncPoses();
+    syncPoses(false);
     const auto found = world_.resolveTriggers();
     // Both sides are fixed now: a handler that destroys or switches off one must not cut the event off for the rest.
     events_.clear();

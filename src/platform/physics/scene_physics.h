@@ -21,7 +21,9 @@ public:
     /// Lets go of every collider and leaves `engine.physics` empty.
     ~ScenePhysics() override;
 
-    /// Syncs poses, resolves triggers and delivers their events (once per 0.02 s step).
+    /// Syncs the poses of objects moved since the last step (by navigation or game code).
+    void beforePhysicsStep(Engine& engine) override;
+    /// Syncs poses again, resolves triggers and delivers their events (once per 0.02 s step).
     void afterPhysicsStep(Engine& engine) override;
 
     /// Fills `out` with every switched-on collider on `layers` within the sphere (triggers
@@ -59,7 +61,7 @@ private:
         Owner b;
     };
 
-    void syncPoses();
+    void syncPoses(bool posesOnly);
     void deliverTo(const Owner& self, const Owner& other, physics::TriggerPhase phase);
     bool allocated(const Owner& owner) const;
     /// The owner of `id` while its collider is in the world and its object in play, else null.
