@@ -22,6 +22,8 @@ public:
     Vec3 MouseStart{};               ///< where the current press began (pixels); zero: none recorded
     float MouseStartToCurrentDistance = 0.0f;  ///< pixels from MouseStart to the pointer, last physics step
 
+    Controller_Player() : Component(kPhysicsStep | kFrameStep | kLateStep) {}
+
     void onCreate() override;
     void onFrame() override;
     void onPhysics() override;

@@ -48,6 +48,7 @@ struct MoveThenSense : Component {
     bool armed = false;
     std::vector<std::size_t> found;  // one count per physics step
     std::vector<Collider*> hits;
+    MoveThenSense() : Component(kPhysicsStep | kFrameStep | kLateStep) {}
     void move() {
         if (armed) object().setPosition(to);
         armed = false;
