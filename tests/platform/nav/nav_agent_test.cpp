@@ -302,5 +302,58 @@ TEST(NavAgentQueueTest, WithAStoppingDistanceAnAgentAtItsGoalReadsBetweenZeroAnd
     EXPECT_EQ(length(a->velocity()), 0.0f);
 }
 
+TEST(NavAgentQueueTest, OnlySwitchedOnAgentsAreWalkedAndEachComesAndGoesWithItsObject) {
+    NavWorld w;
+    const std::string templates = R"("templates": { "Patient": { "components": { "NavAgent": {} } } },)";
+    ASSERT_EQ(w.load(roomLevel(", " + walker("A", -6, -6) + ", " + walker("B", 6, -6) +
+                                   R"(, { "name": "Off", "active": false, "position": [0, 1.06, 6], "components": { "NavAgent": {} } })",
+                               templates)),
+              "");
+    EXPECT_EQ(w.nav.agentsWalked(), 2u);
+    GameObject* copy = w.world.engine.scene.instantiate(TemplateRef{"Patient"}, Vec3{-6, test::kPivotY, 6}, Quat{});
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(w.nav.agentsWalked(), 3u);
+    struct Step {
+        const char* what;
+        void (*act)(NavWorld&);
+        std::size_t walked;
+    };
+    const Step steps[] = {
+        {"agent switched off", [](NavWorld& x) { x.agent("A")->setEnabled(false); }, 2},
+        {"object switched on", [](NavWorld& x) { x.find("Off")->setActive(true); }, 3},
+        {"object switched off", [](NavWorld& x) { x.find("B")->setActive(false); }, 2},
+        {"agent switched on", [](NavWorld& x) { x.agent("A")->setEnabled(true); }, 3},
+        {"switched-off object destroyed", [](NavWorld& x) { x.world.engine.scene.destroy(*x.find("B")); }, 3},
+        {"walking object destroyed", [](NavWorld& x) { x.world.engine.scene.destroy(*x.find("Off")); }, 2},
+    };
+    for (const Step& st : steps) {
+        st.act(w);
+        w.world.frames(1);
+        EXPECT_EQ(w.nav.agentsWalked(), st.walked) << st.what;
+    }
+    // The ones left still walk.
+    NavAgent* a = w.agent("A");
+    ASSERT_TRUE(a->SetDestination({6, 0, 6}));
+    w.world.frames(10 * kSec);
+    EXPECT_LT(flat(a->object().position(), {6, 0, 6}), 0.06f);
+}
+
+TEST(NavAgentQueueTest, AgentsSwitchedOnBeforeTheSystemWasThereWalkToo) {
+    test::TestWorld world;
+    registerNavTypes(world.registry);
+    ASSERT_EQ(world.load(roomLevel(", " + walker("Early", -6, -6))), "");
+    SceneNavigation nav;
+    world.engine.navigation = &nav;
+    NavAgent* a = world.find("Early")->getComponent<NavAgent>();
+    world.frames(1);
+    ASSERT_TRUE(a->SetDestination({6, 0, -6}));
+    world.frames(8 * kSec);
+    EXPECT_LT(flat(a->object().position(), {6, 0, -6}), 0.06f);
+    world.engine.scene.destroy(a->object());
+    world.frames(1);
+    EXPECT_EQ(nav.agentsWalked(), 0u);
+    world.engine.navigation = nullptr;
+}
+
 }  // namespace
 }  // namespace wr
