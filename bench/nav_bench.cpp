@@ -12,6 +12,7 @@
 #include "platform/core/random.h"
 #include "platform/level/level.h"
 #include "platform/nav/nav_agent.h"
+#include "platform/nav/nav_geometry.h"
 #include "platform/nav/nav_crowd.h"
 #include "platform/nav/nav_surface.h"
 #include "platform/nav/scene_navigation.h"
@@ -180,6 +181,71 @@ void BM_HospitalNavigationPhase(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(steps ? steps : 1));
 }
 BENCHMARK(BM_HospitalNavigationPhase)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+// A stress level: 1,000 patients walking a 60 x 60 ward between rows of beds, through the scene's navigation.
+void BM_StressNavigationPhase(benchmark::State& state) {
+    SceneNavigation nav;
+    Engine engine;
+    engine.navigation = &nav;
+    Scene& scene = engine.scene;
+    GameObject& floor = scene.createObject("Floor");
+    auto& f = floor.addComponent<NavFloor>();
+    f.center = {0, -0.1f, 0};
+    f.size = {60, 0.2f, 60};
+    for (int row = 0; row < 10; ++row) {
+        for (int col = 0; col < 20; ++col) {
+            GameObject& bed = scene.createObject("Bed_" + std::to_string(row * 20 + col), &floor);
+            bed.setLocalPosition({-28.5f + 3.0f * static_cast<float>(col), 0, -27 + 6.0f * static_cast<float>(row)});
+            auto& o = bed.addComponent<NavObstacle>();
+            o.center = {0, 0.4f, 0};
+            o.size = {1.2f, 0.8f, 2.2f};
+        }
+    }
+    scene.place(floor);
+    if (!nav.rebuild(engine)) {
+        state.SkipWithError("stress surface did not build");
+        return;
+    }
+    Random rng(5);
+    auto spot = [&] {
+        for (;;) {
+            const Vec3 p{rng.rangeFloat(-29, 29), 0, rng.rangeFloat(-29, 29)};
+            if (nav.surface().isWalkable(p)) return p;
+        }
+    };
+    std::vector<NavAgent*> agents;
+    for (int i = 0; i < state.range(0); ++i) {
+        GameObject& o = scene.createObject("Patient_" + std::to_string(i));
+        const Vec3 p = spot();
+        o.setPosition({p.x, 1.06f, p.z});
+        NavAgent& a = o.addComponent<NavAgent>();
+        a.radius = 0.4f;
+        a.stoppingDistance = 0.5f;
+        agents.push_back(&a);
+        scene.place(o);
+        a.SetDestination(spot());
+    }
+    for (int i = 0; i < 60; ++i) nav.navigationStep(engine, 1.0f / 60.0f);
+    std::uint64_t allocations = 0;
+    std::int64_t steps = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = allAllocations();
+        nav.navigationStep(engine, 1.0f / 60.0f);
+        allocations += allAllocations() - before;
+        ++steps;
+        state.PauseTiming();
+        for (NavAgent* a : agents) {
+            const float left = a->remainingDistance();
+            if (left > 0.0f && left < 1.0f) a->SetDestination(spot());
+        }
+        state.ResumeTiming();
+    }
+    state.counters["allocs_per_step"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(steps ? steps : 1));
+    state.counters["agents"] = static_cast<double>(nav.agentsWalked());
+    engine.navigation = nullptr;
+}
+BENCHMARK(BM_StressNavigationPhase)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

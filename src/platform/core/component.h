@@ -43,7 +43,7 @@ public:
     T* getComponent() const;
 
     /// Starts a timed routine owned by this component's object; it has already run to its
-    /// first wait. `name` lets StopRoutines end runs of one routine.
+    /// first wait. `name` (copied) lets StopRoutines end runs of one routine.
     void StartRoutine(Routine routine, std::string_view name = {});
     /// Ends every running routine of this component started under `name`.
     void StopRoutines(std::string_view name);

@@ -33,7 +33,7 @@ void RoutineScheduler::start(Routine routine, Component* owner, std::string_view
     Entry e;
     e.handle = routine.release();
     e.owner = owner;
-    e.name = name;
+    e.name = intern(name);
     arm(e, now, frame);
     entries_.push_back(e);
     ++live_;
@@ -73,12 +73,24 @@ void RoutineScheduler::cancel(const Component* owner) {
 }
 
 void RoutineScheduler::cancel(const Component* owner, std::string_view name) {
+    const auto it = names_.find(name);
+    const std::uint32_t id = name.empty() ? 0 : it == names_.end() ? UINT32_MAX : it->second;
+    if (id == UINT32_MAX) return;  // never started under that name
     for (Entry& e : entries_) {
-        if (!e.handle || e.owner != owner || e.cancelled || e.name != name) continue;
+        if (!e.handle || e.owner != owner || e.cancelled || e.name != id) continue;
         e.cancelled = true;
         if (!e.running) finish(e);
     }
     if (!resuming_) compact();
+}
+
+std::uint32_t RoutineScheduler::intern(std::string_view name) {
+    if (name.empty()) return 0;
+    const auto it = names_.find(name);
+    if (it != names_.end()) return it->second;
+    const auto id = static_cast<std::uint32_t>(names_.size() + 1);
+    names_.emplace(std::string(name), id);
+    return id;
 }
 
 void RoutineScheduler::compact() {

@@ -117,17 +117,27 @@ void Scene::onComponentEnabledChanged(Component& c) {
     else bringDown(c);
 }
 
-std::string Scene::copyName(std::string_view templateName) {
+std::string Scene::copyName(std::string_view templateName, const GameObject& copy) {
     auto it = copyCounters_.find(templateName);
     if (it == copyCounters_.end()) it = copyCounters_.emplace(std::string(templateName), 0).first;
-    return std::string(templateName) + "_" + std::to_string(++it->second);
+    const auto& siblings = copy.parent_ ? copy.parent_->children_ : roots_;
+    const auto taken = [&](const std::string& name) {
+        for (const GameObject* s : siblings)
+            if (s != &copy && s->name_ == name) return true;
+        return false;
+    };
+    // Paths stay unique: numbers the level or game code already gave a sibling are skipped.
+    std::string name;
+    do name = std::string(templateName) + "_" + std::to_string(++it->second);
+    while (taken(name));
+    return name;
 }
 
 GameObject* Scene::instantiate(const TemplateRef& tpl, GameObject* parent) {
     if (!templates || tpl.empty()) return nullptr;
     GameObject* copy = templates->build(*this, tpl.name, parent);
     if (!copy) return nullptr;
-    copy->name_ = copyName(tpl.name);
+    copy->name_ = copyName(tpl.name, *copy);
     place(*copy);
     return copy;
 }
@@ -136,7 +146,7 @@ GameObject* Scene::instantiate(const TemplateRef& tpl, Vec3 position, Quat rotat
     if (!templates || tpl.empty()) return nullptr;
     GameObject* copy = templates->build(*this, tpl.name, nullptr);
     if (!copy) return nullptr;
-    copy->name_ = copyName(tpl.name);
+    copy->name_ = copyName(tpl.name, *copy);
     copy->setPosition(position);
     copy->setRotation(rotation);
     place(*copy);

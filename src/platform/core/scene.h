@@ -57,7 +57,8 @@ public:
     /// Puts a new tree into play: objects active in the hierarchy get their creation and
     /// enable steps now.
     void place(GameObject& root);
-    /// A placed copy of a template under `parent` (null: the root), named `<template>_<n>`.
+    /// A placed copy of a template under `parent` (null: the root), named `<template>_<n>` with the
+    /// next number no sibling already uses.
     GameObject* instantiate(const TemplateRef& tpl, GameObject* parent = nullptr);
     GameObject* instantiate(const TemplateRef& tpl, Vec3 position, Quat rotation);
     /// Destroys the object and its children at the end of the frame.
@@ -130,7 +131,7 @@ private:
     void bringDown(Component& component);
     void release(GameObject& object);
     void unlink(GameObject& object);
-    std::string copyName(std::string_view templateName);
+    std::string copyName(std::string_view templateName, const GameObject& copy);
 
     Engine* engine_;
     RoutineScheduler* routines_;

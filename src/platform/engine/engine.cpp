@@ -47,6 +47,7 @@ void Engine::runPhysicsSteps() {
         time.accumulator -= GameTime::kPhysicsStep;
         time.physicsTime += GameTime::kPhysicsStep;
         time.inPhysicsStep = true;
+        if (physics) physics->beforePhysicsStep(*this);
         forEachLive(kPhysicsStep, [](Component& c) { c.onPhysics(); });
         if (physics) physics->afterPhysicsStep(*this);
         time.inPhysicsStep = false;

@@ -20,6 +20,8 @@ namespace wr {
 class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
+    /// Before the behaviours' physics steps of one step, so their queries see where objects are now.
+    virtual void beforePhysicsStep(Engine&) {}
     /// After the behaviours' physics steps of one step; resolves and delivers triggers.
     virtual void afterPhysicsStep(Engine&) {}
     /// The navigation phase; `dt` is the frame's scaled duration in seconds.

@@ -142,7 +142,7 @@ GameObject& Level::buildTemplate(const std::string& name, GameObject* parent, Sc
     LoadContext ctx{scene, *ui_};
     Json desc = it->second;
     if (!desc.contains("name")) desc["name"] = name;
-    GameObject& root = buildObject(desc, parent, ctx, sitePath);
+    GameObject& root = buildObject(desc, parent, ctx, sitePath, true);
     ctx.refRoot = &root;
     resolveDeferred(ctx);
     --templateDepth_;
@@ -150,7 +150,7 @@ GameObject& Level::buildTemplate(const std::string& name, GameObject* parent, Sc
 }
 
 GameObject& Level::buildObject(const Json& desc, GameObject* parent, LoadContext& ctx,
-                               const std::string& parentPath) {
+                               const std::string& parentPath, bool nameGiven) {
     const std::string here = parentPath.empty() ? "" : parentPath + "/";
     if (!desc.is_object()) fail(objectSite(here + "?"), "an object must be a JSON object");
     if (const char* k = unknownKey(desc, kObjectKeys))
@@ -167,8 +167,8 @@ GameObject& Level::buildObject(const Json& desc, GameObject* parent, LoadContext
     if (name.empty() || name.find('/') != std::string::npos)
         fail(objectSite(path), "an object needs a name without '/'");
     // Paths must be unique; copies made at run time are renamed, so only the tree is checked.
-    const bool taken = parent ? parent->child(name) != nullptr
-                              : templateDepth_ == 0 && ctx.scene.find(name) != nullptr;
+    const bool taken = !nameGiven && (parent ? parent->child(name) != nullptr
+                                             : templateDepth_ == 0 && ctx.scene.find(name) != nullptr);
     if (taken) fail(objectSite(path), "two objects of one name under the same parent");
 
     GameObject* object = nullptr;

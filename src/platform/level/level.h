@@ -29,8 +29,9 @@ private:
         std::string message;
     };
     void readTables(const Json& doc, Scene& scene);
+    /// `nameGiven`: the caller names the root (a template's copy), so its own name is not checked.
     GameObject& buildObject(const Json& desc, GameObject* parent, LoadContext& ctx,
-                            const std::string& parentPath);
+                            const std::string& parentPath, bool nameGiven = false);
     GameObject& buildTemplate(const std::string& name, GameObject* parent, Scene& scene,
                               const std::string& sitePath);
     void applyBody(const Json& desc, GameObject& object, LoadContext& ctx);

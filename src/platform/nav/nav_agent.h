@@ -1,6 +1,8 @@
 #pragma once
 // A component that walks its object over the level's walkable surface; the navigation phase
 // of the frame moves it, game code only steers it.
+#include <cstddef>
+
 #include "platform/core/component.h"
 #include "platform/math/vec3.h"
 #include "platform/nav/nav_types.h"
@@ -45,6 +47,8 @@ private:
     SceneNavigation* system() const;
 
     nav::AgentId id_{};
+    std::size_t listed_ = kNotListed;  // place in the navigation's list of agents walked
+    static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
     bool steering_ = false;      // a destination was asked for since the agent was switched on
     Vec3 synced_{};              // world position the crowd and the object last agreed on
     nav::AgentParams pushed_{};  // what the crowd was last told

@@ -53,6 +53,7 @@ void NavCrowd::syncLazily() const { const_cast<NavCrowd*>(this)->sync(); }
 void NavCrowd::sync() {
     if (seenGeneration_ == surface_.generation()) return;
     seenGeneration_ = surface_.generation();
+    for (Slot& s : slots_) s.standLeft = -1.0f;  // lengths on the old surface
     // Only plain agent data of the old crowd is read here; its mesh may already be gone.
     for (Slot& s : slots_) {
         if (!s.alive || s.crowdIndex < 0 || !crowdReady_) continue;
@@ -131,6 +132,7 @@ bool NavCrowd::request(Slot& s) {
     surface_.detourQuery()->findNearestPoly(p, ext, crowd_->getFilter(0), &ref, pt);
     if (ref == 0 || !crowd_->requestMoveTarget(s.crowdIndex, ref, pt)) return false;
     dtVcopy(s.goal, pt);
+    s.standLeft = -1.0f;
     s.arrived = false;
     s.finalApproach = false;
     applyParams(s);

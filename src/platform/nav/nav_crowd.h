@@ -55,12 +55,14 @@ public:
     /// Units per second; zero while off or stopped.
     Vec3 velocity(AgentId id) const;
     /// Path length left to the destination, units: above 0 while walking or searching, 0 without a destination;
-    /// once stopped, what is really left (0 with stopping distance 0, at most the stopping distance otherwise).
+    /// once stopped, what is really left (0 with stopping distance 0, at most the stopping distance otherwise,
+    /// more while others hold it back).
     /// An unreachable destination counts as its best reachable point.
     float remainingDistance(AgentId id) const;
     /// True while a path to the destination is still being searched.
     bool pathPending(AgentId id) const;
-    /// True once the agent has stopped at its current destination.
+    /// True while the agent stands at its current destination or as near as the others let it get; once the way
+    /// is free (or it was moved off the spot) it walks on by itself.
     bool hasArrived(AgentId id) const;
 
 private:
@@ -69,13 +71,15 @@ private:
         bool alive = false;
         bool enabled = true;
         bool hasDestination = false;
-        bool arrived = false;
+        bool arrived = false;  // stopped at its goal, or as near as the others let it get
         bool finalApproach = false;  // close to the goal: no avoidance planning
         int crowdIndex = -1;
         AgentParams params{};
         Vec3 position{};     // world, while not in the crowd
         Vec3 requested{};    // world, the destination as asked for
         float goal[3] = {0, 0, 0};  // mesh, where the path ends
+        mutable float standLeft = -1.0f;   // path left from standAt, measured once per place it stands at
+        mutable float standAt[3] = {0, 0, 0};
     };
 
     Slot* slot(AgentId id);
@@ -89,9 +93,11 @@ private:
     bool request(Slot& s);
     void applyParams(Slot& s);
     void checkArrival(Slot& s);
+    void checkStanding(Slot& s);
+    float standingLeft(const Slot& s, const dtCrowdAgent& ag) const;
     void arrive(Slot& s, bool snap);
     void halt(Slot& s);
-    bool blockedNearGoal(const dtCrowdAgent& ag) const;
+    bool blockedNearGoal(const dtCrowdAgent& ag, const float* goal) const;
 
     const NavSurface& surface_;
     NavCrowdSettings settings_;

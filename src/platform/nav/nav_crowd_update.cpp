@@ -20,6 +20,10 @@ constexpr float kBlockedReachRadii = 5.0f;
 constexpr float kBlockedSpeedFraction = 0.5f;
 // Bodies this close (in radii, beyond touching) count as pressing on each other.
 constexpr float kTouchRadii = 0.1f;
+// A standing agent nudged less than this past its stopping distance still counts as on its spot (units).
+constexpr float kRewalkMargin = 0.1f;
+// A standing agent moved less than this keeps its measured path length (units).
+constexpr float kStandMoved = 1e-3f;
 
 bool pending(int targetState) {
     return targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
@@ -35,8 +39,11 @@ void NavCrowd::update(float dt) {
     sync();
     if (!crowdReady_ || !(dt > 0.0f)) return;
     crowd_->update(dt, nullptr);
-    for (Slot& s : slots_)
-        if (s.alive) checkArrival(s);
+    for (Slot& s : slots_) {
+        if (!s.alive) continue;
+        if (s.arrived) checkStanding(s);
+        else checkArrival(s);
+    }
 }
 
 void NavCrowd::checkArrival(Slot& s) {
@@ -52,7 +59,7 @@ void NavCrowd::checkArrival(Slot& s) {
     }
     if (left <= threshold) {
         arrive(s, s.params.stoppingDistance <= kArriveEpsilon);
-    } else if (left <= reach && blockedNearGoal(*ag)) {
+    } else if (left <= reach && blockedNearGoal(*ag, ag->corridor.getTarget())) {
         arrive(s, false);
     } else if (left <= kFinalApproachRadii * ag->params.radius && !s.finalApproach) {
         s.finalApproach = true;
@@ -60,10 +67,21 @@ void NavCrowd::checkArrival(Slot& s) {
     }
 }
 
+// Standing is not arriving for good: once off its spot with the way free, the agent walks on.
+void NavCrowd::checkStanding(Slot& s) {
+    const dtCrowdAgent* ag = agent(s);
+    if (!ag || !s.hasDestination) return;
+    const float threshold = arriveThreshold(s.params);
+    const float off = dtVdist2D(ag->npos, s.goal);
+    if (off <= threshold + kRewalkMargin) return;
+    const float reach = threshold + kBlockedReachRadii * ag->params.radius;
+    if (off <= reach && blockedNearGoal(*ag, s.goal)) return;  // still held: no new path search
+    request(s);
+}
+
 // Held up near its goal by someone standing nearer to it, or by someone heading for the same spot.
-bool NavCrowd::blockedNearGoal(const dtCrowdAgent& ag) const {
+bool NavCrowd::blockedNearGoal(const dtCrowdAgent& ag, const float* goal) const {
     if (dtVlen(ag.vel) > kBlockedSpeedFraction * ag.params.maxSpeed) return false;
-    const float* goal = ag.corridor.getTarget();
     const float ownToGoal = dtVdist2D(ag.npos, goal);
     for (int i = 0; i < ag.nneis; ++i) {
         const dtCrowdAgent* other = crowd_->getAgent(ag.neis[i].idx);
@@ -118,7 +136,9 @@ float NavCrowd::remainingDistance(AgentId id) const {
     if (s->arrived) {
         // Nudged by a neighbour after reaching the spot still counts as there.
         const float d = dtVdist(ag->npos, s->goal);
-        return d <= (s->params.stoppingDistance > kArriveEpsilon ? 1e-4f : kArriveEpsilon) ? 0.0f : d;
+        if (d <= (s->params.stoppingDistance > kArriveEpsilon ? 1e-4f : kArriveEpsilon)) return 0.0f;
+        if (d <= arriveThreshold(s->params) + kRewalkMargin) return d;
+        return std::max(d, standingLeft(*s, *ag));  // held back or pushed off: the way round counts
     }
     if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) return corridorLength(*surface_.detourQuery(), *ag);
     if (pending(ag->targetState)) {
@@ -127,6 +147,17 @@ float NavCrowd::remainingDistance(AgentId id) const {
         return m.found ? m.length : dtVdist(ag->npos, s->goal);
     }
     return 0.0f;
+}
+
+float NavCrowd::standingLeft(const Slot& s, const dtCrowdAgent& ag) const {
+    // Game code asks every step; a standing agent's path only changes when it is moved.
+    if (s.standLeft < 0.0f || dtVdist2D(ag.npos, s.standAt) > kStandMoved) {
+        const float ext[3] = {settings_.queryHalfExtents.x, settings_.queryHalfExtents.y, settings_.queryHalfExtents.z};
+        const PathMeasure m = measurePath(*surface_.detourQuery(), *crowd_->getFilter(0), ag.npos, s.goal, ext);
+        s.standLeft = m.found ? m.length : dtVdist(ag.npos, s.goal);
+        dtVcopy(s.standAt, ag.npos);
+    }
+    return s.standLeft;
 }
 
 bool NavCrowd::pathPending(AgentId id) const {

@@ -61,7 +61,7 @@ struct AgentParams {
 
 /// Crowd-wide limits.
 struct NavCrowdSettings {
-    int maxAgents = 256;
+    int maxAgents = 2048;  ///< a stress level walks 1,000 patients and more
     float maxAgentRadius = 1.0f;                 ///< units; larger agent radii are clamped to it
     Vec3 queryHalfExtents{2.0f, 4.0f, 2.0f};     ///< search box for placing agents and targets, units
 };

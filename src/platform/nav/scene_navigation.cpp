@@ -76,11 +76,9 @@ bool SceneNavigation::rebuild(Engine& engine) {
 
 void SceneNavigation::navigationStep(Engine& engine, float dt) {
     if (dirty_) rebuild(engine);
-    live_.clear();
-    for (Component* c : engine.scene.components())
-        if (auto* a = dynamic_cast<NavAgent*>(c); a && a->isActiveAndEnabled()) live_.push_back(a);
+    if (!adopted_) adopt(engine.scene);
+    live_.assign(attached_.begin(), attached_.end());
     for (NavAgent* a : live_) {
-        if (!crowd_.contains(a->id_)) attach(*a);  // switched on before this system was there
         follow(*a);
         pushParams(*a);
         // Repeating an unchanged destination is free; a failed one is asked for again.
@@ -94,7 +92,32 @@ void SceneNavigation::navigationStep(Engine& engine, float dt) {
     }
 }
 
+void SceneNavigation::adopt(const Scene& scene) {
+    adopted_ = true;
+    // Once only: from now on agents join and leave as they are switched on and off.
+    for (Component* c : scene.components())
+        if (auto* a = dynamic_cast<NavAgent*>(c); a && a->isActiveAndEnabled() && a->listed_ == NavAgent::kNotListed)
+            attach(*a);
+}
+
+void SceneNavigation::join(NavAgent& a) {
+    if (a.listed_ != NavAgent::kNotListed) return;
+    a.listed_ = attached_.size();
+    attached_.push_back(&a);
+}
+
+void SceneNavigation::leave(NavAgent& a) {
+    if (a.listed_ == NavAgent::kNotListed) return;
+    // Swap-remove keeps leaving constant-time with a thousand patients.
+    NavAgent* last = attached_.back();
+    attached_[a.listed_] = last;
+    last->listed_ = a.listed_;
+    attached_.pop_back();
+    a.listed_ = NavAgent::kNotListed;
+}
+
 void SceneNavigation::attach(NavAgent& a) {
+    join(a);
     a.pushed_ = paramsOf(a);
     a.steering_ = false;
     if (crowd_.contains(a.id_)) {
@@ -108,11 +131,13 @@ void SceneNavigation::attach(NavAgent& a) {
 }
 
 void SceneNavigation::detach(NavAgent& a) {
+    leave(a);
     a.steering_ = false;
     crowd_.setEnabled(a.id_, false, probe(a));
 }
 
 void SceneNavigation::remove(NavAgent& a) {
+    leave(a);
     crowd_.removeAgent(a.id_);
     a.id_ = {};
     a.steering_ = false;

@@ -33,6 +33,8 @@ public:
 
     const nav::NavSurface& surface() const { return surface_; }
     const nav::NavCrowd& crowd() const { return crowd_; }
+    /// Agents switched on in the scene: the only ones each navigation phase walks.
+    std::size_t agentsWalked() const { return attached_.size(); }
 
     // Called by NavAgent.
     void attach(NavAgent& agent);       ///< switched on: joins the crowd at the surface point under it
@@ -46,13 +48,18 @@ private:
     void pushParams(NavAgent& agent);
     void snap(NavAgent& agent);        // object x, z = the agent's place on the surface
     void turn(NavAgent& agent, float dt);
+    void join(NavAgent& agent);   // onto the list of agents walked
+    void leave(NavAgent& agent);
+    void adopt(const Scene& scene);  // agents switched on before this system was there
 
     nav::NavBuildSettings settings_;
     nav::NavSurface surface_;
     nav::NavCrowd crowd_;  // after the surface it walks on
     bool dirty_ = true;
     std::string lastError_;
-    std::vector<NavAgent*> live_;  // scratch for one step, kept to avoid allocating every frame
+    bool adopted_ = false;
+    std::vector<NavAgent*> attached_;  // every switched-on agent, any order
+    std::vector<NavAgent*> live_;  // snapshot for one step, kept to avoid allocating every frame
 };
 
 }  // namespace wr

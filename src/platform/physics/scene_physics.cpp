@@ -60,7 +60,7 @@ void ScenePhysics::attach(Collider& c) {
         return;
     }
     if (owners_.size() <= id.index) owners_.resize(id.index + 1);
-    owners_[id.index] = Owner{id, &c, &o};
+    owners_[id.index] = Owner{id, &c, &o, o.handle()};
     c.system_ = this;
     c.id_ = id;
     c.slot_ = placed_.size();
@@ -92,11 +92,12 @@ Collider* ScenePhysics::colliderOf(physics::ColliderId id) const {
     return owner.collider && owner.id == id ? owner.collider : nullptr;
 }
 
-void ScenePhysics::syncPoses() {
+void ScenePhysics::syncPoses(bool posesOnly) {
     for (Collider* c : placed_) {
         const GameObject& o = c->object();
         const physics::Pose pose = poseOf(o);
         if (!samePose(pose, c->syncedPose_) && world_.setPose(c->id_, pose)) c->syncedPose_ = pose;
+        if (posesOnly) continue;
         const physics::Shape shape = c->worldShape();
         if (!sameShape(shape, c->syncedShape_) && world_.setShape(c->id_, shape)) c->syncedShape_ = shape;
         world_.setTrigger(c->id_, c->isTrigger);
@@ -104,12 +105,23 @@ void ScenePhysics::syncPoses() {
     }
 }
 
+// Shapes, layers and trigger flags only matter to trigger resolution, which syncs them itself.
+void ScenePhysics::beforePhysicsStep(Engine&) { syncPoses(true); }
+
 void ScenePhysics::afterPhysicsStep(Engine&) {
-    syncPoses();
+    syncPoses(false);
     const auto found = world_.resolveTriggers();
-    // Handlers may switch colliders on and off; our own copy stays put while they do.
-    events_.assign(found.begin(), found.end());
-    for (const physics::TriggerEvent& e : events_) deliver(e);
+    // Both sides are fixed now: a handler that destroys or switches off one must not cut the event off for the rest.
+    events_.clear();
+    for (const physics::TriggerEvent& e : found) {
+        const Owner* a = usable(e.a);
+        const Owner* b = usable(e.b);
+        if (a && b && a->object != b->object) events_.push_back(Resolved{e.phase, *a, *b});
+    }
+    for (const Resolved& r : events_) {
+        deliverTo(r.a, r.b, r.phase);
+        deliverTo(r.b, r.a, r.phase);
+    }
 }
 
 const ScenePhysics::Owner* ScenePhysics::usable(physics::ColliderId id) const {
@@ -120,35 +132,26 @@ const ScenePhysics::Owner* ScenePhysics::usable(physics::ColliderId id) const {
     return owner.object->activeInHierarchy() && !owner.object->isPendingDestroy() ? &owner : nullptr;
 }
 
-void ScenePhysics::deliverTo(const Owner& self, const Owner& other, physics::TriggerPhase phase) {
-    const physics::ColliderId selfId = self.id;
-    const physics::ColliderId otherId = other.id;
-    GameObject* object = self.object;
-    // Index loop with a fresh check each time: a handler may add components or end the pair.
-    for (std::size_t i = 0;; ++i) {
-        const Owner* me = usable(selfId);
-        const Owner* them = usable(otherId);
-        if (!me || !them) return;
-        const auto& components = object->components();
-        if (i >= components.size()) return;
-        Component* receiver = components[i].get();
-        if (receiver == me->collider) continue;  // colliders have nothing to say about triggers
-        switch (phase) {
-        case physics::TriggerPhase::Enter: receiver->onTriggerEnter(*them->collider); break;
-        case physics::TriggerPhase::Stay: receiver->onTriggerStay(*them->collider); break;
-        case physics::TriggerPhase::Exit: receiver->onTriggerExit(*them->collider); break;
-        }
-    }
+bool ScenePhysics::allocated(const Owner& owner) const {
+    return engine_->scene.resolve(owner.handle) == owner.object;
 }
 
-void ScenePhysics::deliver(const physics::TriggerEvent& e) {
-    const Owner* a = usable(e.a);
-    const Owner* b = usable(e.b);
-    if (!a || !b || a->object == b->object) return;
-    const Owner first = *a;  // copies: a handler may grow the owner table
-    const Owner second = *b;
-    deliverTo(first, second, e.phase);
-    deliverTo(second, first, e.phase);
+void ScenePhysics::deliverTo(const Owner& self, const Owner& other, physics::TriggerPhase phase) {
+    // Index loop with a fresh check each time: a handler may add components or switch the receiver off.
+    for (std::size_t i = 0;; ++i) {
+        // Destroyed objects live to the end of the frame, so only a freed one (never mid-frame) is skipped.
+        if (!allocated(self) || !allocated(other)) return;
+        if (!self.object->activeInHierarchy()) return;  // an inactive object runs no steps
+        const auto& components = self.object->components();
+        if (i >= components.size()) return;
+        Component* receiver = components[i].get();
+        if (receiver == self.collider) continue;  // colliders have nothing to say about triggers
+        switch (phase) {
+        case physics::TriggerPhase::Enter: receiver->onTriggerEnter(*other.collider); break;
+        case physics::TriggerPhase::Stay: receiver->onTriggerStay(*other.collider); break;
+        case physics::TriggerPhase::Exit: receiver->onTriggerExit(*other.collider); break;
+        }
+    }
 }
 
 std::size_t ScenePhysics::overlapSphere(Vec3 center, float radius, std::vector<Collider*>& out,

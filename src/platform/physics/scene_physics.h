@@ -21,7 +21,9 @@ public:
     /// Lets go of every collider and leaves `engine.physics` empty.
     ~ScenePhysics() override;
 
-    /// Syncs poses, resolves triggers and delivers their events (once per 0.02 s step).
+    /// Syncs the poses of objects moved since the last step (by navigation or game code).
+    void beforePhysicsStep(Engine& engine) override;
+    /// Syncs poses again, resolves triggers and delivers their events (once per 0.02 s step).
     void afterPhysicsStep(Engine& engine) override;
 
     /// Fills `out` with every switched-on collider on `layers` within the sphere (triggers
@@ -50,11 +52,18 @@ private:
         physics::ColliderId id{};
         Collider* collider = nullptr;
         GameObject* object = nullptr;
+        ObjectHandle handle{};  // tells whether `object` is still allocated
+    };
+    // An event with both sides as they stood when the step resolved it.
+    struct Resolved {
+        physics::TriggerPhase phase{};
+        Owner a;
+        Owner b;
     };
 
-    void syncPoses();
-    void deliver(const physics::TriggerEvent& e);
+    void syncPoses(bool posesOnly);
     void deliverTo(const Owner& self, const Owner& other, physics::TriggerPhase phase);
+    bool allocated(const Owner& owner) const;
     /// The owner of `id` while its collider is in the world and its object in play, else null.
     const Owner* usable(physics::ColliderId id) const;
 
@@ -62,7 +71,7 @@ private:
     physics::PhysicsWorld world_;
     std::vector<Collider*> placed_;  // every collider in the world, any order
     std::vector<Owner> owners_;      // by world slot index
-    std::vector<physics::TriggerEvent> events_;  // this step's events, copied before delivery
+    std::vector<Resolved> events_;  // this step's events, copied before delivery
     std::vector<physics::ColliderId> ids_;       // query scratch
 };
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "support/recorder.h"
 
 namespace wr {
@@ -124,6 +127,21 @@ TEST_F(RoutineFixture, ARunThatStopsItsOwnNameEndsAtItsNextWait) {
     EXPECT_EQ(journal.count("self:after-stop"), 1);  // the first stopped the second too
     engine.frame(1.0 / 60.0);
     EXPECT_EQ(journal.count("self:never"), 0);
+    EXPECT_EQ(engine.routines.waiting(), 0u);
+}
+
+TEST_F(RoutineFixture, ANameBuiltAtRunTimeStillStopsItsRunsAfterTheTextIsGone) {
+    for (int bed = 1; bed <= 2; ++bed) {
+        std::string name = "Heal_Bed_" + std::to_string(bed) + "_with_a_name_too_long_for_small_buffers";
+        waiter->StartRoutine(waiter->Wait_Forever(), name);
+        std::fill(name.begin(), name.end(), '#');  // the caller's text is reused for something else
+    }
+    ASSERT_EQ(engine.routines.waiting(), 2u);
+    waiter->StopRoutines("Heal_Bed_" + std::to_string(1) + "_with_a_name_too_long_for_small_buffers");
+    EXPECT_EQ(engine.routines.waiting(), 1u);
+    waiter->StopRoutines(std::string(64, '#'));
+    EXPECT_EQ(engine.routines.waiting(), 1u);
+    waiter->StopRoutines(std::string("Heal_Bed_2_with_a_name_too_long_for_small_buffers"));
     EXPECT_EQ(engine.routines.waiting(), 0u);
 }
 

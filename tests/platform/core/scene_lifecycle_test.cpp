@@ -46,6 +46,52 @@ TEST_F(LifecycleFixture, CopiesAreNumberedAndReferToTheirOwnParts) {
     EXPECT_EQ(world.engine.scene.instantiate(TemplateRef{"Nobody"}), nullptr);
 }
 
+TEST(CopyNamesTest, ACopyIsNamedUniquelyAmongItsSiblingsWhateverTheParentHolds) {
+    struct Case {
+        const char* what;
+        const char* siblings;  // JSON children of the parent before any copy is made
+        bool underRoot;        // copies made at the root instead of under Ward
+    };
+    const Case cases[] = {
+        {"a child named after the template", R"([ { "name": "Bed" } ])", false},
+        {"a child with the first number", R"([ { "name": "Bed_1" } ])", false},
+        {"the first numbers taken", R"([ { "name": "Bed_2" }, { "name": "Bed_1" }, { "name": "Bed_4" } ])", false},
+        {"a root with the first number", "[]", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestWorld world;
+        const std::string roots = c.underRoot ? R"(, { "name": "Bed_1" }, { "name": "Bed" })" : "";
+        ASSERT_EQ(world.load(std::string(R"({ "templates": { "Bed": { "children": [ { "name": "Frame" } ] } },
+          "objects": [ { "name": "Ward", "children": )") + c.siblings + " }" + roots + " ] }"),
+                  "");
+        GameObject* ward = world.find("Ward");
+        std::vector<GameObject*> copies;
+        for (int i = 0; i < 4; ++i) {
+            GameObject* copy = c.underRoot ? world.engine.scene.instantiate(TemplateRef{"Bed"}, Vec3{}, Quat{})
+                                           : world.engine.scene.instantiate(TemplateRef{"Bed"}, ward);
+            ASSERT_NE(copy, nullptr) << i;
+            EXPECT_EQ(copy->name().rfind("Bed_", 0), 0u) << copy->name();
+            EXPECT_NE(copy->find("Frame"), nullptr);
+            copies.push_back(copy);
+        }
+        const std::vector<GameObject*>& siblings = c.underRoot ? world.engine.scene.roots() : ward->children();
+        for (std::size_t i = 0; i < siblings.size(); ++i)
+            for (std::size_t j = i + 1; j < siblings.size(); ++j)
+                EXPECT_NE(siblings[i]->name(), siblings[j]->name());
+        for (GameObject* copy : copies) EXPECT_EQ(world.find(copy->path()), copy);
+    }
+}
+
+TEST(CopyNamesTest, ALevelMayPlaceACopyBesideAnObjectOfTheTemplatesName) {
+    test::TestWorld world;
+    ASSERT_EQ(world.load(R"({ "templates": { "Bed": {} },
+      "objects": [ { "name": "Ward", "children": [ { "name": "Bed" }, { "template": "Bed", "name": "Bed_A" } ] } ] })"),
+              "");
+    EXPECT_NE(world.find("Ward/Bed"), nullptr);
+    EXPECT_NE(world.find("Ward/Bed_A"), nullptr);
+}
+
 TEST_F(LifecycleFixture, DestroyHappensAtFrameEndAndReferencesThenReadMissing) {
     GameObject* a = world.engine.scene.instantiate(TemplateRef{"Patient"});
     GameObject* keeper = world.engine.scene.instantiate(TemplateRef{"Patient"});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/nav/nav_world.h"
 
@@ -209,6 +210,149 @@ TEST(NavAgentTest, MarkersSwitchedAtRunTimeChangeTheSurfaceInTheNextNavigationPh
         EXPECT_FALSE(w.nav.dirty());
         EXPECT_EQ(w.walkable(c.point.x, c.point.z), c.walkableAfter);
     }
+}
+
+}  // namespace
+}  // namespace wr
+
+namespace wr {
+namespace {
+
+using test::flat;
+using test::NavWorld;
+using test::roomLevel;
+using test::walker;
+
+constexpr int kSec = 60;  // frames
+
+// Steps the world, asking every agent again for `spot` each frame as behaviours do.
+void walkTo(NavWorld& w, const std::vector<NavAgent*>& agents, Vec3 spot, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        for (NavAgent* a : agents)
+            if (a) a->SetDestination(spot);
+        w.world.frames(1);
+    }
+}
+
+TEST(NavAgentQueueTest, AgentHeldShortOfItsGoalWalksOnOnceTheOthersAreGone) {
+    NavWorld w;
+    ASSERT_EQ(w.load(roomLevel(", " + walker("A", -6, 6) + ", " + walker("B", 6, 6) + ", " + walker("C", 0, 2.5f) +
+                               ", " + walker("D", 0, 9))),
+              "");
+    const Vec3 spot{0, 0, 6};
+    std::vector<NavAgent*> all{w.agent("A"), w.agent("B"), w.agent("C"), w.agent("D")};
+    walkTo(w, all, spot, 15 * kSec);
+    // Settled as a queue: everyone but the nearest stands short of the spot and says so.
+    NavAgent* nearest = all[0];
+    for (NavAgent* a : all)
+        if (flat(a->object().position(), spot) < flat(nearest->object().position(), spot)) nearest = a;
+    for (NavAgent* a : all) {
+        if (a == nearest) continue;
+        EXPECT_GT(flat(a->object().position(), spot), 0.5f);
+        EXPECT_GT(a->remainingDistance(), 0.5f) << a->object().name();
+    }
+    // Everyone but one of those held back leaves; the last one steps up to the spot.
+    NavAgent* last = nearest == all[3] ? all[2] : all[3];
+    for (NavAgent* a : all)
+        if (a != last) w.world.engine.scene.destroy(a->object());
+    w.world.frames(1);
+    walkTo(w, {last}, spot, 5 * kSec);
+    EXPECT_LT(flat(last->object().position(), spot), 0.06f);
+    EXPECT_EQ(last->remainingDistance(), 0.0f);
+}
+
+TEST(NavAgentQueueTest, AgentPutOffItsSpotWalksBack) {
+    NavWorld w;
+    ASSERT_EQ(w.load(roomLevel(", " + walker("Walker", -6, 6))), "");
+    NavAgent* a = w.agent("Walker");
+    const Vec3 spot{-2, 0, 6};
+    walkTo(w, {a}, spot, 5 * kSec);
+    ASSERT_LT(flat(a->object().position(), spot), 0.06f);
+    ASSERT_TRUE(a->Warp({-5, test::kPivotY, 6}));
+    w.world.frames(1);
+    EXPECT_GT(a->remainingDistance(), 2.5f);
+    walkTo(w, {a}, spot, 3 * kSec);
+    EXPECT_LT(flat(a->object().position(), spot), 0.06f);
+}
+
+TEST(NavAgentQueueTest, WithAStoppingDistanceAnAgentAtItsGoalReadsBetweenZeroAndOne) {
+    NavWorld w;
+    ASSERT_EQ(w.load(roomLevel(", " + walker("Patient", -6, -6, R"("stoppingDistance": 0.5)"))), "");
+    NavAgent* a = w.agent("Patient");
+    const Vec3 spot{6, 0, 6};
+    ASSERT_TRUE(a->SetDestination(spot));
+    int frames = 0;
+    while (length(a->velocity()) > 0.0f || frames < kSec) {
+        w.world.frames(1);
+        ASSERT_LT(++frames, 15 * kSec);
+    }
+    const auto inside = [&](const char* when) {
+        const float d = a->remainingDistance();
+        EXPECT_GT(d, 0.0f) << when;
+        EXPECT_LT(d, 1.0f) << when;
+    };
+    inside("on arrival");
+    w.world.frames(10 * kSec);
+    inside("armed long after arrival");
+    for (int i = 0; i < kSec; ++i) {
+        ASSERT_TRUE(a->SetDestination(spot));
+        w.world.frames(1);
+        inside("sent again to where it stands");
+    }
+    EXPECT_EQ(length(a->velocity()), 0.0f);
+}
+
+TEST(NavAgentQueueTest, OnlySwitchedOnAgentsAreWalkedAndEachComesAndGoesWithItsObject) {
+    NavWorld w;
+    const std::string templates = R"("templates": { "Patient": { "components": { "NavAgent": {} } } },)";
+    ASSERT_EQ(w.load(roomLevel(", " + walker("A", -6, -6) + ", " + walker("B", 6, -6) +
+                                   R"(, { "name": "Off", "active": false, "position": [0, 1.06, 6], "components": { "NavAgent": {} } })",
+                               templates)),
+              "");
+    EXPECT_EQ(w.nav.agentsWalked(), 2u);
+    GameObject* copy = w.world.engine.scene.instantiate(TemplateRef{"Patient"}, Vec3{-6, test::kPivotY, 6}, Quat{});
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(w.nav.agentsWalked(), 3u);
+    struct Step {
+        const char* what;
+        void (*act)(NavWorld&);
+        std::size_t walked;
+    };
+    const Step steps[] = {
+        {"agent switched off", [](NavWorld& x) { x.agent("A")->setEnabled(false); }, 2},
+        {"object switched on", [](NavWorld& x) { x.find("Off")->setActive(true); }, 3},
+        {"object switched off", [](NavWorld& x) { x.find("B")->setActive(false); }, 2},
+        {"agent switched on", [](NavWorld& x) { x.agent("A")->setEnabled(true); }, 3},
+        {"switched-off object destroyed", [](NavWorld& x) { x.world.engine.scene.destroy(*x.find("B")); }, 3},
+        {"walking object destroyed", [](NavWorld& x) { x.world.engine.scene.destroy(*x.find("Off")); }, 2},
+    };
+    for (const Step& st : steps) {
+        st.act(w);
+        w.world.frames(1);
+        EXPECT_EQ(w.nav.agentsWalked(), st.walked) << st.what;
+    }
+    // The ones left still walk.
+    NavAgent* a = w.agent("A");
+    ASSERT_TRUE(a->SetDestination({6, 0, 6}));
+    w.world.frames(10 * kSec);
+    EXPECT_LT(flat(a->object().position(), {6, 0, 6}), 0.06f);
+}
+
+TEST(NavAgentQueueTest, AgentsSwitchedOnBeforeTheSystemWasThereWalkToo) {
+    test::TestWorld world;
+    registerNavTypes(world.registry);
+    ASSERT_EQ(world.load(roomLevel(", " + walker("Early", -6, -6))), "");
+    SceneNavigation nav;
+    world.engine.navigation = &nav;
+    NavAgent* a = world.find("Early")->getComponent<NavAgent>();
+    world.frames(1);
+    ASSERT_TRUE(a->SetDestination({6, 0, -6}));
+    world.frames(8 * kSec);
+    EXPECT_LT(flat(a->object().position(), {6, 0, -6}), 0.06f);
+    world.engine.scene.destroy(a->object());
+    world.frames(1);
+    EXPECT_EQ(nav.agentsWalked(), 0u);
+    world.engine.navigation = nullptr;
 }
 
 }  // namespace

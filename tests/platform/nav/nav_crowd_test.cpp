@@ -274,6 +274,13 @@ TEST_F(NavCrowdTest, RemovedIdsNeverMatchNewAgents) {
     EXPECT_FALSE(crowd.contains(AgentId{}));
 }
 
+TEST_F(NavCrowdTest, ADefaultCrowdHoldsAStressLevelOfPatients) {
+    Random rng(3);
+    for (int i = 0; i < 1200; ++i)
+        ASSERT_TRUE(crowd.addAgent({rng.rangeFloat(-9, 9), 0, rng.rangeFloat(-9, 9)}).valid()) << i;
+    EXPECT_EQ(crowd.agentCount(), 1200);
+}
+
 TEST_F(NavCrowdTest, FullCrowdRefusesMoreAgents) {
     NavCrowdSettings settings;
     settings.maxAgents = 2;

@@ -41,6 +41,44 @@ TEST_F(SceneQueries, SphereQueryFindsSolidsAndTriggersByLayerInCreationOrder) {
     }
 }
 
+// Moves its object to `to` in one phase of the frame and records what a sphere query at `to` finds in physics steps.
+struct MoveThenSense : Component {
+    enum class Phase { Frame, Late, Between } phase = Phase::Frame;
+    Vec3 to{};
+    bool armed = false;
+    std::vector<std::size_t> found;  // one count per physics step
+    std::vector<Collider*> hits;
+    MoveThenSense() : Component(kPhysicsStep | kFrameStep | kLateStep) {}
+    void move() {
+        if (armed) object().setPosition(to);
+        armed = false;
+    }
+    void onFrame() override { if (phase == Phase::Frame) move(); }
+    void onLate() override { if (phase == Phase::Late) move(); }
+    void onPhysics() override { found.push_back(physics::OverlapSphere(engine(), to, 0.3f, hits)); }
+};
+
+TEST_F(SceneQueries, AQueryInAPhysicsStepSeesObjectsWhereTheyWereMovedSinceTheLastStep) {
+    using Phase = MoveThenSense::Phase;
+    for (const Phase phase : {Phase::Frame, Phase::Late, Phase::Between}) {
+        SCOPED_TRACE(static_cast<int>(phase));
+        test::PhysicsScene s;
+        Collider& patient = s.body("Patient", {0, 0, 0}, ColliderShape::Capsule, false, "Customer");
+        auto& probe = patient.object().addComponent<MoveThenSense>("MoveThenSense");
+        probe.phase = phase;
+        probe.to = {6, 0, 0};
+        s.step();
+        probe.found.clear();
+        probe.armed = true;
+        if (phase == Phase::Between) probe.move();
+        s.step();  // the move lands after this frame's physics step, unless made between frames
+        s.step();
+        const std::vector<std::size_t> expected = phase == Phase::Between ? std::vector<std::size_t>{1, 1}
+                                                                          : std::vector<std::size_t>{0, 1};
+        EXPECT_EQ(probe.found, expected);
+    }
+}
+
 TEST_F(SceneQueries, QueryWithoutAPhysicsSystemFindsNothing) {
     Engine bare;
     std::vector<Collider*> hits{nullptr};

@@ -99,22 +99,63 @@ TEST_F(SceneTriggers, ADestroyedBodyHearsNothingMoreAndLeavesNoExit) {
     EXPECT_TRUE(zone.inWorld());
 }
 
-TEST_F(SceneTriggers, DestroyingTheOtherInsideAHandlerStopsDeliveryAtOnce) {
-    struct Eater : Component {
-        int heard = 0;
-        void onTriggerEnter(Collider& other) override {
-            ++heard;
-            scene().destroy(other.object());
-        }
-        void onTriggerStay(Collider&) override { ++heard; }
+// On entering, does one thing to a body and writes what it did to the journal.
+struct Meddler : Component {
+    std::vector<std::string>* journal = nullptr;
+    void (*act)(Collider& other, Component& self) = nullptr;
+    void onTriggerEnter(Collider& other) override {
+        journal->push_back(object().name() + ".meddler enter " + other.object().name());
+        act(other, *this);
+    }
+};
+
+TEST_F(SceneTriggers, AHandlerThatEndsABodyLeavesTheRestOfTheStepsEventsToTheirReceivers) {
+    struct Case {
+        const char* what;
+        void (*act)(Collider& other, Component& self);
+        Heard heard;       // the step of the meddling
+        Heard heardNext;   // the next step
     };
-    Collider& zone = body("Zone", {0, 0, 0}, ColliderShape::Sphere, true);
-    auto& eater = zone.object().addComponent<Eater>("Eater");
-    body("Walker", {0.3f, 0, 0}, ColliderShape::Capsule, false, "Player");
-    // The zone's own log hears the enter before the eater; the walker's components hear nothing.
-    EXPECT_EQ(step(3), Heard{"Zone.log enter Walker@Player"});
-    EXPECT_EQ(eater.heard, 1);
-    EXPECT_EQ(step(), Heard{});
+    const Case cases[] = {
+        {"destroys the other", [](Collider& o, Component&) { o.scene().destroy(o.object()); },
+         {"Zone.log enter Walker@Player", "Zone.meddler enter Walker", "Zone.after enter Walker@Player",
+          "Walker.log enter Zone@Default", "Gate.log enter Walker@Player", "Walker.log enter Gate@Default"},
+         {}},
+        {"destroys its own object", [](Collider&, Component& me) { me.scene().destroy(me.object()); },
+         {"Zone.log enter Walker@Player", "Zone.meddler enter Walker", "Zone.after enter Walker@Player",
+          "Walker.log enter Zone@Default", "Gate.log enter Walker@Player", "Walker.log enter Gate@Default"},
+         {"Gate.log stay Walker@Player", "Walker.log stay Gate@Default"}},
+        // An inactive object runs no steps, so only its own components miss the rest.
+        {"deactivates the other", [](Collider& o, Component&) { o.object().setActive(false); },
+         {"Zone.log enter Walker@Player", "Zone.meddler enter Walker", "Zone.after enter Walker@Player",
+          "Gate.log enter Walker@Player"},
+         {}},
+        {"deactivates its own object", [](Collider&, Component& me) { me.object().setActive(false); },
+         {"Zone.log enter Walker@Player", "Zone.meddler enter Walker", "Walker.log enter Zone@Default",
+          "Gate.log enter Walker@Player", "Walker.log enter Gate@Default"},
+         {"Gate.log stay Walker@Player", "Walker.log stay Gate@Default"}},
+        {"switches the other's collider off", [](Collider& o, Component&) { o.setEnabled(false); },
+         {"Zone.log enter Walker@Player", "Zone.meddler enter Walker", "Zone.after enter Walker@Player",
+          "Walker.log enter Zone@Default", "Gate.log enter Walker@Player", "Walker.log enter Gate@Default"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::PhysicsScene s;
+        Collider& zone = s.body("Zone", {0, 0, 0}, ColliderShape::Sphere, true);
+        auto& meddler = zone.object().addComponent<Meddler>("Meddler");
+        meddler.journal = &s.journal;
+        meddler.act = c.act;
+        auto& after = zone.object().addComponent<TriggerLog>("TriggerLog");
+        after.journal = &s.journal;
+        after.label = "after";
+        s.body("Gate", {1.2f, 0, 0}, ColliderShape::Sphere, true);
+        Collider& walker = s.body("Walker", {20, 0, 0}, ColliderShape::Capsule, false, "Player");
+        EXPECT_EQ(s.step(), Heard{});
+        walker.object().setPosition({0.3f, 0, 0});
+        EXPECT_EQ(s.step(), c.heard);
+        EXPECT_EQ(s.step(), c.heardNext);
+    }
 }
 
 TEST_F(SceneTriggers, ASwitchedOffColliderNeverPairsNorShowsInQueries) {
