@@ -1,0 +1,149 @@
+// Frame cost of the patient loop: the real hospital with seven patients on their road, and a
+// stress ward of 200 beds and 1,000 patients; heap allocations per frame beside each.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/game_session.h"
+#include "game/beds/Manager_Upgrades.h"
+#include "game/core/Manager_Game.h"
+#include "game/patients/Controller_Customer.h"
+#include "game/patients/Manager_Customers.h"
+#include "platform/nav/nav_geometry.h"
+#include "support/alloc_counter.h"
+
+namespace {
+
+using namespace wr;
+using game::ECustomerStatus;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// No dispensers yet: a seated patient whose hand-over is allowed is treated at once, so
+// patients keep walking, lying, paying and leaving.
+int treatSeated(game::Manager_Customers& customers) {
+    int treated = 0;
+    for (const Ref<game::Controller_Customer>& c : customers.ListCustomer) {
+        if (!c || c->currentCustomerStatus != ECustomerStatus::RESTORATION || !c->_IS_SEAT_DONE) continue;
+        c->TreatCustomer();
+        ++treated;
+    }
+    return treated;
+}
+
+struct Ward {
+    app::GameSession session;
+    game::Manager_Customers* customers = nullptr;
+    std::string error;
+};
+
+bool openWard(Ward& w, const std::string& dataDir) {
+    std::filesystem::remove_all(dataDir);
+    app::Options options;
+    options.level = std::string(WR_SOURCE_DIR) + "/content/levels/hospital.json";
+    options.dataDir = dataDir;
+    if (!w.session.open(options, &w.error)) return false;
+    w.session.start();
+    w.session.frame(kFrame);  // first-frame steps: the bed lists and the first patient
+    game::Manager_Game* gm = game::Manager_Game::Instance;
+    if (!gm || !gm->ManagerCustomers || !gm->ManagerUpgrades) {
+        w.error = "the level has no game manager with its bed and patient managers";
+        return false;
+    }
+    w.customers = gm->ManagerCustomers.get();
+    gm->IS_Cashier = true;
+    return true;
+}
+
+bool spawnUpTo(Ward& w, std::size_t count) {
+    while (w.customers->ListCustomer.size() < count) {
+        if (!w.customers->SpawnCustomer()) {
+            w.error = "the patient template cannot be copied";
+            return false;
+        }
+    }
+    return true;
+}
+
+// Runs `frames` frames, treating seated patients as they become ready.
+void runFrames(Ward& w, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        treatSeated(*w.customers);
+        w.session.frame(kFrame);
+    }
+}
+
+template <class Setup>
+void measure(benchmark::State& state, const std::string& dataDir, Setup setup) {
+    Ward w;
+    if (!openWard(w, dataDir) || !setup(w)) {
+        state.SkipWithError(w.error.c_str());
+        return;
+    }
+    std::uint64_t allocs = 0, frames = 0, quietAllocs = 0, quietFrames = 0;
+    for (auto _ : state) {
+        const std::size_t objectsBefore = w.session.engine.scene.objectCount();
+        const std::uint64_t before = bench::allocationCount();
+        treatSeated(*w.customers);
+        w.session.frame(kFrame);
+        const std::uint64_t made = bench::allocationCount() - before;
+        allocs += made;
+        ++frames;
+        // Frames in which no patient or item came or went: the steady state of the loop.
+        if (w.session.engine.scene.objectCount() == objectsBefore) {
+            quietAllocs += made;
+            ++quietFrames;
+        }
+    }
+    state.counters["patients"] = static_cast<double>(w.customers->ListCustomer.size());
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+    state.counters["allocs_per_quiet_frame"] =
+        quietFrames ? static_cast<double>(quietAllocs) / static_cast<double>(quietFrames) : 0.0;
+}
+
+// The real hospital with seven patients: spawned at once, then on their road for 30 s.
+void BM_HospitalWithSevenPatients(benchmark::State& state) {
+    measure(state, "/tmp/wardround-bench-patients", [](Ward& w) {
+        if (!spawnUpTo(w, 7)) return false;
+        runFrames(w, 30 * 60);
+        return true;
+    });
+}
+BENCHMARK(BM_HospitalWithSevenPatients)->Unit(benchmark::kMicrosecond);
+
+// 200 beds on a large floor north of the hospital and 1,000 patients walking to them.
+void BM_StressWard(benchmark::State& state) {
+    measure(state, "/tmp/wardround-bench-stress", [](Ward& w) {
+        Scene& scene = w.session.engine.scene;
+        GameObject& field = scene.createObject("StressFloor");
+        auto& floor = field.addComponent<NavFloor>("NavFloor");
+        floor.center = {0, -0.1f, 45};
+        floor.size = {120, 0.2f, 110};
+        scene.place(field);
+        game::Manager_Game* gm = game::Manager_Game::Instance;
+        gm->Max_Patient_Limit = 1000;
+        game::Manager_Upgrades& beds = *gm->ManagerUpgrades;
+        int id = 100;
+        while (beds.ListEmptyHospitalBeds.size() + beds.ListFullHospitalBeds.size() < 200) {
+            const int n = id - 100;
+            GameObject& pad = scene.createObject("StressPad_" + std::to_string(n));
+            pad.setPosition({-45.0f + static_cast<float>(n % 20) * 4.5f, 0, 20.0f + static_cast<float>(n / 20) * 6.0f});
+            scene.place(pad);
+            if (!beds.CreateHospitalBed(pad, 5, {0, 0, 0}, id++)) {
+                w.error = "the bed template cannot be copied";
+                return false;
+            }
+        }
+        if (!spawnUpTo(w, 1000)) return false;
+        runFrames(w, 5 * 60);
+        return true;
+    });
+}
+BENCHMARK(BM_StressWard)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
