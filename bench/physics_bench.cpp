@@ -162,6 +162,7 @@ struct Sensor : Component {
 
 // Counts trigger events, so delivery reaches a real handler.
 struct Counter : Component {
+    Counter() : Component(kTriggerEvents) {}
     std::size_t* total = nullptr;
     void onTriggerEnter(Collider&) override { ++*total; }
     void onTriggerStay(Collider&) override { ++*total; }

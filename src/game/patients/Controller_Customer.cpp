@@ -64,6 +64,7 @@ void Controller_Customer::Sense() {
         hitColliders.emplace_back(c);
         playerExists = playerExists || c->object().layer() == playerLayer_;
     }
+    bool counterStopped = false;
     for (Collider* c : found_) {
         const int layer = c->object().layer();
         if (layer == playerLayer_) {
@@ -74,8 +75,10 @@ void Controller_Customer::Sense() {
         } else if (layer == helperLayer_) {
             // The helper's hand-over (at most once per 2 s, re-allowed by Wait_For_Reactive_Check)
             // has no target yet: there is no AI helper.
-        } else if (!playerExists) {
+        } else if (!playerExists && !counterStopped) {
+            // Stopping is idempotent: once per step does what once per body found would.
             if (Timer* t = timer.get()) t->StopPickingCounter();
+            counterStopped = true;
         }
     }
 }

@@ -11,6 +11,8 @@ public:
     /// Patients inside the volume: entries minus exits.
     int custCount() const { return Cust_Count; }
 
+    Door_Animation_Manager() : Component(kTriggerEvents) {}
+
     void onTriggerEnter(Collider& other) override;
     void onTriggerExit(Collider& other) override;
 

@@ -17,11 +17,13 @@ enum StepFlags : unsigned {
     kPhysicsStep = 1u << 0,
     kFrameStep = 1u << 1,
     kLateStep = 1u << 2,
+    kTriggerEvents = 1u << 3,  ///< onTriggerEnter, onTriggerStay and onTriggerExit
 };
 
 class Component {
 public:
-    /// `steps`: which of onPhysics, onFrame and onLate the engine calls (StepFlags, or'ed).
+    /// `steps`: which of onPhysics, onFrame, onLate and the trigger events the engine calls
+    /// (StepFlags, or'ed).
     explicit Component(unsigned steps = kNoSteps) : steps_(steps) {}
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;

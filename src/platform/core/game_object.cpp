@@ -121,6 +121,7 @@ Component& GameObject::attach(std::unique_ptr<Component> component, std::string_
     Component& c = *component;
     c.object_ = this;
     c.typeName_ = typeName;
+    if (c.steps_ & kTriggerEvents) ++triggerListeners_;
     components_.push_back(std::move(component));
     scene_->onComponentAttached(*this, c);
     return c;

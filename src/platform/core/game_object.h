@@ -90,6 +90,8 @@ public:
         return static_cast<T&>(attach(std::make_unique<T>(), typeName));
     }
     Component& attach(std::unique_ptr<Component> component, std::string_view typeName);
+    /// Some component here asked for trigger events.
+    bool hearsTriggers() const { return triggerListeners_ > 0; }
 
 private:
     friend class Scene;
@@ -110,6 +112,7 @@ private:
     Quat localRotation_{};
     Vec3 localScale_{1.0f, 1.0f, 1.0f};
     std::vector<std::unique_ptr<Component>> components_;
+    int triggerListeners_ = 0;
 };
 
 template <class T>

@@ -47,6 +47,9 @@ private:
 
 namespace wr {
 
+inline ObjectRef::ObjectRef(GameObject* object)
+    : scene_(object ? &object->scene() : nullptr), handle_(object ? object->handle() : ObjectHandle{}) {}
+
 template <class T>
 Ref<T>::Ref(T* component)
     : object_(component ? &component->object() : nullptr), component_(component) {}

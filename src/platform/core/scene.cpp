@@ -10,8 +10,6 @@ GameObject* resolveHandle(const Scene* scene, ObjectHandle handle) {
     return scene ? scene->resolve(handle) : nullptr;
 }
 
-ObjectRef::ObjectRef(GameObject* object)
-    : scene_(object ? &object->scene() : nullptr), handle_(object ? object->handle() : ObjectHandle{}) {}
 
 Scene::Scene(Engine& engine, RoutineScheduler& routines, const GameTime& time)
     : engine_(&engine), routines_(&routines), time_(&time) {}
@@ -220,7 +218,8 @@ const std::vector<Component*>& Scene::stepList(StepFlags step) const {
     case kPhysicsStep: return physicsSteps_;
     case kFrameStep: return frameSteps_;
     case kLateStep: return lateSteps_;
-    case kNoSteps: break;
+    case kNoSteps:
+    case kTriggerEvents: break;
     }
     static const std::vector<Component*> none;
     return none;

@@ -43,14 +43,27 @@ Vec3 fallbackDirection(const WorldShape& mover, const WorldShape& other) {
     return lengthSq(n) > 0.0f ? n : Vec3::right();
 }
 
+bool isPoint(const WorldShape& s) { return s.a.x == s.b.x && s.a.y == s.b.y && s.a.z == s.b.z; }
+
+// Squared distance from point p to segment a-b.
+float pointSegmentDistanceSq(Vec3 p, Vec3 a, Vec3 b) {
+    const Vec3 ab = b - a;
+    const float len = lengthSq(ab);
+    const float t = len > 0.0f ? std::fmin(std::fmax(dot(p - a, ab) / len, 0.0f), 1.0f) : 0.0f;
+    return lengthSq(p - (a + ab * t));
+}
+
 }  // namespace
 
 bool shapesOverlap(const WorldShape& a, const WorldShape& b) {
     if (a.isBox && b.isBox) return boxesOverlap(a, b);
     if (a.isBox) return roundOverlapsBox(b, a);
     if (b.isBox) return roundOverlapsBox(a, b);
-    const ClosestPair c = closestSegmentSegment(a.a, a.b, b.a, b.b);
     const float reach = a.radius + b.radius;
+    // Sphere queries meet crowds of capsules: a point against a segment is all they need.
+    if (isPoint(a)) return pointSegmentDistanceSq(a.a, b.a, b.b) <= reach * reach;
+    if (isPoint(b)) return pointSegmentDistanceSq(b.a, a.a, a.b) <= reach * reach;
+    const ClosestPair c = closestSegmentSegment(a.a, a.b, b.a, b.b);
     return c.distanceSq <= reach * reach;
 }
 

@@ -129,6 +129,15 @@ bool PhysicsWorld::setLayer(ColliderId id, int layer) {
     return true;
 }
 
+bool PhysicsWorld::setListened(ColliderId id, bool listened) {
+    Slot* s = find(id);
+    if (!s) return false;
+    if (s->desc.listened == listened) return true;
+    s->desc.listened = listened;
+    markChanged(id.index);
+    return true;
+}
+
 bool PhysicsWorld::setUserData(ColliderId id, std::uint64_t userData) {
     Slot* s = find(id);
     if (!s) return false;
@@ -137,9 +146,12 @@ bool PhysicsWorld::setUserData(ColliderId id, std::uint64_t userData) {
 }
 
 void PhysicsWorld::sortBySerial(std::vector<ColliderId>& ids) const {
-    std::sort(ids.begin(), ids.end(), [this](ColliderId x, ColliderId y) {
-        return slots_[x.index].serial < slots_[y.index].serial;
-    });
+    // Sorting the keys beside the ids keeps the compares in cache for crowded queries.
+    keyed_.clear();
+    for (ColliderId id : ids) keyed_.push_back({slots_[id.index].serial, id});
+    std::sort(keyed_.begin(), keyed_.end(),
+              [](const SerialId& x, const SerialId& y) { return x.serial < y.serial; });
+    for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = keyed_[i].id;
 }
 
 std::size_t PhysicsWorld::overlapSphere(Vec3 center, float radius, std::vector<ColliderId>& out,

@@ -45,6 +45,8 @@ public:
     bool setTrigger(ColliderId id, bool isTrigger);
     /// False for a layer outside 0..31.
     bool setLayer(ColliderId id, int layer);
+    /// Whether anyone hears its trigger events; a pair is looked for while one side is listened to.
+    bool setListened(ColliderId id, bool listened);
     /// Owner's tag handed back in later events.
     bool setUserData(ColliderId id, std::uint64_t userData);
 
@@ -100,6 +102,11 @@ private:
     std::vector<TriggerPair> nextPairs_;   // unchanged pairs plus found ones, sorted
     std::vector<TriggerEvent> events_;
     mutable std::vector<std::uint32_t> scratch_;  // broad-phase candidates
+    struct SerialId {
+        std::uint64_t serial;
+        ColliderId id;
+    };
+    mutable std::vector<SerialId> keyed_;  // query results beside their creation serials
 };
 
 }  // namespace wr::physics

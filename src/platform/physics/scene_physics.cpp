@@ -54,6 +54,7 @@ void ScenePhysics::attach(Collider& c) {
     desc.pose = poseOf(o);
     desc.layer = worldLayer(o);
     desc.isTrigger = c.isTrigger;
+    desc.listened = o.hearsTriggers();
     const physics::ColliderId id = world_.create(desc);
     if (!id.valid()) {
         engine_->log.write("physics: the collider of '" + o.path() + "' has an unusable shape or pose; it is left out");
@@ -102,6 +103,7 @@ void ScenePhysics::syncPoses(bool posesOnly) {
         if (!sameShape(shape, c->syncedShape_) && world_.setShape(c->id_, shape)) c->syncedShape_ = shape;
         world_.setTrigger(c->id_, c->isTrigger);
         world_.setLayer(c->id_, worldLayer(o));
+        world_.setListened(c->id_, o.hearsTriggers());
     }
 }
 
@@ -137,6 +139,7 @@ bool ScenePhysics::allocated(const Owner& owner) const {
 }
 
 void ScenePhysics::deliverTo(const Owner& self, const Owner& other, physics::TriggerPhase phase) {
+    if (!self.object->hearsTriggers()) return;  // a crowd of patients brushing past each other
     // Index loop with a fresh check each time: a handler may add components or switch the receiver off.
     for (std::size_t i = 0;; ++i) {
         // Destroyed objects live to the end of the frame, so only a freed one (never mid-frame) is skipped.
@@ -145,7 +148,7 @@ void ScenePhysics::deliverTo(const Owner& self, const Owner& other, physics::Tri
         const auto& components = self.object->components();
         if (i >= components.size()) return;
         Component* receiver = components[i].get();
-        if (receiver == self.collider) continue;  // colliders have nothing to say about triggers
+        if (!(receiver->steps() & kTriggerEvents)) continue;  // only those that asked
         switch (phase) {
         case physics::TriggerPhase::Enter: receiver->onTriggerEnter(*other.collider); break;
         case physics::TriggerPhase::Stay: receiver->onTriggerStay(*other.collider); break;

@@ -12,6 +12,7 @@ void PhysicsWorld::findPairsOf(std::uint32_t index) {
         if (other == index) return;
         const Slot& s = slots_[other];
         if (!s.desc.enabled || !(s.desc.isTrigger || self.desc.isTrigger)) return;
+        if (!s.desc.listened && !self.desc.listened) return;  // nobody would hear of it
         // Two changed colliders meet once: from the side created first.
         if (s.changed && s.serial < self.serial) return;
         if (!wr::physics::shapesOverlap(self.shape, s.shape)) return;

@@ -14,6 +14,7 @@ namespace wr::test {
 /// Writes "<object>.<label> <phase> <other object>@<other layer>" for every trigger event.
 class TriggerLog : public Component {
 public:
+    TriggerLog() : Component(kTriggerEvents) {}
     std::vector<std::string>* journal = nullptr;
     std::string label = "log";
 

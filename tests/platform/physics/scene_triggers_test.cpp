@@ -35,8 +35,35 @@ TEST_F(SceneTriggers, EnterStayExitReachEveryComponentOfBothObjectsStepByStep) {
     EXPECT_EQ(step(), Heard{});
 }
 
+TEST_F(SceneTriggers, OnlyComponentsThatAskedHearTriggerEventsAndUnheardPairsAreNotKept) {
+    // Overrides the handler without asking for trigger events.
+    struct Deaf : Component {
+        std::vector<std::string>* journal = nullptr;
+        void onTriggerEnter(Collider&) override { journal->push_back("deaf heard"); }
+    };
+    Collider& zone = body("Zone", {0, 0, 0}, ColliderShape::Sphere, true, "Hotspot");
+    zone.object().addComponent<Deaf>("Deaf").journal = &journal;
+    body("Walker", {0.6f, 0, 0}, ColliderShape::Capsule, false, "Player");
+    EXPECT_EQ(step(), (Heard{"Zone.log enter Walker@Player", "Walker.log enter Zone@Hotspot"}));
+
+    // Two patients with nothing listening: no pair is looked for, so none stands.
+    auto silent = [&](const char* name, Vec3 at) {
+        GameObject& o = scene().createObject(name);
+        o.setPosition(at);
+        auto& c = o.addComponent<Collider>("Collider");
+        c.shape = ColliderShape::Capsule;
+        c.isTrigger = true;
+        scene().place(o);
+    };
+    silent("PatientA", {20, 0, 0});
+    silent("PatientB", {20.3f, 0, 0});
+    EXPECT_EQ(step(), (Heard{"Zone.log stay Walker@Player", "Walker.log stay Zone@Hotspot"}));
+    EXPECT_EQ(physics.world().pairs().size(), 1u);
+}
+
 TEST_F(SceneTriggers, TheOtherBodysLayerIsReadableFromItsCollider) {
     struct LayerReader : Component {
+        LayerReader() : Component(kTriggerEvents) {}
         int seen = -1;
         void onTriggerEnter(Collider& other) override { seen = other.object().layer(); }
     };
@@ -101,6 +128,7 @@ TEST_F(SceneTriggers, ADestroyedBodyHearsNothingMoreAndLeavesNoExit) {
 
 // On entering, does one thing to a body and writes what it did to the journal.
 struct Meddler : Component {
+    Meddler() : Component(kTriggerEvents) {}
     std::vector<std::string>* journal = nullptr;
     void (*act)(Collider& other, Component& self) = nullptr;
     void onTriggerEnter(Collider& other) override {
