@@ -3,13 +3,14 @@
 
 #include "app/command_line.h"
 #include "app/game_session.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "support/alloc_counter.h"
 
 namespace {
 
 class Ticker : public wr::Component {
 public:
+    Ticker() : wr::Component(wr::kPhysicsStep | wr::kFrameStep | wr::kLateStep) {}
     int frames = 0;
     int steps = 0;
     void onFrame() override { ++frames; }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/game_types.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/random.h"
 #include "platform/level/level.h"
 #include "platform/nav/nav_agent.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/random.h"
 #include "platform/physics/character_mover_component.h"
 #include "platform/physics/collider.h"
@@ -129,6 +129,7 @@ using physics::kWalkers;
 
 // Walks back and forth by hand-set positions, as navigation moves patients.
 struct Walker : Component {
+    Walker() : Component(kPhysicsStep) {}
     Vec3 heading{};
     float half = 0.0f;
     void onPhysics() override {
@@ -141,6 +142,7 @@ struct Walker : Component {
 
 // Steers the player through its mover.
 struct Steer : Component {
+    Steer() : Component(kPhysicsStep) {}
     CharacterMover* mover = nullptr;
     int step = 0;
     void onPhysics() override {
@@ -151,6 +153,7 @@ struct Steer : Component {
 
 // One sphere query per physics step, as a bed or a patient senses its surroundings.
 struct Sensor : Component {
+    Sensor() : Component(kPhysicsStep) {}
     std::vector<Collider*> hits;
     std::size_t* total = nullptr;
     void onCreate() override { hits.reserve(64); }

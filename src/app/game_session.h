@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/command_line.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/level/level.h"
 #include "platform/nav/scene_navigation.h"
 #include "platform/physics/scene_physics.h"

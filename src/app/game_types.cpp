@@ -1,7 +1,9 @@
 #include "app/game_types.h"
 
+#include "game/beds/beds_types.h"
 #include "game/core/core_types.h"
 #include "game/hotspots/hotspot_types.h"
+#include "game/patients/patients_types.h"
 #include "game/player/player_types.h"
 #include "platform/level/platform_types.h"
 #include "platform/nav/nav_registry.h"
@@ -15,7 +17,9 @@ void registerAllTypes(ComponentRegistry& registry, UiSystem& ui) {
     registerPhysicsTypes(registry);
     game::registerCoreTypes(registry, ui);
     game::registerHotspotTypes(registry, ui);
-    game::registerPlayerTypes(registry);
+    game::registerPlayerTypes(registry, ui);
+    game::registerBedTypes(registry, ui);
+    game::registerPatientTypes(registry, ui);
 }
 
 }  // namespace wr::app

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/ref.h"
 #include "platform/input/input_script.h"
 

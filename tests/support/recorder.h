@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 
 namespace wr::test {
 
@@ -21,6 +21,7 @@ struct Journal {
 
 class Recorder : public Component {
 public:
+    explicit Recorder(unsigned steps = kPhysicsStep | kFrameStep | kLateStep) : Component(steps) {}
     Journal* journal = nullptr;
     std::string who() const { return object().name(); }
     void onCreate() override { note("create"); }

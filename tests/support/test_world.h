@@ -2,7 +2,7 @@
 // An engine with the platform's component types and a level built from inline JSON.
 #include <string>
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/level/level.h"
 #include "platform/level/platform_types.h"
 

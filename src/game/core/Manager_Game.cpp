@@ -7,7 +7,7 @@
 #include "game/core/ui_helpers.h"
 #include "game/patients/Manager_Customers.h"
 #include "game/player/Controller_Player.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 
 namespace wr::game {
 

@@ -81,10 +81,6 @@ void registerCoreTypes(ComponentRegistry& r, UiSystem& ui) {
         .field("TextCurrency_2", &Manager_UI::TextCurrency_2);
     ui.addHandler("Manager_UI", "BT_Increase_MONEY_TEST",
                   [](Component& c, std::string_view) { static_cast<Manager_UI&>(c).BT_Increase_MONEY_TEST(); });
-
-    r.add<Manager_Upgrades>("Manager_Upgrades");
-    r.add<Manager_Treatments>("Manager_Treatments");
-    r.add<Manager_Customers>("Manager_Customers");
 }
 
 }  // namespace wr::game

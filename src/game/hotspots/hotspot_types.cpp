@@ -3,6 +3,7 @@
 #include "game/hotspots/CNavigationBaker.h"
 #include "game/hotspots/Controller_Plane.h"
 #include "game/hotspots/Manager_Planes.h"
+#include "game/hotspots/Timer.h"
 
 namespace wr::game {
 
@@ -19,6 +20,14 @@ void registerHotspotTypes(ComponentRegistry& r, UiSystem&) {
         .shown<Ref<Manager_Planes>>("ManagerPlanes", [](const Controller_Plane& p) { return p.managerPlanes(); });
 
     r.add<CNavigationBaker>("CNavigationBaker").field("surfaces", &CNavigationBaker::surfaces);
+
+    r.add<Timer>("Timer")
+        .field("duration", &Timer::duration)
+        .field("fillImage", &Timer::fillImage, kFieldRequired)
+        .field("Back_Image", &Timer::Back_Image)
+        .field("timerFinished", &Timer::timerFinished)
+        .field("IsTimerRunning", &Timer::IsTimerRunning)
+        .shown<float>("time", [](const Timer& t) { return t.remaining(); });
 }
 
 }  // namespace wr::game

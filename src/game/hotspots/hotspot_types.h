@@ -3,7 +3,7 @@
 
 namespace wr::game {
 
-/// Registers the purchase planes, their groups and the walkable-surface list.
+/// Registers the purchase planes, their groups, the walkable-surface list and the progress timer.
 void registerHotspotTypes(ComponentRegistry& registry, UiSystem& ui);
 
 }  // namespace wr::game

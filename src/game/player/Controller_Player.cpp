@@ -1,7 +1,7 @@
 #include "game/player/Controller_Player.h"
 
 #include "game/core/prefs_keys.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/math/quat.h"
 
 namespace wr::game {

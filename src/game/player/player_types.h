@@ -3,7 +3,7 @@
 
 namespace wr::game {
 
-/// Registers the player's components.
-void registerPlayerTypes(ComponentRegistry& registry);
+/// Registers the player's components and its button handler.
+void registerPlayerTypes(ComponentRegistry& registry, UiSystem& ui);
 
 }  // namespace wr::game

@@ -1,6 +1,6 @@
 #include "platform/anim/clip_player.h"
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 
 namespace wr {
 

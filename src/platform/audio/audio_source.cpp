@@ -1,6 +1,6 @@
 #include "platform/audio/audio_source.h"
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 
 namespace wr {
 

@@ -1,6 +1,6 @@
 #include "platform/audio/particle_effect.h"
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 
 namespace wr {
 

@@ -1,6 +1,9 @@
 #include "platform/core/component.h"
 
-#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/routine_scheduler.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
 
 namespace wr {
 
@@ -20,12 +23,12 @@ bool Component::isActiveAndEnabled() const {
 void Component::StartRoutine(Routine routine, std::string_view name) {
     // An inactive object runs no routines: the one given has run its first step and ends.
     if (!object_->activeInHierarchy()) return;
-    Engine& e = engine();
-    e.routines.start(std::move(routine), this, name, e.time.now(), e.time.frameCount);
+    Scene& s = scene();
+    s.routines().start(std::move(routine), this, name, s.time().now(), s.time().frameCount);
 }
 
-void Component::StopRoutines(std::string_view name) { engine().routines.cancel(this, name); }
+void Component::StopRoutines(std::string_view name) { scene().routines().cancel(this, name); }
 
-void Component::StopAllRoutines() { engine().routines.cancel(this); }
+void Component::StopAllRoutines() { scene().routines().cancel(this); }
 
 }  // namespace wr

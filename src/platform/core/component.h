@@ -11,9 +11,18 @@ class Engine;
 class GameObject;
 class Scene;
 
+/// The per-frame steps a behaviour takes part in; only those it names are walked.
+enum StepFlags : unsigned {
+    kNoSteps = 0,
+    kPhysicsStep = 1u << 0,
+    kFrameStep = 1u << 1,
+    kLateStep = 1u << 2,
+};
+
 class Component {
 public:
-    Component() = default;
+    /// `steps`: which of onPhysics, onFrame and onLate the engine calls (StepFlags, or'ed).
+    explicit Component(unsigned steps = kNoSteps) : steps_(steps) {}
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
@@ -41,7 +50,8 @@ public:
     /// Ends every running routine of this component.
     void StopAllRoutines();
 
-    // Steps, called by the engine (see the frame loop).
+    // Steps, called by the engine (see the frame loop). onPhysics, onFrame and onLate run only
+    // for the steps named at construction.
     virtual void onCreate() {}   ///< once, when the object is first active in the hierarchy
     virtual void onEnable() {}   ///< each time it becomes enabled on an active object
     virtual void onDisable() {}  ///< each time it stops being enabled or active
@@ -54,6 +64,8 @@ public:
     virtual void onTriggerStay(Collider&) {}
     virtual void onTriggerExit(Collider&) {}
 
+    /// The StepFlags given at construction.
+    unsigned steps() const { return steps_; }
     bool hasCreated() const { return created_; }
     bool hasStarted() const { return started_; }
 
@@ -64,6 +76,7 @@ private:
 
     GameObject* object_ = nullptr;
     std::string_view typeName_;
+    unsigned steps_ = kNoSteps;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;

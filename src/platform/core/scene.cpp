@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/engine.h"
+#include "platform/core/routine_scheduler.h"
 
 namespace wr {
 
@@ -13,13 +13,14 @@ GameObject* resolveHandle(const Scene* scene, ObjectHandle handle) {
 ObjectRef::ObjectRef(GameObject* object)
     : scene_(object ? &object->scene() : nullptr), handle_(object ? object->handle() : ObjectHandle{}) {}
 
-Scene::Scene(Engine& engine) : engine_(&engine) {}
+Scene::Scene(Engine& engine, RoutineScheduler& routines, const GameTime& time)
+    : engine_(&engine), routines_(&routines), time_(&time) {}
 
 Scene::~Scene() {
     // Unloading: every created component hears of its end once, then routines stop.
     for (Component* c : components_)
         if (c->created_ && !c->destroyed_) c->onDestroy();
-    for (Component* c : components_) engine_->routines.cancel(c);
+    for (Component* c : components_) routines_->cancel(c);
     for (Slot& s : slots_) s.object.reset();
 }
 
@@ -90,7 +91,7 @@ void Scene::deactivateTree(GameObject& o) {
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
         bringDown(c);
-        engine_->routines.cancel(&c);  // routines end with their object's activity
+        routines_->cancel(&c);  // routines end with their object's activity
     }
     for (std::size_t i = 0; i < o.children_.size(); ++i) deactivateTree(*o.children_[i]);
 }
@@ -104,6 +105,9 @@ void Scene::onActiveSelfChanged(GameObject& o) {
 void Scene::onComponentAttached(GameObject& o, Component& c) {
     components_.push_back(&c);
     pendingStart_.push_back(&c);
+    if (c.steps_ & kPhysicsStep) physicsSteps_.push_back(&c);
+    if (c.steps_ & kFrameStep) frameSteps_.push_back(&c);
+    if (c.steps_ & kLateStep) lateSteps_.push_back(&c);
     if (o.placed_) bringUp(c);
 }
 
@@ -160,7 +164,7 @@ void Scene::release(GameObject& o) {
     }
     for (auto& c : o.components_) {
         if (c->created_) c->onDestroy();
-        engine_->routines.cancel(c.get());
+        routines_->cancel(c.get());
         c->destroyed_ = true;
     }
     anyDestroyed_ = true;
@@ -188,8 +192,8 @@ void Scene::flushDestroys() {
     anyDestroyed_ = false;
     auto gone = [](Component* c) { return c->destroyed_; };
     components_.erase(std::remove_if(components_.begin(), components_.end(), gone), components_.end());
-    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), gone),
-                        pendingStart_.end());
+    for (auto* list : {&pendingStart_, &physicsSteps_, &frameSteps_, &lateSteps_})
+        list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
     graveyard_.clear();
 }
 
@@ -199,6 +203,17 @@ void Scene::destroyUnplaced(GameObject& o) {
     release(o);
     anyDestroyed_ = true;
     flushDestroys();
+}
+
+const std::vector<Component*>& Scene::stepList(StepFlags step) const {
+    switch (step) {
+    case kPhysicsStep: return physicsSteps_;
+    case kFrameStep: return frameSteps_;
+    case kLateStep: return lateSteps_;
+    case kNoSteps: break;
+    }
+    static const std::vector<Component*> none;
+    return none;
 }
 
 GameObject* Scene::find(std::string_view path) const {

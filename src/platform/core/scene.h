@@ -14,6 +14,8 @@
 namespace wr {
 
 class Engine;
+class RoutineScheduler;
+struct GameTime;
 
 struct Material {
     std::string name;
@@ -39,12 +41,15 @@ class Scene {
     friend class GameObject;
 
 public:
-    explicit Scene(Engine& engine);
+    /// `routines` and `time` belong to the engine that owns the scene and outlive it.
+    Scene(Engine& engine, RoutineScheduler& routines, const GameTime& time);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
     ~Scene();
 
     Engine& engine() const { return *engine_; }
+    RoutineScheduler& routines() const { return *routines_; }
+    const GameTime& time() const { return *time_; }
 
     // Objects.
     /// New object, not yet placed: no step runs until place() is called on its root.
@@ -102,6 +107,9 @@ public:
     void onActiveSelfChanged(GameObject& object);
     void onComponentAttached(GameObject& object, Component& component);
     void onComponentEnabledChanged(Component& component);
+    /// Components that asked for `step` (one StepFlags bit), in creation order; destroyed ones
+    /// leave at the end of the frame.
+    const std::vector<Component*>& stepList(StepFlags step) const;
     /// Components that have not yet had their first-frame step.
     std::vector<Component*>& pendingStarts() { return pendingStart_; }
 
@@ -125,11 +133,16 @@ private:
     std::string copyName(std::string_view templateName);
 
     Engine* engine_;
+    RoutineScheduler* routines_;
+    const GameTime* time_;
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> physicsSteps_;
+    std::vector<Component*> frameSteps_;
+    std::vector<Component*> lateSteps_;
     std::vector<ObjectHandle> destroyQueue_;
     std::vector<ObjectHandle> destroyBatch_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;  // freed after the lists forget them

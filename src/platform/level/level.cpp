@@ -1,6 +1,6 @@
 #include "platform/level/level.h"
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 
 #include <algorithm>
 #include <fstream>

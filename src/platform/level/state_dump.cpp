@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/prefs/atomic_file.h"
 
 namespace wr {

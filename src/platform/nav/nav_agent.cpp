@@ -1,6 +1,6 @@
 #include "platform/nav/nav_agent.h"
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/nav/scene_navigation.h"
 

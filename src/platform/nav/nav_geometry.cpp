@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/nav/scene_navigation.h"
 

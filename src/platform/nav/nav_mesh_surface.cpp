@@ -1,6 +1,6 @@
 #include "platform/nav/nav_mesh_surface.h"
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/nav/scene_navigation.h"
 
 namespace wr {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/nav/nav_crowd.h"
 #include "platform/nav/nav_surface.h"
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/physics_world.h"
 
 namespace wr {

@@ -1,6 +1,6 @@
 #include "platform/sdl/app_pause.h"
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 
 namespace wr::sdl {
 

@@ -1,7 +1,7 @@
 #include "platform/sdl/audio_bridge.h"
 
 #include "platform/audio/audio_source.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 
 namespace wr::sdl {
 

@@ -2,7 +2,7 @@
 
 #include <GLES3/gl3.h>
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/sdl/scene_drawing.h"
 #include "platform/sdl/ui_drawing.h"
 

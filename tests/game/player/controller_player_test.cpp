@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/player/Controller_Player.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/scene_physics.h"
 

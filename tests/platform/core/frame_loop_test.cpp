@@ -57,6 +57,26 @@ TEST_F(LoopFixture, TimeScaleAndClampShapeTheSteps) {
     }
 }
 
+TEST_F(LoopFixture, OnlyTheStepsAComponentAskedForAreCalled) {
+    struct Case { const char* name; unsigned steps; std::vector<std::string> journal; };
+    const Case cases[] = {
+        {"none", kNoSteps, {"none:start"}},
+        {"physics", kPhysicsStep, {"physics:start", "physics:physics"}},
+        {"frameLate", kFrameStep | kLateStep, {"frameLate:start", "frameLate:frame", "frameLate:late"}},
+    };
+    for (const Case& c : cases) {
+        Journal j;
+        Engine e;
+        GameObject& o = e.scene.createObject(c.name);
+        o.attach(std::make_unique<Recorder>(c.steps), "Recorder");
+        static_cast<Recorder*>(o.components().front().get())->journal = &j;
+        e.scene.place(o);
+        j.clear();
+        e.frame(0.02);
+        EXPECT_EQ(j.entries, c.journal) << c.name;
+    }
+}
+
 TEST_F(LoopFixture, StepsRunInFrameOrderAndStartComesFirst) {
     spawn("A");
     EXPECT_EQ(journal.entries, (std::vector<std::string>{"A:create", "A:enable"}));
@@ -68,6 +88,7 @@ TEST_F(LoopFixture, StepsRunInFrameOrderAndStartComesFirst) {
 
 TEST_F(LoopFixture, ObjectMadeDuringAFrameStartsWithTheNextOne) {
     struct Spawner : Component {
+        Spawner() : Component(kFrameStep) {}
         LoopFixture* fx = nullptr;
         bool done = false;
         void onFrame() override {

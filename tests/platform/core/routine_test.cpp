@@ -9,6 +9,7 @@ using test::Journal;
 
 class Waiter : public Component {
 public:
+    Waiter() : Component(kFrameStep | kLateStep) {}
     Journal* journal = nullptr;
     double waitSeconds = 0.1;
 

@@ -68,6 +68,7 @@ TEST_F(LifecycleFixture, DestroyHappensAtFrameEndAndReferencesThenReadMissing) {
 
 TEST_F(LifecycleFixture, DestroyingDuringStepsIsSafeAndDisablesFirst) {
     struct Killer : Component {
+        Killer() : Component(kFrameStep) {}
         GameObject* victim = nullptr;
         void onFrame() override {
             if (victim) scene().destroy(*victim);

@@ -90,6 +90,7 @@ TEST(NavAgentTest, SwitchedOffItStaysPutAndSwitchedOnItStandsOnTheSurface) {
 // Records where its object stands in the frame step and in the late step.
 class PhaseProbe : public Component {
 public:
+    PhaseProbe() : Component(kFrameStep | kLateStep) {}
     Vec3 atFrame{};
     Vec3 atLate{};
     void onFrame() override { atFrame = object().position(); }

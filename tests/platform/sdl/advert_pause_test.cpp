@@ -1,7 +1,7 @@
 // The presenter's side of the app's life: the advert card and pausing in the background.
 #include <gtest/gtest.h>
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/sdl/advert_card.h"
 #include "platform/sdl/app_pause.h"
 

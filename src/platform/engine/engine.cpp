@@ -1,4 +1,4 @@
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 
 #include <algorithm>
 
@@ -9,14 +9,14 @@ namespace {
 constexpr double kStepEpsilon = 1e-9;
 }  // namespace
 
-Engine::Engine() : services(log), scene(*this) {}
+Engine::Engine() : services(log), scene(*this, routines, time) {}
 
 Engine::~Engine() = default;
 
 template <class Step>
-void Engine::forEachLive(Step step) {
+void Engine::forEachLive(StepFlags which, Step step) {
     // Components added during the walk have not started, so the snapshot size is enough.
-    const auto& list = scene.components();
+    const auto& list = scene.stepList(which);
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count && i < list.size(); ++i) {
         Component* c = list[i];
@@ -47,7 +47,7 @@ void Engine::runPhysicsSteps() {
         time.accumulator -= GameTime::kPhysicsStep;
         time.physicsTime += GameTime::kPhysicsStep;
         time.inPhysicsStep = true;
-        forEachLive([](Component& c) { c.onPhysics(); });
+        forEachLive(kPhysicsStep, [](Component& c) { c.onPhysics(); });
         if (physics) physics->afterPhysicsStep(*this);
         time.inPhysicsStep = false;
     }
@@ -67,10 +67,10 @@ void Engine::frame(double realSeconds) {
     runStarts();
     runPhysicsSteps();
     ui.deliverTaps(scene);
-    forEachLive([](Component& c) { c.onFrame(); });
+    forEachLive(kFrameStep, [](Component& c) { c.onFrame(); });
     routines.resume(time.frameTime, time.frameCount);
     if (navigation) navigation->navigationStep(*this, static_cast<float>(scaled));
-    forEachLive([](Component& c) { c.onLate(); });
+    forEachLive(kLateStep, [](Component& c) { c.onLate(); });
     scene.flushDestroys();
     prefs.flushIfDirty();
 }

@@ -58,7 +58,7 @@ private:
     void runStarts();
     void runPhysicsSteps();
     template <class Step>
-    void forEachLive(Step step);
+    void forEachLive(StepFlags which, Step step);
 };
 
 }  // namespace wr

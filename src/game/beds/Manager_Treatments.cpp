@@ -1,0 +1,17 @@
+#include "game/beds/Manager_Treatments.h"
+
+#include "platform/engine/engine.h"
+
+namespace wr::game {
+
+GameObject* Manager_Treatments::CreateTreatment(ETreatmentType P_TreatmentType) {
+    const TemplateRef* tpl = nullptr;
+    switch (P_TreatmentType) {
+        case ETreatmentType::PILL: tpl = &PrefabPill; break;
+        case ETreatmentType::SYRUP: tpl = &PrefabSyrup; break;
+    }
+    if (!tpl) return nullptr;
+    return scene().instantiate(*tpl, Vec3::zero(), Quat{});
+}
+
+}  // namespace wr::game

@@ -1,0 +1,60 @@
+#include "game/hotspots/Timer.h"
+
+#include "game/core/prefs_keys.h"
+#include "platform/engine/engine.h"
+
+namespace wr::game {
+
+namespace {
+float storedDuration(const Engine& e) { return e.prefs.getFloat(keys::PlayerBufferSpeed); }
+}  // namespace
+
+void Timer::showRing(bool shown) {
+    if (Image* f = fillImage.get()) f->object().setActive(shown);
+    if (Image* b = Back_Image.get()) b->object().setActive(shown);
+}
+
+void Timer::StartPickingCounter() {
+    duration = storedDuration(engine());
+    timerFinished = false;
+    IsTimerRunning = true;
+    showRing(true);
+    if (Image* f = fillImage.get()) f->fillAmount = 1.0f;
+    StartRoutine(CO_Timer(duration), "CO_Timer");
+}
+
+void Timer::StopPickingCounter() {
+    duration = storedDuration(engine());
+    time = duration;
+    showRing(false);
+    StopRoutines("CO_Timer");
+    IsTimerRunning = false;
+}
+
+void Timer::FinishPickingCounter() {
+    duration = storedDuration(engine());
+    timerFinished = true;
+    IsTimerRunning = false;
+    time = duration;
+    showRing(false);
+}
+
+Routine Timer::CO_Timer(float d) {
+    IsTimerRunning = true;
+    const double startTime = engine().time.now();
+    time = d;
+    while (engine().time.now() - startTime < d) {
+        time -= engine().time.deltaTime();
+        Image* ring = fillImage.get();
+        if (ring) ring->fillAmount = time / d;
+        // The ring's own flag tells a countdown whether it may go on.
+        if (!ring || !ring->object().activeSelf()) {
+            StopPickingCounter();
+            co_return;
+        }
+        co_await WaitFrame();
+    }
+    if (Image* ring = fillImage.get(); ring && ring->object().activeSelf()) FinishPickingCounter();
+}
+
+}  // namespace wr::game

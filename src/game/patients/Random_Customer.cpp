@@ -1,0 +1,26 @@
+#include "game/patients/Random_Customer.h"
+
+#include "platform/engine/engine.h"
+
+namespace wr::game {
+
+void Random_Customer::onEnable() {
+    // The last look is the VIP body: a plain patient never gets it.
+    const int looks = static_cast<int>(All_Cust_Obj.size());
+    RR = looks > 1 ? engine().random.range(0, looks - 1) : 0;
+    showOnly(RR);
+}
+
+void Random_Customer::START_VIP_MAN() {
+    const int looks = static_cast<int>(All_Cust_Obj.size());
+    if (looks == 0) return;
+    RR = looks - 1;
+    showOnly(RR);
+}
+
+void Random_Customer::showOnly(int index) {
+    for (std::size_t i = 0; i < All_Cust_Obj.size(); ++i)
+        if (GameObject* o = All_Cust_Obj[i].get()) o->setActive(static_cast<int>(i) == index);
+}
+
+}  // namespace wr::game
