@@ -1,18 +1,112 @@
 #include "game/beds/Controller_HospitalBed.h"
 
+#include <algorithm>
+
+#include "game/beds/Manager_Upgrades.h"
+#include "game/core/Manager_Game.h"
+#include "game/core/prefs_keys.h"
+#include "game/core/ui_helpers.h"
 #include "game/patients/Controller_Customer.h"
+#include "platform/engine/engine.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/scene_physics.h"
 
 namespace wr::game {
 
-void Controller_HospitalBed::onStart() {}
-void Controller_HospitalBed::onPhysics() {}
-void Controller_HospitalBed::Customer_Auto_Sit(Controller_Customer&, Controller_HospitalBed&) {}
-void Controller_HospitalBed::AddHospitalBedToFullList() {}
-void Controller_HospitalBed::AddHospitalBedEmptyList() {}
-void Controller_HospitalBed::ShowCustomerTreatment(ETreatmentType) {}
-void Controller_HospitalBed::Selected_Chair_Open(int) {}
-void Controller_HospitalBed::Treat_Start_Effect(int) {}
-Routine Controller_HospitalBed::Wait_for_seat_Animation(Ref<Controller_Customer>, Ref<Controller_HospitalBed>) { co_return; }
-Routine Controller_HospitalBed::Wait_For_Info_Delay_1() { co_return; }
+namespace {
+void removeBed(std::vector<Ref<Controller_HospitalBed>>& list, const Controller_HospitalBed* bed) {
+    list.erase(std::remove_if(list.begin(), list.end(), [bed](const auto& r) { return r.get() == bed; }), list.end());
+}
+}  // namespace
+
+void Controller_HospitalBed::onStart() {
+    if (Manager_Game* game = Manager_Game::Instance) ManagerUpgrades = game->ManagerUpgrades;
+    setShown(Circle_effect_Obj, false);
+    setShown(Hair_Treat_Efect, false);
+    setShown(Wax_Treat_Effect, false);
+    customerLayer_ = scene().layerFromName("Customer");
+}
+
+void Controller_HospitalBed::onPhysics() {
+    direction = object().forward();
+    physics::OverlapSphere(engine(), object().position() + origin, sphereRadius, found_);
+    for (Collider* c : found_) {
+        if (c->object().layer() != customerLayer_) continue;
+        auto* patient = c->object().getComponent<Controller_Customer>();
+        if (!patient) continue;
+        if (isBedFull || patient->currentCustomerStatus != ECustomerStatus::WALKING_TO_WAITING_PLACE) continue;
+        Customer_Auto_Sit(*patient, *this);
+        AddHospitalBedToFullList();
+        StartRoutine(Wait_For_Info_Delay_1(), "Wait_For_Info_Delay_1");
+    }
+}
+
+void Controller_HospitalBed::Customer_Auto_Sit(Controller_Customer& P_Customer, Controller_HospitalBed& P_HospitalBed) {
+    if (auto* collider = P_Customer.getComponent<Collider>()) collider->setEnabled(true);
+    if (NavAgent* agent = P_Customer.navAgent.get()) agent->setEnabled(false);
+    P_Customer.currentCustomerStatus = ECustomerStatus::RESTORATION;
+    GameObject& body = P_Customer.object();
+    body.setParent(P_HospitalBed.customerSleepParent.get(), false);
+    body.setLocalPosition(Vec3::zero());
+    body.setLocalRotation(Quat{});
+    P_Customer.hospitalBed = &P_HospitalBed;
+    if (Animator* a = P_Customer.animator.get()) {
+        a->SetBool("IsWalking", false);
+        a->SetBool("IsPicked", true);  // the lying pose
+    }
+    P_HospitalBed.isBedFull = true;
+    StartRoutine(Wait_for_seat_Animation(&P_Customer, &P_HospitalBed), "Wait_for_seat_Animation");
+}
+
+Routine Controller_HospitalBed::Wait_for_seat_Animation(Ref<Controller_Customer> patient, Ref<Controller_HospitalBed> bed) {
+    co_await WaitSeconds(2.0);
+    if (patient && bed) bed->ShowCustomerTreatment(patient->customerNeededTreatmentType);
+    co_await WaitSeconds(1.0);
+    if (patient) patient->_IS_SEAT_DONE = true;
+}
+
+Routine Controller_HospitalBed::Wait_For_Info_Delay_1() {
+    co_await WaitSeconds(3.0);
+    PrefsStore& prefs = engine().prefs;
+    if (prefs.getInt(keys::GameInfoTutorial) == 0) {
+        prefs.setInt(keys::GameInfoTutorial, prefs.getInt(keys::GameInfoTutorial) + 1);
+        // The camera swing to the next tutorial marker has no target yet: there is no camera follower.
+    }
+}
+
+void Controller_HospitalBed::ShowCustomerTreatment(ETreatmentType P_TreatmentType) {
+    Image* sign = ImageTreatment.get();
+    if (!sign) return;
+    sign->object().setActive(true);
+    sign->sprite = P_TreatmentType == ETreatmentType::SYRUP ? ImageTreatmentSyrup : ImageTreatmentPill;
+}
+
+void Controller_HospitalBed::AddHospitalBedToFullList() {
+    setShown(Circle_effect_Obj, true);
+    if (Manager_Upgrades* m = ManagerUpgrades.get()) {
+        m->ListFullHospitalBeds.emplace_back(this);
+        removeBed(m->ListEmptyHospitalBeds, this);
+    }
+}
+
+void Controller_HospitalBed::AddHospitalBedEmptyList() {
+    Helper_IS_Empty_Treat_Target = false;
+    setShown(Circle_effect_Obj, false);
+    if (Manager_Upgrades* m = ManagerUpgrades.get()) {
+        m->ListEmptyHospitalBeds.emplace_back(this);
+        removeBed(m->ListFullHospitalBeds, this);
+    }
+}
+
+void Controller_HospitalBed::Selected_Chair_Open(int chai_id) {
+    if (All_Char_obj.empty()) return;
+    for (const ObjectRef& chair : All_Char_obj) setShown(chair, false);
+    if (chai_id >= 0 && chai_id < static_cast<int>(All_Char_obj.size())) setShown(All_Char_obj[chai_id], true);
+}
+
+void Controller_HospitalBed::Treat_Start_Effect(int val) {
+    if (val == 1) setShown(Hair_Treat_Efect, true);
+    else if (val == 2) setShown(Wax_Treat_Effect, true);
+}
 
 }  // namespace wr::game

@@ -57,6 +57,7 @@ private:
     Routine Wait_For_Info_Delay_1();
 
     Ref<Manager_Upgrades> ManagerUpgrades;
+    int customerLayer_ = -1;
     std::vector<Collider*> found_;  // query scratch, kept to avoid a per-step allocation
 };
 

@@ -1,11 +1,77 @@
 #include "game/beds/Manager_Upgrades.h"
 
+#include "game/core/Manager_Game.h"
+#include "game/core/prefs_keys.h"
+#include "game/patients/Manager_Customers.h"
+#include "game/player/Controller_Player.h"
+#include "platform/engine/engine.h"
+
 namespace wr::game {
 
-void Manager_Upgrades::onStart() {}
+void Manager_Upgrades::onStart() { ListStartingBeds(); }
 
-Controller_HospitalBed* Manager_Upgrades::CreateHospitalBed(GameObject&, int, Vec3, int) { return nullptr; }
+void Manager_Upgrades::ListStartingBeds() {
+    if (startingBedsListed_) return;
+    startingBedsListed_ = true;
+    ListEmptyHospitalBeds.clear();
+    ListFullHospitalBeds.clear();
+    if (GameObject* parent = BedParent.get())
+        for (GameObject* child : parent->children())
+            if (auto* bed = child->getComponent<Controller_HospitalBed>()) ListEmptyHospitalBeds.emplace_back(bed);
+}
 
-void Manager_Upgrades::Vibrate_Call() {}
+namespace {
+// Bed identifiers whose pads show the second chair variant.
+int chairVariant(int bedId) {
+    switch (bedId) {
+        case 1: case 5: case 6: case 9: case 10: return 1;
+        default: return 0;
+    }
+}
+}  // namespace
+
+Controller_HospitalBed* Manager_Upgrades::CreateHospitalBed(GameObject& P_Hotspot, int val, Vec3 rot, int Bed_ID) {
+    const Vec3 padPosition = P_Hotspot.position();
+    GameObject* copy = scene().instantiate(PrefabHospitalBed, BedParent.get());
+    Controller_HospitalBed* bed = copy ? copy->getComponent<Controller_HospitalBed>() : nullptr;
+    if (!bed) {
+        engine().log.write("no bed template to copy: '" + PrefabHospitalBed.name + "'");
+        if (copy) scene().destroy(*copy);
+        return nullptr;
+    }
+    copy->setPosition({padPosition.x, BedYPosition, padPosition.z});
+    copy->setEulerAngles(rot);
+    ListEmptyHospitalBeds.emplace_back(bed);
+    bed->Selected_Chair_Open(chairVariant(Bed_ID));
+
+    Manager_Game* game = Manager_Game::Instance;
+    Controller_Player* player = game ? game->Player.get() : nullptr;
+    if (val != 5) {
+        if (player) {
+            CharacterMover* mover = player->characterMover.get();
+            if (mover) mover->setEnabled(false);
+            player->object().setPosition(copy->position() + bed->CustomerExitLocation +
+                                         Vec3{0.0f, PlayerResetOffset_Y, 0.0f});
+            if (mover) mover->setEnabled(true);
+        }
+        // The unlock sound has no target yet: there is no sound manager.
+        Vibrate_Call();
+    }
+    if (player)
+        if (Controller_Customer* carried = player->LastCustomer()) {
+            engine().log.write("why");
+            player->DropToBed(*carried, *bed);
+            bed->isBedFull = true;
+        }
+    if (game)
+        if (Manager_Customers* customers = game->ManagerCustomers.get())
+            if (static_cast<int>(customers->ListCustomer.size()) < game->Max_Patient_Limit) customers->SpawnCustomer();
+    scene().destroy(P_Hotspot);
+    return bed;
+}
+
+void Manager_Upgrades::Vibrate_Call() {
+    if (engine().prefs.getFloat(keys::Vibration) == 1.0f) engine().services.haptics.success();
+}
 
 }  // namespace wr::game

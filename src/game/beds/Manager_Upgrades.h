@@ -24,10 +24,16 @@ public:
     /// Returns the new bed, or null when the template cannot be copied.
     Controller_HospitalBed* CreateHospitalBed(GameObject& P_Hotspot, int val, Vec3 rot, int Bed_ID);
 
+    /// Lists the beds under BedParent as empty, once; the spawner calls it too, so the first
+    /// patient finds the starting beds whichever first-frame step runs first.
+    void ListStartingBeds();
+
     void onStart() override;
 
 private:
     void Vibrate_Call();
+
+    bool startingBedsListed_ = false;
 };
 
 }  // namespace wr::game

@@ -27,7 +27,7 @@ void Timer::StopPickingCounter() {
     duration = storedDuration(engine());
     time = duration;
     showRing(false);
-    StopRoutines("CO_Timer");
+    if (runs_ > 0) StopRoutines("CO_Timer");
     IsTimerRunning = false;
 }
 
@@ -40,6 +40,12 @@ void Timer::FinishPickingCounter() {
 }
 
 Routine Timer::CO_Timer(float d) {
+    // Counts this run until it ends or is cancelled with its frame.
+    struct RunCount {
+        int& n;
+        explicit RunCount(int& count) : n(count) { ++n; }
+        ~RunCount() { --n; }
+    } counted(runs_);
     IsTimerRunning = true;
     const double startTime = engine().time.now();
     time = d;

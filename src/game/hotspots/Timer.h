@@ -26,6 +26,7 @@ private:
     void showRing(bool shown);
 
     float time = 0.0f;
+    int runs_ = 0;  // CO_Timer runs in progress, so a stop with none to end costs nothing
 };
 
 }  // namespace wr::game

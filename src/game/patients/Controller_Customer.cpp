@@ -1,20 +1,248 @@
 #include "game/patients/Controller_Customer.h"
 
 #include "game/beds/Controller_HospitalBed.h"
+#include "game/beds/Manager_Upgrades.h"
+#include "game/core/Manager_Game.h"
+#include "game/core/prefs_keys.h"
 #include "game/hotspots/Timer.h"
-#include "game/patients/Random_Customer.h"
+#include "game/patients/Manager_Customers.h"
 #include "game/player/Controller_Player.h"
+#include "platform/audio/particle_effect.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/scene_physics.h"
 
 namespace wr::game {
 
-void Controller_Customer::onCreate() {}
-void Controller_Customer::onStart() {}
-void Controller_Customer::onPhysics() {}
-void Controller_Customer::SetTreatmentType() {}
-void Controller_Customer::TreatCustomer() {}
+namespace {
+/// Full-bed retarget, cash place and exit door radii of the arrival test.
+constexpr float kRetargetRadius = 3.0f;
+constexpr float kCashRadius = 2.0f;
+constexpr float kExitRadius = 1.0f;
+constexpr float kTutorialSpeed = 4.0f;
+constexpr float kLeavingSpeed = 2.5f;
+
+Vec3 positionOf(const ObjectRef& o) { return o ? o->position() : Vec3::zero(); }
+}  // namespace
+
+void Controller_Customer::onCreate() {
+    navAgent = getComponent<NavAgent>();
+    _IS_SEAT_DONE = false;
+    HLPR_CALL_Delay = true;
+}
+
+void Controller_Customer::onStart() {
+    currentCustomerStatus = ECustomerStatus::WALKING_TO_WAITING_PLACE;
+    SetTriggerMode();
+    Manager_Game* game = Manager_Game::Instance;
+    if (game && game->ManagerCustomers) customerMovePlace_CASH = game->ManagerCustomers->CustomerCASHPlace;
+    LookSteps();
+    if (engine().prefs.getInt(keys::GameInfoTutorial) == 0 && navAgent) navAgent->speed = kTutorialSpeed;
+    playerLayer_ = scene().layerFromName("Player");
+    helperLayer_ = scene().layerFromName("AI_Helper");
+}
+
+void Controller_Customer::onPhysics() {
+    Sense();
+    Move();
+}
+
+bool Controller_Customer::HasArrived(float radius) const {
+    const NavAgent* agent = navAgent.get();
+    if (!agent || !agent->isActiveAndEnabled()) return false;
+    const float d = agent->remainingDistance();
+    return d > 0.0f && d < radius;
+}
+
+void Controller_Customer::Sense() {
+    origin = object().position();
+    direction = object().forward();
+    physics::OverlapSphere(engine(), origin, sphereRadius, found_);
+    hitColliders.clear();
+    bool playerExists = false;
+    for (Collider* c : found_) {
+        hitColliders.emplace_back(c);
+        playerExists = playerExists || c->object().layer() == playerLayer_;
+    }
+    for (Collider* c : found_) {
+        const int layer = c->object().layer();
+        if (layer == playerLayer_) {
+            Controller_Player* p = c->object().getComponent<Controller_Player>();
+            if (p && currentCustomerStatus == ECustomerStatus::RESTORATION && !p->listTreatments.empty() &&
+                _IS_SEAT_DONE)
+                p->GiveMedicine(*this);
+        } else if (layer == helperLayer_) {
+            // The helper's hand-over (at most once per 2 s, re-allowed by Wait_For_Reactive_Check)
+            // has no target yet: there is no AI helper.
+        } else if (!playerExists) {
+            if (Timer* t = timer.get()) t->StopPickingCounter();
+        }
+    }
+}
+
+void Controller_Customer::Move() {
+    switch (currentCustomerStatus) {
+        case ECustomerStatus::WALKING_TO_WAITING_PLACE: WalkToBed(); break;
+        case ECustomerStatus::WAITING:
+        case ECustomerStatus::WAIT_2: break;
+        case ECustomerStatus::CASH_PAY: WalkToCash(); break;
+        case ECustomerStatus::WAIT_CASHIER: WaitAtCash(); break;
+        case ECustomerStatus::WALKING_TO_EXIT: WalkToExit(); break;
+        default: SetNavOn(false); break;  // PICKED, RESTORATION, HEALED and anything unknown
+    }
+}
+
+void Controller_Customer::WalkToBed() {
+    if (!TEMP_WAIT_3 && !Call_OneTime_3) {
+        Call_OneTime_3 = true;
+        StartRoutine(Wait_Check_Go_To_Waiting(), "Wait_Check_Go_To_Waiting");
+    }
+    SetWalking(true);
+    SetPicked(false);
+    SetNavOn(true);
+    if (navAgent && customerMovePlace) navAgent->SetDestination(positionOf(customerMovePlace));
+
+    Manager_Game* game = Manager_Game::Instance;
+    if (!HasArrived(kRetargetRadius) || !TEMP_WAIT_3 || !game) return;
+    GameObject* target = customerMovePlace.get();
+    const auto* targetBed = target ? target->getComponent<Controller_HospitalBed>() : nullptr;
+    if (!targetBed || !targetBed->isBedFull) return;  // the waiting place is never retargeted
+    Manager_Upgrades* beds = game->ManagerUpgrades.get();
+    if (!beds || beds->ListEmptyHospitalBeds.empty()) return;
+    const auto& empty = beds->ListEmptyHospitalBeds;
+    if (_TEMP_Target >= static_cast<int>(empty.size())) _TEMP_Target = 0;
+    if (const Controller_HospitalBed* next = empty[_TEMP_Target].get()) customerMovePlace = &next->object();
+    ++_TEMP_Target;
+}
+
+void Controller_Customer::WalkToCash() {
+    if (!TEMP_WAIT_2 && !Call_OneTime_2) {
+        Call_OneTime_2 = true;
+        StartRoutine(Wait_Check_Exit_From_CashPay(), "Wait_Check_Exit_From_CashPay");
+    }
+    SetWalking(true);
+    SetNavOn(true);
+    if (navAgent) navAgent->SetDestination(CashPlace());
+
+    Manager_Game* game = Manager_Game::Instance;
+    if (!game || !HasArrived(kCashRadius) || !TEMP_WAIT_2) return;
+    TEMP_WAIT_2 = false;
+    if (game->IS_Cashier && game->Customer_wait) {
+        PaymentStep();
+        PlayPayEffect();
+        StartRoutine(Wait_Check_Exit_Destroy_Enable(), "Wait_Check_Exit_Destroy_Enable");
+    } else {
+        currentCustomerStatus = ECustomerStatus::WAIT_CASHIER;
+    }
+}
+
+void Controller_Customer::WaitAtCash() {
+    Manager_Game* game = Manager_Game::Instance;
+    if (!game || !game->IS_Cashier || !game->Customer_wait) {
+        SetWalking(false);
+        return;
+    }
+    PaymentStep();
+    PlayPayEffect();
+}
+
+void Controller_Customer::PaymentStep() {
+    Manager_Game* game = Manager_Game::Instance;
+    game->Customer_wait = false;  // one payment per cashier tick
+    if (navAgent && game->ExitDoor) navAgent->SetDestination(game->ExitDoor->position());
+    currentCustomerStatus = ECustomerStatus::WALKING_TO_EXIT;
+    // One money pile (two for a VIP, Vip_Obj[0] active) goes to the cash desk, which does not exist yet.
+}
+
+void Controller_Customer::WalkToExit() {
+    if (!TEMP_WAIT && !Call_OneTime) {
+        Call_OneTime = true;
+        StartRoutine(Wait_Check_Exit_Destroy_Enable(), "Wait_Check_Exit_Destroy_Enable");
+    }
+    SetWalking(true);
+    SetPicked(false);
+    SetNavOn(true);
+    Manager_Game* game = Manager_Game::Instance;
+    if (!game) return;
+    if (navAgent && game->ExitDoor) navAgent->SetDestination(game->ExitDoor->position());
+    if (!HasArrived(kExitRadius) || !TEMP_WAIT) return;
+    TEMP_WAIT = false;
+    Manager_Customers* customers = game->ManagerCustomers.get();
+    if (customers) {
+        customers->RemoveCustomer(*this);
+        const Manager_Upgrades* beds = game->ManagerUpgrades.get();
+        const std::size_t bedCount =
+            beds ? beds->ListEmptyHospitalBeds.size() + beds->ListFullHospitalBeds.size() : 0;
+        if (customers->ListCustomer.size() < bedCount) customers->SpawnCustomer();
+    }
+    scene().destroy(object());
+}
+
+void Controller_Customer::SetWalking(bool walking) {
+    if (Animator* a = animator.get()) a->SetBool("IsWalking", walking);
+}
+
+void Controller_Customer::SetPicked(bool picked) {
+    if (Animator* a = animator.get()) a->SetBool("IsPicked", picked);
+}
+
+void Controller_Customer::SetNavOn(bool on) {
+    if (NavAgent* a = navAgent.get(); a && a->isEnabled() != on) a->setEnabled(on);
+}
+
+void Controller_Customer::SetTriggerMode() {
+    if (auto* c = getComponent<Collider>()) c->setTrigger(true);
+}
+
+void Controller_Customer::PlayPayEffect() {
+    if (GameObject* o = Money_Pay_Effect.get())
+        if (auto* fx = o->getComponent<ParticleEffect>()) fx->Play();
+}
+
+Vec3 Controller_Customer::CashPlace() const { return positionOf(customerMovePlace_CASH); }
+
 void Controller_Customer::SetHospitalBed(Controller_HospitalBed* P_HospitalBed) { hospitalBed = P_HospitalBed; }
+
 void Controller_Customer::GoToExitPlace(GameObject* P_ExitPlace) { customerMovePlace = P_ExitPlace; }
-bool Controller_Customer::HasArrived(float) const { return false; }
+
+Routine Controller_Customer::Wait_Check_Go_To_Waiting() {
+    co_await WaitSeconds(2.0);
+    TEMP_WAIT_3 = true;
+}
+
+Routine Controller_Customer::Wait_Check_Exit_From_CashPay() {
+    co_await WaitSeconds(2.0);
+    TEMP_WAIT_2 = true;
+}
+
+Routine Controller_Customer::Wait_Check_Exit_Destroy_Enable() {
+    co_await WaitSeconds(2.0);
+    TEMP_WAIT = true;
+}
+
+Routine Controller_Customer::Wait_For_Reactive_Check() {
+    co_await WaitSeconds(2.0);
+    HLPR_CALL_Delay = true;
+}
+
+Routine Controller_Customer::Wait_For_Player_Exit() {
+    co_await WaitSeconds(2.0);
+    Controller_HospitalBed* bed = hospitalBed.get();
+    if (!bed) co_return;
+    // The recovery sound (skipped when the helper treated this patient) has no target yet: there is no sound manager.
+    bed->isBedFull = false;
+    SetTriggerMode();
+    currentCustomerStatus = ECustomerStatus::CASH_PAY;
+    SetNavOn(true);
+    if (navAgent) navAgent->speed = kLeavingSpeed;
+    object().setPosition(bed->object().position() + bed->CustomerExitLocation);
+    SetPicked(false);
+    bed->AddHospitalBedEmptyList();
+    hospitalBed = nullptr;
+    Manager_Game* game = Manager_Game::Instance;
+    if (game && game->ManagerCustomers &&
+        static_cast<int>(game->ManagerCustomers->ListCustomer.size()) < game->Max_Patient_Limit)
+        game->ManagerCustomers->SpawnCustomer();
+}
 
 }  // namespace wr::game

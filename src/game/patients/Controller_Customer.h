@@ -85,6 +85,7 @@ private:
     void SetPicked(bool picked);
     void SetNavOn(bool on);
     void SetTriggerMode();
+    void PlayPayEffect();
     Vec3 CashPlace() const;
 
     Routine Wait_Check_Go_To_Waiting();
@@ -93,6 +94,8 @@ private:
     Routine Wait_For_Reactive_Check();
     Routine Wait_For_Player_Exit();
 
+    int playerLayer_ = -1;
+    int helperLayer_ = -1;
     std::vector<Collider*> found_;  // query scratch, kept to avoid a per-step allocation
 };
 
