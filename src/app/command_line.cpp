@@ -22,6 +22,20 @@ bool parseSeconds(const std::string& text, double& out) {
     return !text.empty() && end && *end == '\0' && std::isfinite(out) && out >= 0.0;
 }
 
+bool parseWindowSize(const std::string& text, int& w, int& h) {
+    const auto x = text.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+    const auto side = [](const std::string& part, int& out) {
+        if (part.empty() || part.size() > 5 || part.find_first_not_of("0123456789") != std::string::npos) return false;
+        out = std::atoi(part.c_str());
+        return out >= 16 && out <= 8192;
+    };
+    int pw = 0, ph = 0;
+    if (!side(text.substr(0, x), pw) || !side(text.substr(x + 1), ph)) return false;
+    w = pw, h = ph;
+    return true;
+}
+
 }  // namespace
 
 std::string usage() {
@@ -37,6 +51,7 @@ std::string usage() {
            "  --log FILE            also write every engine log line to FILE\n"
            "  --screenshot FILE     windowed: save a PNG of the frame at --at T\n"
            "  --at T                game time of the screenshot, seconds\n"
+           "  --window WxH          window size in points (default 1280x720; 390x844 is a phone)\n"
            "  --stats               print draw calls and frame times at the end\n"
            "  --help                this text\n";
 }
@@ -72,6 +87,9 @@ bool parseCommandLine(int argc, const char* const* argv, Options& o, std::string
             if (!value(v) || !parseSeconds(v, s)) return fail(std::string(flag) + " needs a number of seconds >= 0");
             if (flag == "--seconds") o.seconds = s;
             else o.screenshotAt = s;
+        } else if (flag == "--window") {
+            if (!value(v) || !parseWindowSize(v, o.windowWidth, o.windowHeight))
+                return fail("--window needs a size like 390x844 (each side 16 to 8192)");
         } else if (flag == "--seed") {
             char* end = nullptr;
             errno = 0;

@@ -19,6 +19,8 @@ struct Options {
     std::string screenshot;
     std::optional<double> screenshotAt;
     bool stats = false;
+    int windowWidth = 1280;   ///< --window W x H, in window points
+    int windowHeight = 720;
     bool help = false;
 };
 

@@ -118,6 +118,8 @@ bool WindowRunner::open(const Options& options, std::string* error) {
         return false;
     }
     sdl::WindowConfig config;
+    config.width = options.windowWidth;
+    config.height = options.windowHeight;
     if (!window_.open(config, error)) return false;
     if (driverWithoutDisplay()) {
         close();

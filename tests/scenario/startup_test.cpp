@@ -103,6 +103,9 @@ TEST(Startup, UserErrorsAreOneLineAndExitTwo) {
         {{"--headless", "--data-dir", dir + "/d2", "--input", dir + "/bad-script.txt"}, "bad-script.txt:2"},
         {{"--seconds", "soon"}, "--seconds"},
         {{"--frobnicate"}, "unknown option"},
+        {{"--window", "390"}, "--window"},
+        {{"--window", "0x844"}, "--window"},
+        {{"--window", "390x-1"}, "--window"},
         {{"--headless", "--level", dir + "/none.json", "--data-dir", dir + "/d3"}, "none.json"},
     };
     for (const Case& c : cases) {

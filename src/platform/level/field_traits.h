@@ -18,7 +18,8 @@
 
 namespace wr {
 
-using Json = nlohmann::json;
+// Ordered: components attach, and their steps run, in the order the level file lists them.
+using Json = nlohmann::ordered_json;
 using OrderedJson = nlohmann::ordered_json;
 
 template <class V, class Enable = void>

@@ -39,7 +39,7 @@ void Presenter::shutdown() {
 void Presenter::draw(const Engine& engine, const Overlays& overlays, int w, int h) {
     if (w <= 0 || h <= 0) return;
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-    const gfx::Camera3D camera = gfx::sceneCamera(engine.scene);
+    const gfx::Camera3D camera = gfx::fitToAspect(gfx::sceneCamera(engine.scene), fw / fh);
     gfx::drawScene(engine.scene, engine.time.frameTime, list_);
     gfx::clearFrame(w, h, kBackground);
     scene_.draw(list_, camera, sceneLighting(), w, h);

@@ -112,6 +112,15 @@ Camera3D sceneCamera(const Scene& scene) {
     return cam;
 }
 
+Camera3D fitToAspect(Camera3D cam, float aspect) {
+    if (!(aspect > 0.0f) || aspect >= kFramedAspect) return cam;
+    // Keep the horizontal view of the framing as far as the widest vertical view allows.
+    const float wanted = std::tan(cam.fovYDegrees * 0.5f * kDegToRad) * kFramedAspect;
+    const float widest = std::max(cam.fovYDegrees, kWidestFovY);
+    cam.fovYDegrees = std::min(2.0f * std::atan(wanted / aspect) / kDegToRad, widest);
+    return cam;
+}
+
 Vec3 unitScale(PrimitiveShape shape, Vec3 size) {
     switch (shape) {
         case PrimitiveShape::Box:

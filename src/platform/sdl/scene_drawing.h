@@ -18,6 +18,15 @@ inline constexpr Color kMissingMaterial{0.75f, 0.75f, 0.75f, 1.0f};
 /// component, at its world pose; a view over the origin when the level has none.
 Camera3D sceneCamera(const Scene& scene);
 
+/// The screen shape levels frame their camera for (width / height).
+inline constexpr float kFramedAspect = 16.0f / 9.0f;
+/// The widest vertical view a narrow screen is given, degrees; wider would stretch the edges.
+inline constexpr float kWidestFovY = 80.0f;
+
+/// `cam` for a viewport of `aspect`: on screens narrower than the framing (a portrait phone)
+/// the view widens, up to `kWidestFovY`, to keep the sides of the scene in sight.
+Camera3D fitToAspect(Camera3D cam, float aspect);
+
 /// Scale of the unit mesh of `shape` that gives a primitive of `size` world units.
 Vec3 unitScale(PrimitiveShape shape, Vec3 size);
 Shape meshShape(PrimitiveShape shape);

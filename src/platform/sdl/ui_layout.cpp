@@ -11,7 +11,7 @@
 namespace wr::gfx {
 
 float uiScale(float widthPx, float heightPx) {
-    const float s = std::min(widthPx / kReferenceWidth, heightPx / kReferenceHeight);
+    const float s = std::min(widthPx / kNarrowestWidth, heightPx / kReferenceHeight);
     return s > 0.0f ? s : 1.0f;
 }
 

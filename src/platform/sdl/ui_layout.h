@@ -18,8 +18,11 @@ namespace wr::gfx {
 /// The screen size the level's UI was laid out for, pixels.
 inline constexpr float kReferenceWidth = 1280.0f;
 inline constexpr float kReferenceHeight = 720.0f;
+/// The narrowest width the layout's centred dialogs fit in at scale 1, pixels.
+inline constexpr float kNarrowestWidth = 800.0f;
 
-/// Scale of every UI pixel on a screen of w x h pixels: 1 at 1280 x 720.
+/// Scale of every UI pixel on a screen of w x h pixels: 1 at 1280 x 720; a portrait phone
+/// scales by its width so dialogs still fit.
 float uiScale(float widthPx, float heightPx);
 
 /// The screen point an anchor names, pixels (y up).

@@ -67,6 +67,31 @@ TEST(SceneDrawing, CameraIsTheMainCameraObject) {
     EXPECT_FLOAT_EQ(cam.fovYDegrees, 40.0f);
 }
 
+TEST(SceneDrawing, NarrowScreensWidenTheViewToKeepTheFramedSides) {
+    Camera3D framed;
+    framed.fovYDegrees = 30.0f;
+    const float sides = std::tan(15.0f * kDegToRad) * kFramedAspect;  // half-width per unit of depth
+    struct Case {
+        const char* what;
+        float aspect, fovY;
+    };
+    const Case cases[] = {
+        {"the framed shape", kFramedAspect, 30.0f},
+        {"wider than framed", 2.5f, 30.0f},
+        {"square: sides kept", 1.0f, 2.0f * std::atan(sides) / kDegToRad},
+        {"portrait phone: widest view", 390.0f / 844.0f, kWidestFovY},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Camera3D cam = fitToAspect(framed, c.aspect);
+        EXPECT_NEAR(cam.fovYDegrees, c.fovY, 1e-3f);
+        EXPECT_TRUE(approxEqual(cam.position, framed.position));
+    }
+    // A level framed wider than the limit is never narrowed.
+    framed.fovYDegrees = 100.0f;
+    EXPECT_FLOAT_EQ(fitToAspect(framed, 0.5f).fovYDegrees, 100.0f);
+}
+
 const char* const kPerson = R"({"format": 1, "objects": [
   {"name": "Person", "position": [0, 0, 5], "components": {
      "Animator": {"bools": {}},
