@@ -68,16 +68,24 @@ bool spawnUpTo(Ward& w, std::size_t count) {
     return true;
 }
 
-// Runs `frames` frames, treating seated patients as they become ready.
-void runFrames(Ward& w, int frames) {
-    for (int i = 0; i < frames; ++i) {
-        treatSeated(*w.customers);
-        w.session.frame(kFrame);
-    }
+// One frame, treating seated patients as they become ready and spawning again whenever
+// fewer than `keep` live, as bought beds would bring them.
+void stepWard(Ward& w, std::size_t keep) {
+    if (w.customers->ListCustomer.size() < keep) w.customers->SpawnCustomer();
+    treatSeated(*w.customers);
+    w.session.frame(kFrame);
+}
+
+void runFrames(Ward& w, int frames, std::size_t keep) {
+    for (int i = 0; i < frames; ++i) stepWard(w, keep);
+}
+
+const game::Controller_Customer* newest(const game::Manager_Customers& customers) {
+    return customers.ListCustomer.empty() ? nullptr : customers.ListCustomer.back().get();
 }
 
 template <class Setup>
-void measure(benchmark::State& state, const std::string& dataDir, Setup setup) {
+void measure(benchmark::State& state, const std::string& dataDir, std::size_t keep, Setup setup) {
     Ward w;
     if (!openWard(w, dataDir) || !setup(w)) {
         state.SkipWithError(w.error.c_str());
@@ -86,19 +94,20 @@ void measure(benchmark::State& state, const std::string& dataDir, Setup setup) {
     std::uint64_t allocs = 0, frames = 0, quietAllocs = 0, quietFrames = 0;
     for (auto _ : state) {
         const std::size_t objectsBefore = w.session.engine.scene.objectCount();
+        const game::Controller_Customer* newestBefore = newest(*w.customers);
         const std::uint64_t before = bench::allocationCount();
-        treatSeated(*w.customers);
-        w.session.frame(kFrame);
+        stepWard(w, keep);
         const std::uint64_t made = bench::allocationCount() - before;
         allocs += made;
         ++frames;
-        // Frames in which no patient or item came or went: the steady state of the loop.
-        if (w.session.engine.scene.objectCount() == objectsBefore) {
+        // Frames in which no patient came or went: the steady state of the loop.
+        if (w.session.engine.scene.objectCount() == objectsBefore && newest(*w.customers) == newestBefore) {
             quietAllocs += made;
             ++quietFrames;
         }
     }
     state.counters["patients"] = static_cast<double>(w.customers->ListCustomer.size());
+    state.counters["quiet_share"] = static_cast<double>(quietFrames) / static_cast<double>(frames);
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
     state.counters["allocs_per_quiet_frame"] =
         quietFrames ? static_cast<double>(quietAllocs) / static_cast<double>(quietFrames) : 0.0;
@@ -106,9 +115,9 @@ void measure(benchmark::State& state, const std::string& dataDir, Setup setup) {
 
 // The real hospital with seven patients: spawned at once, then on their road for 30 s.
 void BM_HospitalWithSevenPatients(benchmark::State& state) {
-    measure(state, "/tmp/wardround-bench-patients", [](Ward& w) {
+    measure(state, "/tmp/wardround-bench-patients", 7, [](Ward& w) {
         if (!spawnUpTo(w, 7)) return false;
-        runFrames(w, 30 * 60);
+        runFrames(w, 30 * 60, 7);
         return true;
     });
 }
@@ -116,7 +125,7 @@ BENCHMARK(BM_HospitalWithSevenPatients)->Unit(benchmark::kMicrosecond);
 
 // 200 beds on a large floor north of the hospital and 1,000 patients walking to them.
 void BM_StressWard(benchmark::State& state) {
-    measure(state, "/tmp/wardround-bench-stress", [](Ward& w) {
+    measure(state, "/tmp/wardround-bench-stress", 0, [](Ward& w) {
         Scene& scene = w.session.engine.scene;
         GameObject& field = scene.createObject("StressFloor");
         auto& floor = field.addComponent<NavFloor>("NavFloor");
@@ -138,7 +147,7 @@ void BM_StressWard(benchmark::State& state) {
             }
         }
         if (!spawnUpTo(w, 1000)) return false;
-        runFrames(w, 5 * 60);
+        runFrames(w, 5 * 60, 0);
         return true;
     });
 }

@@ -8,7 +8,7 @@
 
 namespace wr::app {
 
-GameSession::GameSession() : level(registry, engine.ui), physics(engine) {
+GameSession::GameSession() : level(registry, engine.ui), physics(engine, physics::WorldSettings{2.0f}) {
     registerAllTypes(registry, engine.ui);
     engine.navigation = &navigation;
 }

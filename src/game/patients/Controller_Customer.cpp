@@ -21,6 +21,7 @@ constexpr float kCashRadius = 2.0f;
 constexpr float kExitRadius = 1.0f;
 constexpr float kTutorialSpeed = 4.0f;
 constexpr float kLeavingSpeed = 2.5f;
+constexpr std::size_t kSensedAtOnce = 32;
 
 Vec3 positionOf(const ObjectRef& o) { return o ? o->position() : Vec3::zero(); }
 }  // namespace
@@ -29,6 +30,9 @@ void Controller_Customer::onCreate() {
     navAgent = getComponent<NavAgent>();
     _IS_SEAT_DONE = false;
     HLPR_CALL_Delay = true;
+    // Sensing refills these every step; room for a crowd up front keeps the steps allocation-free.
+    found_.reserve(kSensedAtOnce);
+    hitColliders.reserve(kSensedAtOnce);
 }
 
 void Controller_Customer::onStart() {

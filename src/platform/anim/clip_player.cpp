@@ -5,7 +5,7 @@
 namespace wr {
 
 void ClipPlayer::Play(std::string_view clip) {
-    lastClip = std::string(clip);
+    lastClip.assign(clip.data(), clip.size());  // reuses its room: doors play clips all day
     ++playCount;
     lastPlayedAt = engine().time.now();
 }

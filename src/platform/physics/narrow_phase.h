@@ -4,6 +4,9 @@
 
 namespace wr::physics {
 
+/// Squared distance from point p to the segment a-b (either end may equal the other); units squared.
+float pointSegmentDistanceSq(Vec3 p, Vec3 a, Vec3 b);
+
 /// True when the two shapes share any point (touching counts).
 bool shapesOverlap(const WorldShape& a, const WorldShape& b);
 

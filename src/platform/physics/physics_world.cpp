@@ -6,7 +6,8 @@
 
 namespace wr::physics {
 
-PhysicsWorld::PhysicsWorld(WorldSettings settings) : grid_(settings.cellSize) {}
+PhysicsWorld::PhysicsWorld(WorldSettings settings)
+    : grid_(settings.cellSize), listenedGrid_(settings.cellSize) {}
 
 PhysicsWorld::Slot* PhysicsWorld::find(ColliderId id) {
     if (id.index >= slots_.size()) return nullptr;
@@ -38,6 +39,26 @@ void PhysicsWorld::refresh(std::uint32_t index) {
     s.shape = placeShape(s.desc.shape, s.desc.pose);
     s.bounds = boundsOf(s.shape);
     grid_.place(index, s.bounds);
+    placeListened(index);
+    syncCore(index);
+}
+
+void PhysicsWorld::syncCore(std::uint32_t index) {
+    if (cores_.size() <= index) cores_.resize(index + 1);
+    const Slot& s = slots_[index];
+    QueryCore& q = cores_[index];
+    q.a = s.shape.a;
+    q.b = s.shape.b;
+    q.radius = s.shape.radius;
+    q.serial = s.serial;
+    q.layerBit = s.alive && s.desc.enabled ? layerBit(s.desc.layer) : 0;
+    q.isBox = s.shape.isBox;
+}
+
+void PhysicsWorld::placeListened(std::uint32_t index) {
+    const Slot& s = slots_[index];
+    if (s.alive && s.desc.listened) listenedGrid_.place(index, s.bounds);
+    else listenedGrid_.remove(index);
 }
 
 ColliderId PhysicsWorld::create(const ColliderDesc& desc) {
@@ -64,8 +85,10 @@ bool PhysicsWorld::destroy(ColliderId id) {
     if (!s) return false;
     forgetPairsOf(id);
     grid_.remove(id.index);
+    listenedGrid_.remove(id.index);
     s->alive = false;
     s->desc = {};
+    syncCore(id.index);
     // Generation 0 is reserved for the invalid id.
     if (++s->generation == 0) s->generation = 1;
     freeSlots_.push_back(id.index);
@@ -110,6 +133,7 @@ bool PhysicsWorld::setEnabled(ColliderId id, bool enabled) {
     if (!enabled) forgetPairsOf(id);
     s->desc.enabled = enabled;
     markChanged(id.index);
+    syncCore(id.index);
     return true;
 }
 
@@ -126,6 +150,7 @@ bool PhysicsWorld::setLayer(ColliderId id, int layer) {
     Slot* s = find(id);
     if (!s || layer < 0 || layer >= kLayerCount) return false;
     s->desc.layer = layer;
+    syncCore(id.index);
     return true;
 }
 
@@ -135,6 +160,7 @@ bool PhysicsWorld::setListened(ColliderId id, bool listened) {
     if (s->desc.listened == listened) return true;
     s->desc.listened = listened;
     markChanged(id.index);
+    placeListened(id.index);
     return true;
 }
 
@@ -145,28 +171,25 @@ bool PhysicsWorld::setUserData(ColliderId id, std::uint64_t userData) {
     return true;
 }
 
-void PhysicsWorld::sortBySerial(std::vector<ColliderId>& ids) const {
-    // Sorting the keys beside the ids keeps the compares in cache for crowded queries.
-    keyed_.clear();
-    for (ColliderId id : ids) keyed_.push_back({slots_[id.index].serial, id});
-    std::sort(keyed_.begin(), keyed_.end(),
-              [](const SerialId& x, const SerialId& y) { return x.serial < y.serial; });
-    for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = keyed_[i].id;
-}
-
 std::size_t PhysicsWorld::overlapSphere(Vec3 center, float radius, std::vector<ColliderId>& out,
                                         LayerMask layers) const {
     out.clear();
     if (!(radius >= 0.0f) || !isValid(Pose{center, Quat::identity()})) return 0;
     const WorldShape probe = sphereShape(center, radius);
-    const Aabb probeBounds = boundsOf(probe);
-    grid_.query(probeBounds, [&](std::uint32_t index) {
-        const Slot& s = slots_[index];
-        if (!s.desc.enabled || (layerBit(s.desc.layer) & layers) == 0) return;
-        if (!overlaps(probeBounds, s.bounds) || !wr::physics::shapesOverlap(probe, s.shape)) return;
-        out.push_back(idOf(index));
+    // Crowded queries meet dozens of capsules: they are tested from a small record each, and
+    // the hits sorted by creation serial kept beside them.
+    keyed_.clear();
+    grid_.query(boundsOf(probe), [&](std::uint32_t index) {
+        const QueryCore& q = cores_[index];
+        if ((q.layerBit & layers) == 0) return;
+        const float reach = radius + q.radius;
+        const bool hit = q.isBox ? wr::physics::shapesOverlap(probe, slots_[index].shape)
+                                 : pointSegmentDistanceSq(center, q.a, q.b) <= reach * reach;
+        if (hit) keyed_.push_back({q.serial, idOf(index)});
     });
-    sortBySerial(out);
+    std::sort(keyed_.begin(), keyed_.end(),
+              [](const SerialId& x, const SerialId& y) { return x.serial < y.serial; });
+    for (const SerialId& k : keyed_) out.push_back(k.id);
     return out.size();
 }
 

@@ -85,17 +85,19 @@ private:
     const Slot* find(ColliderId id) const;
     ColliderId idOf(std::uint32_t index) const { return {index, slots_[index].generation}; }
     void refresh(std::uint32_t index);
+    void placeListened(std::uint32_t index);
+    void syncCore(std::uint32_t index);
     void markChanged(std::uint32_t index);
     void findPairsOf(std::uint32_t index);
     void mergeKeptAndFound();
     void emitEvents();
-    void sortBySerial(std::vector<ColliderId>& ids) const;
 
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
     std::size_t aliveCount_ = 0;
     std::uint64_t nextSerial_ = 1;
     BroadGrid grid_;
+    BroadGrid listenedGrid_;  // only colliders someone listens to: what an unheard mover can pair with
     std::vector<std::uint32_t> changed_;   // slots with `changed` set, in marking order
     std::vector<TriggerPair> pairs_;       // standing pairs, sorted by pairBefore
     std::vector<TriggerPair> foundPairs_;  // pairs of changed colliders found this resolution
@@ -107,6 +109,16 @@ private:
         ColliderId id;
     };
     mutable std::vector<SerialId> keyed_;  // query results beside their creation serials
+    // What a sphere query reads of a collider, packed densely by slot index.
+    struct QueryCore {
+        Vec3 a{};
+        Vec3 b{};
+        float radius = 0.0f;
+        std::uint32_t layerBit = 0;  // 0 while switched off or free
+        std::uint64_t serial = 0;
+        bool isBox = false;
+    };
+    std::vector<QueryCore> cores_;
 };
 
 }  // namespace wr::physics

@@ -8,7 +8,9 @@ namespace wr::physics {
 
 void PhysicsWorld::findPairsOf(std::uint32_t index) {
     const Slot& self = slots_[index];
-    grid_.query(self.bounds, [&](std::uint32_t other) {
+    // An unheard collider only pairs with heard ones, so a crowd of patients looks through few.
+    const BroadGrid& candidates = self.desc.listened ? grid_ : listenedGrid_;
+    candidates.query(self.bounds, [&](std::uint32_t other) {
         if (other == index) return;
         const Slot& s = slots_[other];
         if (!s.desc.enabled || !(s.desc.isTrigger || self.desc.isTrigger)) return;
