@@ -33,6 +33,7 @@ void Controller_Customer::onCreate() {
     // Sensing refills these every step; room for a crowd up front keeps the steps allocation-free.
     found_.reserve(kSensedAtOnce);
     hitColliders.reserve(kSensedAtOnce);
+    reached_.reserve(4);
 }
 
 void Controller_Customer::onStart() {
@@ -62,29 +63,31 @@ void Controller_Customer::Sense() {
     origin = object().position();
     direction = object().forward();
     physics::OverlapSphere(engine(), origin, sphereRadius, found_);
+    // One pass sorts the bodies out; only the player and the helper are acted on, in the order found.
     hitColliders.clear();
+    reached_.clear();
     bool playerExists = false;
+    bool otherExists = false;
     for (Collider* c : found_) {
         hitColliders.emplace_back(c);
-        playerExists = playerExists || c->object().layer() == playerLayer_;
-    }
-    bool counterStopped = false;
-    for (Collider* c : found_) {
         const int layer = c->object().layer();
-        if (layer == playerLayer_) {
+        if (layer == playerLayer_ || layer == helperLayer_) reached_.push_back(c);
+        else otherExists = true;
+        playerExists = playerExists || layer == playerLayer_;
+    }
+    for (Collider* c : reached_) {
+        if (c->object().layer() == playerLayer_) {
             Controller_Player* p = c->object().getComponent<Controller_Player>();
             if (p && currentCustomerStatus == ECustomerStatus::RESTORATION && !p->listTreatments.empty() &&
                 _IS_SEAT_DONE)
                 p->GiveMedicine(*this);
-        } else if (layer == helperLayer_) {
-            // The helper's hand-over (at most once per 2 s, re-allowed by Wait_For_Reactive_Check)
-            // has no target yet: there is no AI helper.
-        } else if (!playerExists && !counterStopped) {
-            // Stopping is idempotent: once per step does what once per body found would.
-            if (Timer* t = timer.get()) t->StopPickingCounter();
-            counterStopped = true;
         }
+        // The helper's hand-over (at most once per 2 s, re-allowed by Wait_For_Reactive_Check)
+        // has no target yet: there is no AI helper.
     }
+    // Any other body with no player about stops the ring; stopping twice does nothing more.
+    if (otherExists && !playerExists)
+        if (Timer* t = timer.get()) t->StopPickingCounter();
 }
 
 void Controller_Customer::Move() {

@@ -96,7 +96,8 @@ private:
 
     int playerLayer_ = -1;
     int helperLayer_ = -1;
-    std::vector<Collider*> found_;  // query scratch, kept to avoid a per-step allocation
+    std::vector<Collider*> found_;    // query scratch, kept to avoid a per-step allocation
+    std::vector<Collider*> reached_;  // the player and helper bodies among them
 };
 
 }  // namespace wr::game

@@ -1,5 +1,6 @@
 #pragma once
 // The base of everything that sits on a scene object: the engine calls its steps.
+#include <cstdint>
 #include <string_view>
 
 #include "platform/core/routine.h"
@@ -84,6 +85,8 @@ private:
     bool started_ = false;
     bool live_ = false;       // onEnable has run without a matching onDisable
     bool destroyed_ = false;
+    bool queuedStart_ = false;  // in the scene's list of first-frame steps to run
+    std::uint64_t serial_ = 0;  // creation order in the scene
 };
 
 }  // namespace wr

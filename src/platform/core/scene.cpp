@@ -60,6 +60,11 @@ void Scene::bringUp(Component& c) {
     }
     if (c.enabled_ && !c.live_ && c.object_->activeInHierarchy_ && !c.destroyed_) {
         c.live_ = true;
+        // Only live components wait for a first-frame step: hidden parts of a thousand patients cost nothing.
+        if (!c.started_ && !c.queuedStart_) {
+            c.queuedStart_ = true;
+            pendingStart_.push_back(&c);
+        }
         c.onEnable();
     }
 }
@@ -101,8 +106,8 @@ void Scene::onActiveSelfChanged(GameObject& o) {
 }
 
 void Scene::onComponentAttached(GameObject& o, Component& c) {
+    c.serial_ = nextComponentSerial_++;
     components_.push_back(&c);
-    pendingStart_.push_back(&c);
     if (c.steps_ & kPhysicsStep) physicsSteps_.push_back(&c);
     if (c.steps_ & kFrameStep) frameSteps_.push_back(&c);
     if (c.steps_ & kLateStep) lateSteps_.push_back(&c);

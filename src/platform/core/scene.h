@@ -111,7 +111,7 @@ public:
     /// Components that asked for `step` (one StepFlags bit), in creation order; destroyed ones
     /// leave at the end of the frame.
     const std::vector<Component*>& stepList(StepFlags step) const;
-    /// Components that have not yet had their first-frame step.
+    /// Live components that have not yet had their first-frame step, in the order they went live.
     std::vector<Component*>& pendingStarts() { return pendingStart_; }
 
 private:
@@ -149,6 +149,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> graveyard_;  // freed after the lists forget them
     std::map<std::string, int, std::less<>> copyCounters_;
     std::size_t liveObjects_ = 0;
+    std::uint64_t nextComponentSerial_ = 1;
     bool anyDestroyed_ = false;
 };
 

@@ -27,19 +27,19 @@ void Engine::forEachLive(StepFlags which, Step step) {
 void Engine::runStarts() {
     auto& pending = scene.pendingStarts();
     const std::size_t count = pending.size();
+    // First-frame steps run in creation order, whatever order the components went live in.
+    const auto byCreation = [](const Component* a, const Component* b) { return a->serial_ < b->serial_; };
+    if (!std::is_sorted(pending.begin(), pending.end(), byCreation))
+        std::sort(pending.begin(), pending.end(), byCreation);  // serials are unique: no buffer needed
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = pending[i];
-        if (!c || c->started_ || c->destroyed_ || !c->live_) continue;
+        c->queuedStart_ = false;  // one switched off again is queued anew when it next goes live
+        if (c->started_ || c->destroyed_ || !c->live_) continue;
         c->started_ = true;
         c->onStart();
     }
-    // Keep the ones still waiting (inactive or disabled) in creation order.
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < pending.size(); ++i) {
-        Component* c = pending[i];
-        if (c && !c->started_ && !c->destroyed_) pending[kept++] = c;
-    }
-    pending.resize(kept);
+    // Those that went live during the walk start with the next frame.
+    pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void Engine::runPhysicsSteps() {

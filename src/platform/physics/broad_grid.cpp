@@ -100,10 +100,9 @@ void BroadGrid::growBuckets() {
 void BroadGrid::place(std::uint32_t item, const Aabb& box) {
     if (item >= cells_.size()) {
         cells_.resize(item + 1);
-        bounds_.resize(item + 1);
-        stamps_.resize(item + 1, 0);
+        items_.resize(item + 1);
     }
-    bounds_[item] = box;
+    items_[item].bounds = box;
     Cells next = cellsOf(box);
     next.placed = true;
     Cells& cur = cells_[item];
@@ -127,7 +126,7 @@ void BroadGrid::remove(std::uint32_t item) {
 
 std::uint32_t BroadGrid::nextStamp() const {
     if (++stamp_ == 0) {
-        std::fill(stamps_.begin(), stamps_.end(), 0u);
+        for (Item& i : items_) i.stamp = 0;
         stamp_ = 1;
     }
     return stamp_;

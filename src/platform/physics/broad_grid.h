@@ -46,9 +46,14 @@ private:
     std::vector<Entry> entries_;       // pool; free ones chained from freeEntry_
     std::int32_t freeEntry_ = -1;
     std::vector<Cells> cells_;         // per item
-    std::vector<Aabb> bounds_;         // per item, kept here so queries filter without the owner
+    // Per item: its bounds, kept here so queries filter without the owner, beside the last query
+    // that visited it, so one candidate costs one cache line.
+    struct Item {
+        Aabb bounds{};
+        std::uint32_t stamp = 0;
+    };
+    mutable std::vector<Item> items_;
     std::vector<std::uint32_t> big_;   // items spanning too many cells to list in each
-    mutable std::vector<std::uint32_t> stamps_;  // per item, last query that visited it
     mutable std::uint32_t stamp_ = 0;
 };
 
@@ -56,17 +61,17 @@ template <class Visit>
 void BroadGrid::query(const Aabb& box, Visit&& visit) const {
     const std::uint32_t stamp = nextStamp();
     for (std::uint32_t item : big_) {
-        stamps_[item] = stamp;
-        if (overlaps(bounds_[item], box)) visit(item);
+        items_[item].stamp = stamp;
+        if (overlaps(items_[item].bounds, box)) visit(item);
     }
     const Cells q = cellsOf(box);
     const std::int64_t span = (std::int64_t{q.x1} - q.x0 + 1) * (std::int64_t{q.z1} - q.z0 + 1);
     if (span > static_cast<std::int64_t>(heads_.size())) {
         // A query wider than the table: every placed item is a candidate.
         for (std::uint32_t item = 0; item < cells_.size(); ++item) {
-            if (cells_[item].placed && stamps_[item] != stamp) {
-                stamps_[item] = stamp;
-                if (overlaps(bounds_[item], box)) visit(item);
+            if (cells_[item].placed && items_[item].stamp != stamp) {
+                items_[item].stamp = stamp;
+                if (overlaps(items_[item].bounds, box)) visit(item);
             }
         }
         return;
@@ -75,9 +80,9 @@ void BroadGrid::query(const Aabb& box, Visit&& visit) const {
         for (std::int32_t x = q.x0; x <= q.x1; ++x) {
             for (std::int32_t e = heads_[bucketOf(x, z)]; e >= 0; e = entries_[e].next) {
                 const std::uint32_t item = entries_[e].item;
-                if (stamps_[item] == stamp) continue;
-                stamps_[item] = stamp;
-                if (overlaps(bounds_[item], box)) visit(item);
+                if (items_[item].stamp == stamp) continue;
+                items_[item].stamp = stamp;
+                if (overlaps(items_[item].bounds, box)) visit(item);
             }
         }
     }

@@ -45,15 +45,7 @@ Vec3 fallbackDirection(const WorldShape& mover, const WorldShape& other) {
 
 bool isPoint(const WorldShape& s) { return s.a.x == s.b.x && s.a.y == s.b.y && s.a.z == s.b.z; }
 
-
 }  // namespace
-
-float pointSegmentDistanceSq(Vec3 p, Vec3 a, Vec3 b) {
-    const Vec3 ab = b - a;
-    const float len = lengthSq(ab);
-    const float t = len > 0.0f ? std::fmin(std::fmax(dot(p - a, ab) / len, 0.0f), 1.0f) : 0.0f;
-    return lengthSq(p - (a + ab * t));
-}
 
 bool shapesOverlap(const WorldShape& a, const WorldShape& b) {
     if (a.isBox && b.isBox) return boxesOverlap(a, b);

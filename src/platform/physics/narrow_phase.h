@@ -5,7 +5,13 @@
 namespace wr::physics {
 
 /// Squared distance from point p to the segment a-b (either end may equal the other); units squared.
-float pointSegmentDistanceSq(Vec3 p, Vec3 a, Vec3 b);
+inline float pointSegmentDistanceSq(Vec3 p, Vec3 a, Vec3 b) {
+    const Vec3 ab = b - a;
+    const float len = lengthSq(ab);
+    float t = len > 0.0f ? dot(p - a, ab) / len : 0.0f;
+    t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);  // plain compares: no libm call in crowded queries
+    return lengthSq(p - (a + ab * t));
+}
 
 /// True when the two shapes share any point (touching counts).
 bool shapesOverlap(const WorldShape& a, const WorldShape& b);

@@ -68,6 +68,7 @@ ColliderId PhysicsWorld::create(const ColliderDesc& desc) {
         index = freeSlots_.back();
         freeSlots_.pop_back();
     } else {
+        if (slots_.size() > kSlotMask) return ColliderId::invalid();  // query keys hold 24-bit slots
         index = static_cast<std::uint32_t>(slots_.size());
         slots_.push_back({});
     }
@@ -185,11 +186,10 @@ std::size_t PhysicsWorld::overlapSphere(Vec3 center, float radius, std::vector<C
         const float reach = radius + q.radius;
         const bool hit = q.isBox ? wr::physics::shapesOverlap(probe, slots_[index].shape)
                                  : pointSegmentDistanceSq(center, q.a, q.b) <= reach * reach;
-        if (hit) keyed_.push_back({q.serial, idOf(index)});
+        if (hit) keyed_.push_back(q.serial << kSlotBits | index);
     });
-    std::sort(keyed_.begin(), keyed_.end(),
-              [](const SerialId& x, const SerialId& y) { return x.serial < y.serial; });
-    for (const SerialId& k : keyed_) out.push_back(k.id);
+    std::sort(keyed_.begin(), keyed_.end());
+    for (std::uint64_t k : keyed_) out.push_back(idOf(static_cast<std::uint32_t>(k & kSlotMask)));
     return out.size();
 }
 

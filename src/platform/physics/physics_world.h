@@ -104,11 +104,10 @@ private:
     std::vector<TriggerPair> nextPairs_;   // unchanged pairs plus found ones, sorted
     std::vector<TriggerEvent> events_;
     mutable std::vector<std::uint32_t> scratch_;  // broad-phase candidates
-    struct SerialId {
-        std::uint64_t serial;
-        ColliderId id;
-    };
-    mutable std::vector<SerialId> keyed_;  // query results beside their creation serials
+    // Query hits as one sortable number: creation serial above, slot index below.
+    static constexpr int kSlotBits = 24;
+    static constexpr std::uint64_t kSlotMask = (std::uint64_t{1} << kSlotBits) - 1;
+    mutable std::vector<std::uint64_t> keyed_;
     // What a sphere query reads of a collider, packed densely by slot index.
     struct QueryCore {
         Vec3 a{};

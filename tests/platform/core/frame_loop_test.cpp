@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/recorder.h"
 
 namespace wr {
@@ -121,6 +123,28 @@ TEST_F(LoopFixture, InactiveObjectsRunNothingUntilActivated) {
     parent.setActive(true);
     EXPECT_EQ(journal.count("C:create"), 1);  // creation happens once
     EXPECT_EQ(journal.count("C:enable"), 2);
+}
+
+TEST_F(LoopFixture, FirstFrameStepsFollowCreationOrderWhateverOrderObjectsWentLiveIn) {
+    GameObject& hidden = engine.scene.createObject("H");
+    hidden.setActive(false);
+    spawn("Early", &hidden, false);
+    engine.scene.place(hidden);
+    spawn("Late");
+    engine.frame(0.02);  // only Late is live
+    hidden.setActive(true);
+    spawn("Latest");
+    // Switched off and on again before its first frame: still one first-frame step.
+    hidden.setActive(false);
+    hidden.setActive(true);
+    journal.clear();
+    engine.frame(0.02);
+    EXPECT_EQ(journal.count("Early:start"), 1);
+    const auto at = [&](const char* e) {
+        return std::find(journal.entries.begin(), journal.entries.end(), e) - journal.entries.begin();
+    };
+    EXPECT_LT(at("Early:start"), at("Latest:start"));
+    EXPECT_EQ(journal.count("Late:start"), 0);
 }
 
 TEST_F(LoopFixture, DisabledBehaviourSkipsStepsAndStartWaitsForEnable) {
