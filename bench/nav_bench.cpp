@@ -37,6 +37,36 @@ const bool g_hooked = [] {
 
 std::uint64_t allAllocations() { return bench::allocationCount() + g_detourAllocations.load(); }
 
+// A random walkable point within x in [-halfX, halfX], z in [-halfZ, halfZ].
+Vec3 walkableSpot(Random& rng, const nav::NavSurface& surface, float halfX, float halfZ) {
+    for (;;) {
+        const Vec3 p{rng.rangeFloat(-halfX, halfX), 0, rng.rangeFloat(-halfZ, halfZ)};
+        if (surface.isWalkable(p)) return p;
+    }
+}
+
+// Times navigation phases of 1/60 s; between them (untimed) agents that `done` says are there
+// get a new goal from `spot`.
+template <class Done, class Spot>
+void timePhases(benchmark::State& state, Engine& engine, SceneNavigation& nav,
+                const std::vector<NavAgent*>& agents, Done done, Spot spot) {
+    for (int i = 0; i < 60; ++i) nav.navigationStep(engine, 1.0f / 60.0f);
+    std::uint64_t allocations = 0;
+    std::int64_t steps = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = allAllocations();
+        nav.navigationStep(engine, 1.0f / 60.0f);
+        allocations += allAllocations() - before;
+        ++steps;
+        state.PauseTiming();
+        for (NavAgent* a : agents)
+            if (done(*a)) a->SetDestination(spot());
+        state.ResumeTiming();
+    }
+    state.counters["allocs_per_step"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(steps ? steps : 1));
+}
+
 NavBox box(float x, float z, float hx, float hz, float height, float yaw = 0.0f) {
     return NavBox{{x, height * 0.5f, z}, {hx, height * 0.5f, hz}, yaw};
 }
@@ -149,12 +179,7 @@ void BM_HospitalNavigationPhase(benchmark::State& state) {
         return;
     }
     Random rng(11);
-    auto spot = [&] {
-        for (;;) {
-            const Vec3 p{rng.rangeFloat(-14, 14), 0, rng.rangeFloat(-11, 11)};
-            if (h.nav.surface().isWalkable(p)) return p;
-        }
-    };
+    auto spot = [&] { return walkableSpot(rng, h.nav.surface(), 14, 11); };
     std::vector<NavAgent*> agents;
     for (int i = 0; i < state.range(0); ++i) {
         GameObject& o = h.engine.scene.createObject("Walker_" + std::to_string(i));
@@ -164,21 +189,7 @@ void BM_HospitalNavigationPhase(benchmark::State& state) {
         h.engine.scene.place(o);
         agents.back()->SetDestination(spot());
     }
-    for (int i = 0; i < 60; ++i) h.nav.navigationStep(h.engine, 1.0f / 60.0f);
-    std::uint64_t allocations = 0;
-    std::int64_t steps = 0;
-    for (auto _ : state) {
-        const std::uint64_t before = allAllocations();
-        h.nav.navigationStep(h.engine, 1.0f / 60.0f);
-        allocations += allAllocations() - before;
-        ++steps;
-        state.PauseTiming();
-        for (NavAgent* a : agents)
-            if (a->remainingDistance() == 0.0f) a->SetDestination(spot());
-        state.ResumeTiming();
-    }
-    state.counters["allocs_per_step"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(steps ? steps : 1));
+    timePhases(state, h.engine, h.nav, agents, [](const NavAgent& a) { return a.remainingDistance() == 0.0f; }, spot);
 }
 BENCHMARK(BM_HospitalNavigationPhase)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
 
@@ -207,12 +218,7 @@ void BM_StressNavigationPhase(benchmark::State& state) {
         return;
     }
     Random rng(5);
-    auto spot = [&] {
-        for (;;) {
-            const Vec3 p{rng.rangeFloat(-29, 29), 0, rng.rangeFloat(-29, 29)};
-            if (nav.surface().isWalkable(p)) return p;
-        }
-    };
+    auto spot = [&] { return walkableSpot(rng, nav.surface(), 29, 29); };
     std::vector<NavAgent*> agents;
     for (int i = 0; i < state.range(0); ++i) {
         GameObject& o = scene.createObject("Patient_" + std::to_string(i));
@@ -225,23 +231,11 @@ void BM_StressNavigationPhase(benchmark::State& state) {
         scene.place(o);
         a.SetDestination(spot());
     }
-    for (int i = 0; i < 60; ++i) nav.navigationStep(engine, 1.0f / 60.0f);
-    std::uint64_t allocations = 0;
-    std::int64_t steps = 0;
-    for (auto _ : state) {
-        const std::uint64_t before = allAllocations();
-        nav.navigationStep(engine, 1.0f / 60.0f);
-        allocations += allAllocations() - before;
-        ++steps;
-        state.PauseTiming();
-        for (NavAgent* a : agents) {
-            const float left = a->remainingDistance();
-            if (left > 0.0f && left < 1.0f) a->SetDestination(spot());
-        }
-        state.ResumeTiming();
-    }
-    state.counters["allocs_per_step"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(steps ? steps : 1));
+    const auto arrived = [](const NavAgent& a) {
+        const float left = a.remainingDistance();
+        return left > 0.0f && left < 1.0f;
+    };
+    timePhases(state, engine, nav, agents, arrived, spot);
     state.counters["agents"] = static_cast<double>(nav.agentsWalked());
     engine.navigation = nullptr;
 }

@@ -42,14 +42,7 @@ void Controller_HospitalBed::onPhysics() {
 }
 
 void Controller_HospitalBed::Customer_Auto_Sit(Controller_Customer& P_Customer, Controller_HospitalBed& P_HospitalBed) {
-    if (auto* collider = P_Customer.getComponent<Collider>()) collider->setEnabled(true);
-    if (NavAgent* agent = P_Customer.navAgent.get()) agent->setEnabled(false);
-    P_Customer.currentCustomerStatus = ECustomerStatus::RESTORATION;
-    GameObject& body = P_Customer.object();
-    body.setParent(P_HospitalBed.customerSleepParent.get(), false);
-    body.setLocalPosition(Vec3::zero());
-    body.setLocalRotation(Quat{});
-    P_Customer.hospitalBed = &P_HospitalBed;
+    P_Customer.LieOn(P_HospitalBed);
     if (Animator* a = P_Customer.animator.get()) {
         a->SetBool("IsWalking", false);
         a->SetBool("IsPicked", true);  // the lying pose

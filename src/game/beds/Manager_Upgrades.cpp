@@ -2,6 +2,7 @@
 
 #include "game/core/Manager_Game.h"
 #include "game/core/prefs_keys.h"
+#include "game/core/template_copies.h"
 #include "game/patients/Manager_Customers.h"
 #include "game/player/Controller_Player.h"
 #include "platform/engine/engine.h"
@@ -32,13 +33,9 @@ int chairVariant(int bedId) {
 
 Controller_HospitalBed* Manager_Upgrades::CreateHospitalBed(GameObject& P_Hotspot, int val, Vec3 rot, int Bed_ID) {
     const Vec3 padPosition = P_Hotspot.position();
-    GameObject* copy = scene().instantiate(PrefabHospitalBed, BedParent.get());
-    Controller_HospitalBed* bed = copy ? copy->getComponent<Controller_HospitalBed>() : nullptr;
-    if (!bed) {
-        engine().log.write("no bed template to copy: '" + PrefabHospitalBed.name + "'");
-        if (copy) scene().destroy(*copy);
-        return nullptr;
-    }
+    Controller_HospitalBed* bed = copyWith<Controller_HospitalBed>(*this, PrefabHospitalBed, BedParent.get(), "bed");
+    if (!bed) return nullptr;
+    GameObject* copy = &bed->object();
     copy->setPosition({padPosition.x, BedYPosition, padPosition.z});
     copy->setEulerAngles(rot);
     ListEmptyHospitalBeds.emplace_back(bed);

@@ -211,6 +211,17 @@ void Controller_Customer::PlayPayEffect() {
 
 Vec3 Controller_Customer::CashPlace() const { return positionOf(customerMovePlace_CASH); }
 
+void Controller_Customer::LieOn(Controller_HospitalBed& bed) {
+    if (auto* collider = getComponent<Collider>()) collider->setEnabled(true);
+    if (NavAgent* agent = navAgent.get()) agent->setEnabled(false);
+    currentCustomerStatus = ECustomerStatus::RESTORATION;
+    GameObject& body = object();
+    body.setParent(bed.customerSleepParent.get(), false);
+    body.setLocalPosition(Vec3::zero());
+    body.setLocalRotation(Quat{});
+    hospitalBed = &bed;
+}
+
 void Controller_Customer::SetHospitalBed(Controller_HospitalBed* P_HospitalBed) { hospitalBed = P_HospitalBed; }
 
 void Controller_Customer::GoToExitPlace(GameObject* P_ExitPlace) { customerMovePlace = P_ExitPlace; }

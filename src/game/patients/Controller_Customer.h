@@ -63,6 +63,9 @@ public:
     /// The hand-over: hides the sign and the sick looks, shows the treated look, leaves 2 s later.
     void TreatCustomer();
     void SetHospitalBed(Controller_HospitalBed* P_HospitalBed);
+    /// Lies down on `bed`: collider on, agent off, RESTORATION, at the bed's sleep point, `hospitalBed` set.
+    /// Seating by a bed and a drop from the player's hands both start here.
+    void LieOn(Controller_HospitalBed& bed);
     void GoToExitPlace(GameObject* P_ExitPlace);
 
     /// Agent active and enabled with a remaining distance strictly between 0 and `radius`.

@@ -4,6 +4,7 @@
 
 #include "game/beds/Manager_Upgrades.h"
 #include "game/core/Manager_Game.h"
+#include "game/core/template_copies.h"
 #include "platform/engine/engine.h"
 
 namespace wr::game {
@@ -17,13 +18,8 @@ void Manager_Customers::onStart() {
 }
 
 Controller_Customer* Manager_Customers::SpawnCustomer() {
-    GameObject* copy = scene().instantiate(PrefabCustomer, CustomersParent.get());
-    Controller_Customer* patient = copy ? copy->getComponent<Controller_Customer>() : nullptr;
-    if (!patient) {
-        engine().log.write("no patient template to copy: '" + PrefabCustomer.name + "'");
-        if (copy) scene().destroy(*copy);
-        return nullptr;
-    }
+    Controller_Customer* patient = copyWith<Controller_Customer>(*this, PrefabCustomer, CustomersParent.get(), "patient");
+    if (!patient) return nullptr;
     if (Manager_Game* game = Manager_Game::Instance) {
         Manager_Upgrades* beds = game->ManagerUpgrades.get();
         const auto* empty = beds ? &beds->ListEmptyHospitalBeds : nullptr;

@@ -111,15 +111,8 @@ Controller_Customer* Controller_Player::LastCustomer() const {
 }
 
 void Controller_Player::DropToBed(Controller_Customer& P_Customer, Controller_HospitalBed& P_HospitalBed) {
-    setColliderOn(P_Customer, true);
-    if (NavAgent* agent = P_Customer.navAgent.get()) agent->setEnabled(false);
-    P_Customer.currentCustomerStatus = ECustomerStatus::RESTORATION;
-    GameObject& o = P_Customer.object();
-    o.setParent(P_HospitalBed.customerSleepParent.get(), false);
-    o.setLocalPosition(Vec3::zero());
-    o.setLocalRotation(Quat{});
+    P_Customer.LieOn(P_HospitalBed);
     currentCustomerYPosition -= customerYPositionIncreaseRate;
-    P_Customer.hospitalBed = &P_HospitalBed;
     DeleteCustomer(P_Customer);
     P_HospitalBed.isBedFull = true;
     P_HospitalBed.ShowCustomerTreatment(P_Customer.customerNeededTreatmentType);
