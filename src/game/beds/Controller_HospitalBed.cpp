@@ -29,6 +29,7 @@ void Controller_HospitalBed::onStart() {
 
 void Controller_HospitalBed::onPhysics() {
     direction = object().forward();
+    if (isBedFull) return;  // a full bed seats nobody, so what its sphere holds changes nothing
     physics::OverlapSphere(engine(), object().position() + origin, sphereRadius, found_);
     for (Collider* c : found_) {
         if (c->object().layer() != customerLayer_) continue;
