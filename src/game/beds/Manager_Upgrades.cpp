@@ -3,6 +3,7 @@
 #include "game/core/Manager_Game.h"
 #include "game/core/prefs_keys.h"
 #include "game/core/template_copies.h"
+#include "game/core/vibration.h"
 #include "game/patients/Manager_Customers.h"
 #include "game/player/Controller_Player.h"
 #include "platform/engine/engine.h"
@@ -68,7 +69,7 @@ Controller_HospitalBed* Manager_Upgrades::CreateHospitalBed(GameObject& P_Hotspo
 }
 
 void Manager_Upgrades::Vibrate_Call() {
-    if (engine().prefs.getFloat(keys::Vibration) == 1.0f) engine().services.haptics.success();
+    VibrateIfAllowed(engine(), PulseKind::Success);
 }
 
 }  // namespace wr::game
