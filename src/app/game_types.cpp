@@ -5,6 +5,7 @@
 #include "game/hotspots/hotspot_types.h"
 #include "game/patients/patients_types.h"
 #include "game/player/player_types.h"
+#include "game/presentation/presentation_types.h"
 #include "platform/level/platform_types.h"
 #include "platform/nav/nav_registry.h"
 #include "platform/physics/physics_types.h"
@@ -20,6 +21,7 @@ void registerAllTypes(ComponentRegistry& registry, UiSystem& ui) {
     game::registerPlayerTypes(registry, ui);
     game::registerBedTypes(registry, ui);
     game::registerPatientTypes(registry, ui);
+    game::registerPresentationTypes(registry, ui);
 }
 
 }  // namespace wr::app

@@ -1,0 +1,19 @@
+#pragma once
+#include "platform/core/component.h"
+#include "platform/core/routine.h"
+
+namespace wr::game {
+
+/// A flash that shows for a moment each time it is switched on, then switches itself off
+/// (the cash desk's slot flashes, for one).
+class Misc_AutoHide : public Component {
+public:
+    float showSeconds = 0.6f;  ///< how long it stays on, seconds of game time
+
+    void onEnable() override;
+
+private:
+    Routine Wait_Hide();
+};
+
+}  // namespace wr::game
