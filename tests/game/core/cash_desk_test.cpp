@@ -105,18 +105,19 @@ TEST(CashDesk, OnlyAPileNearerThanFourUnitsFlies) {
         w.frames(1);
         d.desk->ADD_Cash_Bundle();
         w.seconds(0.6);
-        Misc_Money& pile = *test::piles(w).at(0);
-        ASSERT_TRUE(pile._IS_Collect);
-        const Vec3 start = pile.object().position();
+        const Ref<Misc_Money> pile(test::piles(w).at(0));
+        ASSERT_TRUE(pile->_IS_Collect);
+        const Vec3 start = pile->object().position();
         w.playerObj->setPosition(start + Vec3{c.distance, 0, 0});
         w.frames(1);
-        const float moved = distance(pile.object().position(), start);
+        ASSERT_TRUE(pile) << c.distance;
         if (c.flies) {
             // A 60th of a second covers a tenth of the way.
-            EXPECT_NEAR(moved, 0.39f, 1e-3f) << c.distance;
+            EXPECT_NEAR(distance(pile->object().position(), start), 0.39f, 1e-3f) << c.distance;
         } else {
             w.frames(30);
-            EXPECT_EQ(distance(pile.object().position(), start), 0.0f) << c.distance;
+            ASSERT_TRUE(pile) << c.distance;
+            EXPECT_EQ(distance(pile->object().position(), start), 0.0f) << c.distance;
         }
     }
 }
@@ -128,10 +129,11 @@ TEST(CashDesk, AFreshPileWaitsHalfASecondToFlyButIsTakenWhenTouchedAtOnce) {
         w.seconds(10);
         d.desk->ADD_Cash_Bundle();
         const double made = w.engine.time.frameTime;
-        Misc_Money& pile = *test::piles(w).at(0);
-        const Vec3 start = pile.object().position();
+        const Ref<Misc_Money> pile(test::piles(w).at(0));
+        const Vec3 start = pile->object().position();
         w.playerObj->setPosition(start + Vec3{2, 0, 0});
-        ASSERT_TRUE(w.until([&] { return distance(pile.object().position(), start) > 0.0f; }, 1));
+        ASSERT_TRUE(w.until([&] { return !pile || distance(pile->object().position(), start) > 0.0f; }, 1));
+        ASSERT_TRUE(pile) << "taken before it flew";
         EXPECT_GE(w.engine.time.frameTime, made + 0.5);
     }
     {
