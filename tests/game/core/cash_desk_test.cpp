@@ -12,11 +12,8 @@ using S = ECustomerStatus;
 
 const Vec3 kFarAway{10, Controller_Player::kFloorHeight, -10};
 
-bool allHidden(const std::vector<Misc_Money*>& ps) {
-    for (const Misc_Money* m : ps)
-        if (Ward::shown(m->Child_Obj)) return false;
-    return true;
-}
+// A pile counts as touched once its visible part is hidden or it is already gone.
+bool touched(const Ref<Misc_Money>& pile) { return !pile || !Ward::shown(pile->Child_Obj); }
 
 // The first patient, already at the cash place and waiting for the desk to take its money.
 Controller_Customer& waitingAtCash(Ward& w) {
@@ -64,13 +61,14 @@ TEST(CashDesk, TenPilesTouchedTogetherBecomeMoneyOneAtATime) {
     w.frames(1);
     for (int i = 0; i < 10; ++i) d.desk->ADD_Cash_Bundle();
     w.seconds(0.6);
-    const std::vector<Misc_Money*> ps = test::piles(w);
+    std::vector<Ref<Misc_Money>> ps;
+    for (Misc_Money* m : test::piles(w)) ps.emplace_back(m);
     ASSERT_EQ(ps.size(), 10u);
-    ASSERT_FALSE(allHidden(ps));
+    ASSERT_FALSE(std::any_of(ps.begin(), ps.end(), touched));
 
     w.playerObj->setPosition(d.slots[0]->position());
-    ASSERT_TRUE(w.until([&] { return !Ward::shown(ps[0]->Child_Obj); }, 0.2));
-    EXPECT_TRUE(allHidden(ps)) << "every pile is touched in the same frame";
+    ASSERT_TRUE(w.until([&] { return touched(ps[0]); }, 0.2));
+    EXPECT_TRUE(std::all_of(ps.begin(), ps.end(), touched)) << "every pile is touched in the same frame";
 
     struct Payout { int money; float at; int pulses; int bursts; };
     std::vector<Payout> payouts;
