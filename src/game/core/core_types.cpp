@@ -2,8 +2,11 @@
 
 #include "game/beds/Manager_Treatments.h"
 #include "game/beds/Manager_Upgrades.h"
+#include "game/core/CASH_Bundle_POS.h"
+#include "game/core/Cashier_Trigger_Check.h"
 #include "game/core/Manager_Game.h"
 #include "game/core/Manager_UI.h"
+#include "game/core/Misc_Money.h"
 #include "game/patients/Manager_Customers.h"
 #include "game/player/Controller_Player.h"
 
@@ -81,6 +84,20 @@ void registerCoreTypes(ComponentRegistry& r, UiSystem& ui) {
         .field("TextCurrency_2", &Manager_UI::TextCurrency_2);
     ui.addHandler("Manager_UI", "BT_Increase_MONEY_TEST",
                   [](Component& c, std::string_view) { static_cast<Manager_UI&>(c).BT_Increase_MONEY_TEST(); });
+
+    r.add<CASH_Bundle_POS>("CASH_Bundle_POS")
+        .field("All_CASH_Obj", &CASH_Bundle_POS::All_CASH_Obj)
+        .field("All_Image_Anim_Obj", &CASH_Bundle_POS::All_Image_Anim_Obj)
+        .field("CASH_ID", &CASH_Bundle_POS::CASH_ID)
+        .field("collect_deley", &CASH_Bundle_POS::collect_deley);
+
+    r.add<Misc_Money>("Misc_Money")
+        .field("CurrencyValue", &Misc_Money::CurrencyValue)
+        .field("_target", &Misc_Money::_target)
+        .field("_IS_Collect", &Misc_Money::_IS_Collect)
+        .field("Child_Obj", &Misc_Money::Child_Obj);
+
+    r.add<Cashier_Trigger_Check>("Cashier_Trigger_Check");
 }
 
 }  // namespace wr::game

@@ -2,6 +2,7 @@
 
 #include "game/beds/Controller_HospitalBed.h"
 #include "game/beds/Manager_Upgrades.h"
+#include "game/core/CASH_Bundle_POS.h"
 #include "game/core/Manager_Game.h"
 #include "game/core/prefs_keys.h"
 #include "game/hotspots/Timer.h"
@@ -161,7 +162,10 @@ void Controller_Customer::PaymentStep() {
     game->Customer_wait = false;  // one payment per cashier tick
     if (navAgent && game->ExitDoor) navAgent->SetDestination(game->ExitDoor->position());
     currentCustomerStatus = ECustomerStatus::WALKING_TO_EXIT;
-    // One money pile (two for a VIP, Vip_Obj[0] active) goes to the cash desk, which does not exist yet.
+    if (CASH_Bundle_POS* desk = CASH_Bundle_POS::Instance) {
+        desk->ADD_Cash_Bundle();
+        if (!Vip_Obj.empty() && Vip_Obj[0] && Vip_Obj[0]->activeSelf()) desk->ADD_Cash_Bundle();  // a VIP pays twice
+    }
 }
 
 void Controller_Customer::WalkToExit() {
