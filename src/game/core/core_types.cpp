@@ -1,5 +1,7 @@
 #include "game/core/core_types.h"
 
+#include <utility>
+
 #include "game/beds/Manager_Treatments.h"
 #include "game/beds/Manager_Upgrades.h"
 #include "game/core/Manager_Game.h"
@@ -81,6 +83,19 @@ void registerCoreTypes(ComponentRegistry& r, UiSystem& ui) {
         .field("TextCurrency_2", &Manager_UI::TextCurrency_2);
     ui.addHandler("Manager_UI", "BT_Increase_MONEY_TEST",
                   [](Component& c, std::string_view) { static_cast<Manager_UI&>(c).BT_Increase_MONEY_TEST(); });
+
+    const std::pair<const char*, void (G::*)()> purchases[] = {
+        {"BT_PLAYER_STACK_UPGRADE", &G::BT_PLAYER_STACK_UPGRADE},
+        {"BT_PLAYER_MOVE_SPEED_UPGRADE", &G::BT_PLAYER_MOVE_SPEED_UPGRADE},
+        {"BT_PLAYER_ITEM_BUFFER_SPEED_UPGRADE", &G::BT_PLAYER_ITEM_BUFFER_SPEED_UPGRADE},
+        {"BT_PLAYER_Skill_UPGRADE", &G::BT_PLAYER_Skill_UPGRADE},
+        {"BT_Hire_CASHIER_BUY", &G::BT_Hire_CASHIER_BUY},
+        {"BT_WAX_Treatment_BUY", &G::BT_WAX_Treatment_BUY},
+        {"BT_Hire_Helper_BUY", &G::BT_Hire_Helper_BUY},
+        {"BT_Show_Interstitial_AD", &G::BT_Show_Interstitial_AD}};
+    for (const auto& [method, handler] : purchases)
+        ui.addHandler("Manager_Game", method,
+                      [handler](Component& c, std::string_view) { (static_cast<G&>(c).*handler)(); });
 }
 
 }  // namespace wr::game
