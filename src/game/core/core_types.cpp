@@ -6,6 +6,7 @@
 #include "game/beds/Manager_Upgrades.h"
 #include "game/core/Manager_Game.h"
 #include "game/core/Manager_UI.h"
+#include "game/core/Upgrade_Trigger_Check.h"
 #include "game/patients/Manager_Customers.h"
 #include "game/player/Controller_Player.h"
 
@@ -96,6 +97,13 @@ void registerCoreTypes(ComponentRegistry& r, UiSystem& ui) {
     for (const auto& [method, handler] : purchases)
         ui.addHandler("Manager_Game", method,
                       [handler](Component& c, std::string_view) { (static_cast<G&>(c).*handler)(); });
+
+    using Z = Upgrade_Trigger_Check;
+    r.add<Z>("Upgrade_Trigger_Check")
+        .field("IS_Upgrade", &Z::IS_Upgrade)
+        .field("IS_CASHIER", &Z::IS_CASHIER)
+        .field("IS_WAX_Buy_Dialog", &Z::IS_WAX_Buy_Dialog)
+        .field("IS_Shampoo_Buy_Dialog", &Z::IS_Shampoo_Buy_Dialog);
 }
 
 }  // namespace wr::game
