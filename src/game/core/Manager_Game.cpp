@@ -72,34 +72,6 @@ void Manager_Game::ApplyHandLimit() {
     setShown(PlayerInfo_ArrowDir_Obj, inTutorial);
 }
 
-void Manager_Game::WriteUpgradePanelTexts() {
-    const PrefsStore& p = engine().prefs;
-    const float slots = static_cast<float>(MAX_UPG_SLOT_Limit);
-
-    const bool stackOpen = p.getInt(keys::PlayerHandItemLimitSlot) < MAX_UPG_SLOT_Limit;
-    setText(UPG_NXT_Inc_TXT, stackOpen ? "+2" : "MAX");
-    setInteractable(BTN_UPGRADE, stackOpen);
-    setText(Current_UPG_TXT, "STACK : " + std::to_string(P_Hand_ITEM_LIMIT));
-
-    setText(P_SPEED_Current_UPG_TXT, "SPEED : " + fixedText(p.getFloat(keys::PlayerMoveSpeed), 1));
-    const bool speedOpen = p.getInt(keys::PlayerMoveSpeedSlot) < MAX_UPG_SLOT_Limit;
-    const float speedStep = (p.getFloat(keys::PlayerMoveSpeedMax) - p.getFloat(keys::PlayerMoveSpeedMin)) / slots;
-    setText(P_SPEED_UPG_NXT_Inc_TXT, speedOpen ? "+" + fixedText(speedStep, 1) : "MAX");
-    setInteractable(BTN_P_Speed_UPGRADE, speedOpen);
-
-    setText(P_Buffer_Current_UPG_TXT, "TIME : " + fixedText(p.getFloat(keys::PlayerBufferSpeed), 1));
-    const bool bufferOpen = p.getInt(keys::PlayerBufferSpeedSlot) < MAX_UPG_SLOT_Limit;
-    const float bufferStep = (p.getFloat(keys::PlayerBufferSpeedMin) - p.getFloat(keys::PlayerBufferSpeedMax)) / slots;
-    setText(P_Buffer_UPG_NXT_Inc_TXT, bufferOpen ? "-" + fixedText(bufferStep, 1) : "MAX");
-    setInteractable(BTN_P_Buffer_UPGRADE, bufferOpen);
-
-    setText(P_Skill_Current_UPG_TXT, "SKILL : " + fixedText(p.getFloat(keys::PlayerSkill), 0));
-    const bool skillOpen = p.getInt(keys::PlayerSkillSlot) < MAX_UPG_SLOT_Limit;
-    const float skillStep = (p.getFloat(keys::PlayerSkillMax) - p.getFloat(keys::PlayerSkillMin)) / slots;
-    setText(P_Skill_UPG_NXT_Inc_TXT, skillOpen ? "+" + fixedText(skillStep, 0) : "MAX");
-    setInteractable(BTN_P_Skill_Upgrade, skillOpen);
-}
-
 void Manager_Game::RestoreHires() {
     const PrefsStore& p = engine().prefs;
     if (p.getInt(keys::BuyCashierHelp) == 1) {
@@ -130,6 +102,14 @@ void Manager_Game::DecreaseCurrency(int P_Amount) {
     if (ManagerUI) ManagerUI->UpdateUI();
     StoreCurrency();
 }
+
+bool Manager_Game::CanPay(int price) {
+    if (Currency >= price) return true;
+    setShown(Not_Enough_Dialog, true);
+    return false;
+}
+
+void Manager_Game::BT_Show_Interstitial_AD() { engine().services.adverts.showInterstitial(); }
 
 Routine Manager_Game::Wait_Check_Customer_Waiting() {
     co_await WaitSeconds(1.2);

@@ -11,6 +11,7 @@ class Manager_Customers;
 class Manager_Treatments;
 class Manager_UI;
 class Manager_Upgrades;
+struct FloatUpgrade;
 
 /// The hub of the game: currency, layer numbers, hand limits, the cash-desk flags and the
 /// scene references of dialogs, labels and buttons.
@@ -71,6 +72,17 @@ public:
     /// Currency -= amount; then the display; then the store. Callers check the balance.
     void DecreaseCurrency(int P_Amount);
 
+    // Button handlers. An upgrade step costs Upgrade_price; each upgrade has MAX_UPG_SLOT_Limit steps.
+    void BT_PLAYER_STACK_UPGRADE();
+    void BT_PLAYER_MOVE_SPEED_UPGRADE();
+    void BT_PLAYER_ITEM_BUFFER_SPEED_UPGRADE();
+    void BT_PLAYER_Skill_UPGRADE();
+    void BT_Hire_CASHIER_BUY();
+    void BT_WAX_Treatment_BUY();
+    void BT_Hire_Helper_BUY();
+    /// Asks the advertising service for an interstitial advert.
+    void BT_Show_Interstitial_AD();
+
     void onCreate() override;
     void onDestroy() override;
 
@@ -78,6 +90,13 @@ private:
     void WriteFirstRunDefaults();
     void ApplyHandLimit();
     void WriteUpgradePanelTexts();
+    void WriteStackTexts();
+    void WriteFloatUpgradeTexts(const FloatUpgrade& upgrade);
+    void BuyFloatUpgradeStep(const FloatUpgrade& upgrade);
+    /// False, with the not-enough dialog shown, when the currency does not cover `price`.
+    bool CanPay(int price);
+    /// Pays a one-time purchase and sets its flag; false when already bought or not affordable.
+    bool BuyOnce(const char* flagKey, int price);
     void RestoreHires();
     void StoreCurrency();
     Routine Wait_Check_Customer_Waiting();

@@ -1,5 +1,7 @@
 #include "game/core/core_types.h"
 
+#include <utility>
+
 #include "game/beds/Manager_Treatments.h"
 #include "game/beds/Manager_Upgrades.h"
 #include "game/core/CASH_Bundle_POS.h"
@@ -7,6 +9,7 @@
 #include "game/core/Manager_Game.h"
 #include "game/core/Manager_UI.h"
 #include "game/core/Misc_Money.h"
+#include "game/core/Upgrade_Trigger_Check.h"
 #include "game/patients/Manager_Customers.h"
 #include "game/player/Controller_Player.h"
 
@@ -98,6 +101,26 @@ void registerCoreTypes(ComponentRegistry& r, UiSystem& ui) {
         .field("Child_Obj", &Misc_Money::Child_Obj);
 
     r.add<Cashier_Trigger_Check>("Cashier_Trigger_Check");
+
+    const std::pair<const char*, void (G::*)()> purchases[] = {
+        {"BT_PLAYER_STACK_UPGRADE", &G::BT_PLAYER_STACK_UPGRADE},
+        {"BT_PLAYER_MOVE_SPEED_UPGRADE", &G::BT_PLAYER_MOVE_SPEED_UPGRADE},
+        {"BT_PLAYER_ITEM_BUFFER_SPEED_UPGRADE", &G::BT_PLAYER_ITEM_BUFFER_SPEED_UPGRADE},
+        {"BT_PLAYER_Skill_UPGRADE", &G::BT_PLAYER_Skill_UPGRADE},
+        {"BT_Hire_CASHIER_BUY", &G::BT_Hire_CASHIER_BUY},
+        {"BT_WAX_Treatment_BUY", &G::BT_WAX_Treatment_BUY},
+        {"BT_Hire_Helper_BUY", &G::BT_Hire_Helper_BUY},
+        {"BT_Show_Interstitial_AD", &G::BT_Show_Interstitial_AD}};
+    for (const auto& [method, handler] : purchases)
+        ui.addHandler("Manager_Game", method,
+                      [handler](Component& c, std::string_view) { (static_cast<G&>(c).*handler)(); });
+
+    using Z = Upgrade_Trigger_Check;
+    r.add<Z>("Upgrade_Trigger_Check")
+        .field("IS_Upgrade", &Z::IS_Upgrade)
+        .field("IS_CASHIER", &Z::IS_CASHIER)
+        .field("IS_WAX_Buy_Dialog", &Z::IS_WAX_Buy_Dialog)
+        .field("IS_Shampoo_Buy_Dialog", &Z::IS_Shampoo_Buy_Dialog);
 }
 
 }  // namespace wr::game

@@ -3,18 +3,35 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace wr {
+
+namespace {
+// Whole numbers below 10^15 are written out in digits; larger ones keep the exponent.
+constexpr int kPlainDigits = 15;
+}  // namespace
 
 std::string shortestText(float value) {
     if (std::isnan(value)) return "nan";
     if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
     char buf[48];
-    for (int precision = 1; precision <= 9; ++precision) {
+    int precision = 1;
+    for (; precision <= 9; ++precision) {
         std::snprintf(buf, sizeof buf, "%.*g", precision, static_cast<double>(value));
         if (std::strtof(buf, nullptr) == value) break;
     }
-    return buf;
+    const char* e = std::strchr(buf, 'e');
+    const int exponent = e ? std::atoi(e + 1) : 0;
+    // %g turns whole numbers with fewer digits than places into "6e+01"; players read "60".
+    if (!e || exponent < 0 || exponent >= kPlainDigits) return buf;
+    std::snprintf(buf, sizeof buf, "%.*e", precision - 1, static_cast<double>(value));
+    std::string text;
+    for (const char* c = buf; *c != 'e'; ++c)
+        if (*c != '.') text += *c;
+    const std::size_t wholeDigits = static_cast<std::size_t>(exponent) + (value < 0 ? 2 : 1);
+    text.append(wholeDigits - text.size(), '0');
+    return text;
 }
 
 std::string fixedText(float value, int decimals) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/core/float_text.h"
 
 namespace wr {
@@ -20,6 +22,13 @@ TEST(FloatText, ShortestTextReadsBackExactly) {
     EXPECT_EQ(shortestText(0.7f), "0.7");
     EXPECT_EQ(shortestText(1.5f), "1.5");
     EXPECT_EQ(shortestText(7.0f), "7");
+}
+
+TEST(FloatText, ShortestTextWritesWholeNumbersOutInDigits) {
+    const std::pair<float, const char*> cases[] = {
+        {60.0f, "60"}, {100.0f, "100"}, {-40.0f, "-40"}, {1e7f, "10000000"},
+        {1.5e9f, "1500000000"}, {1e20f, "1e+20"}, {2.5e-7f, "2.5e-07"}, {0.0f, "0"}};
+    for (auto [value, text] : cases) EXPECT_EQ(shortestText(value), text) << text;
 }
 
 }  // namespace
