@@ -2,6 +2,7 @@
 
 #include "game/beds/beds_types.h"
 #include "game/core/core_types.h"
+#include "game/helper/helper_types.h"
 #include "game/hotspots/hotspot_types.h"
 #include "game/patients/patients_types.h"
 #include "game/player/player_types.h"
@@ -21,6 +22,7 @@ void registerAllTypes(ComponentRegistry& registry, UiSystem& ui) {
     game::registerPlayerTypes(registry, ui);
     game::registerBedTypes(registry, ui);
     game::registerPatientTypes(registry, ui);
+    game::registerHelperTypes(registry, ui);
     game::registerPresentationTypes(registry, ui);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Every key the game keeps in the preference store.
+#include <string>
 
 namespace wr::game::keys {
 
@@ -28,6 +29,10 @@ inline constexpr const char* PatientTypeEmergency = "PATIENT_TYPE_EMERGENCY";
 inline constexpr const char* PatientTypeVip = "PATIENT_TYPE_VIP";
 inline constexpr const char* UnlockBed = "UNLOCK_BED";    // followed by the pad number
 inline constexpr const char* UnlockArea = "UNLOCK_AREA";  // followed by the pad number
+/// UNLOCK_BED followed by the pad number (UNLOCK_BED3): 1 once that pad's bed is bought.
+inline std::string UnlockBedKey(int padId) { return UnlockBed + std::to_string(padId); }
+/// UNLOCK_AREA followed by the pad number (UNLOCK_AREA3): 1 once that pad's area is bought.
+inline std::string UnlockAreaKey(int padId) { return UnlockArea + std::to_string(padId); }
 inline constexpr const char* SettingsDefaults = "S_M_V_DEFAULT_ValueSET";
 inline constexpr const char* SoundVolume = "Sound_Volume";
 inline constexpr const char* MusicVolume = "Music_Volume";

@@ -3,7 +3,8 @@
 
 namespace wr::game {
 
-/// Registers the purchase planes, their groups, the walkable-surface list and the progress timer.
+/// Registers the dispensers and purchase pads, the purchase planes, their groups, the
+/// walkable-surface list and the progress timer.
 void registerHotspotTypes(ComponentRegistry& registry, UiSystem& ui);
 
 }  // namespace wr::game

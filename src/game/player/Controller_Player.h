@@ -3,6 +3,7 @@
 // two keyboard axes; walks at the stored speed, turns toward its heading, keeps its floor height.
 #include <vector>
 
+#include "game/player/carry_stack.h"
 #include "platform/anim/animator.h"
 #include "platform/core/ref.h"
 #include "platform/math/vec3.h"
@@ -73,8 +74,8 @@ private:
 
     float currentCustomerYPosition = -0.2f;
     float customerYPositionIncreaseRate = 0.4f;
-    float currentTreatmentYPosition = -0.8f;
-    float treatmentYPositionIncreaseRate = 0.45f;
+    float currentTreatmentYPosition = kFirstCarriedItemY;
+    float treatmentYPositionIncreaseRate = kCarriedItemStep;
 };
 
 }  // namespace wr::game

@@ -7,6 +7,7 @@
 #include "game/core/prefs_keys.h"
 #include "game/patients/Controller_Customer.h"
 #include "game/player/Controller_Player.h"
+#include "game/player/carry_stack.h"
 #include "platform/audio/particle_effect.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/body.h"
@@ -15,7 +16,6 @@
 namespace wr::game {
 
 namespace {
-constexpr float kFirstTreatmentY = -0.8f;
 constexpr float kFirstCustomerY = -0.2f;
 
 int handLimit() { return Manager_Game::Instance ? Manager_Game::Instance->P_Hand_ITEM_LIMIT : 0; }
@@ -53,11 +53,7 @@ void Controller_Player::PickTreatment(Controller_Treatment& P_Treatment) {
     if (!listCustomers.empty()) ClearPlayerHands();
     if (static_cast<int>(listTreatments.size()) >= handLimit()) return;
     listTreatments.emplace_back(&P_Treatment);
-    GameObject& item = P_Treatment.object();
-    item.setParent(carryParent.get(), false);
-    item.setLocalPosition({0.0f, currentTreatmentYPosition, 0.0f});
-    item.setLocalRotation(Quat{});
-    currentTreatmentYPosition += treatmentYPositionIncreaseRate;
+    PutOnCarryStack(P_Treatment.object(), carryParent.get(), currentTreatmentYPosition, treatmentYPositionIncreaseRate);
     SetCarrying(true);
     PlayCollectEffect();
     StartRoutine(Wait_For_Next_Info2(), "Wait_For_Next_Info2");
@@ -74,7 +70,7 @@ void Controller_Player::GiveMedicine(Controller_Customer& P_Customer) {
         break;  // one call hands over at most one item
     }
     // The column closes its gap: re-placed from the bottom in list order.
-    currentTreatmentYPosition = kFirstTreatmentY;
+    currentTreatmentYPosition = kFirstCarriedItemY;
     for (const Ref<Controller_Treatment>& ref : listTreatments) {
         if (Controller_Treatment* item = ref.get())
             item->object().setLocalPosition({0.0f, currentTreatmentYPosition, 0.0f});
@@ -141,7 +137,7 @@ void Controller_Player::ClearPlayerHands() {
         for (GameObject* child : carry->children())
             if (child->getComponent<Controller_Treatment>()) scene().destroy(*child);
     currentCustomerYPosition = kFirstCustomerY;
-    currentTreatmentYPosition = kFirstTreatmentY;
+    currentTreatmentYPosition = kFirstCarriedItemY;
     listCustomers.clear();
     listTreatments.clear();
     SetCarrying(false);

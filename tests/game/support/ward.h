@@ -12,6 +12,8 @@
 #include "game/beds/Manager_Treatments.h"
 #include "game/beds/Manager_Upgrades.h"
 #include "game/core/Manager_Game.h"
+#include "game/helper/Controller_AI_Helper.h"
+#include "game/hotspots/Manager_Hotspot.h"
 #include "game/hotspots/Timer.h"
 #include "game/patients/Controller_Customer.h"
 #include "game/patients/Manager_Customers.h"
@@ -237,6 +239,65 @@ struct Ward {
         ctl.Vip_Obj = {&vip};
         ctl.VIP_Script = &looks;
         return p;
+    }
+
+    // Hotspots and the helper, made on demand at root level (names must differ).
+    /// A trigger box on the Hotspot layer; `size` in units, tall enough to hold a standing body.
+    GameObject& makeHotspotObject(const std::string& name, Vec3 at, Vec3 size) {
+        GameObject& o = scene.createObject(name);
+        o.setLayer(layer("Hotspot"));
+        o.setPosition(at);
+        auto& box = o.addComponent<Collider>("Collider");
+        box.shape = ColliderShape::Box;
+        box.isTrigger = true;
+        box.size = size;
+        return o;
+    }
+    /// A dispenser of `type` with its timer and ring, 2 x 4 x 2 units.
+    Manager_Hotspot& makeDispenser(const std::string& name, Vec3 at, ETreatmentType type) {
+        GameObject& o = makeHotspotObject(name, at, {2, 4, 2});
+        GameObject& ring = scene.createObject("Ring", &o);
+        ring.setActive(false);
+        auto& timer = o.addComponent<Timer>("Timer");
+        timer.fillImage = &ring.addComponent<Image>("Image");
+        auto& h = o.addComponent<Manager_Hotspot>("Manager_Hotspot");
+        h.currentHotspotType = EHotspotType::TREATMENT;
+        h.treatmentType = type;
+        h.Timer = &timer;
+        scene.place(o);
+        return h;
+    }
+    /// A purchase pad selling `what` for `price`, numbered `id`, with a price label.
+    Manager_Hotspot& makePad(const std::string& name, Vec3 at, EUpgradeType what, int price, int id,
+                             Vec3 size = {2, 4, 2}) {
+        GameObject& o = makeHotspotObject(name, at, size);
+        GameObject& label = scene.createObject("Price", &o);
+        auto& h = o.addComponent<Manager_Hotspot>("Manager_Hotspot");
+        h.currentHotspotType = EHotspotType::UPGRADE;
+        h.upgradeType = what;
+        h.hotspotPrice = price;
+        h.CURENT_ID = id;
+        h.UITextHotspotPrice = &label.addComponent<Label>("Label");
+        scene.place(o);
+        return h;
+    }
+    /// The AI helper: a capsule on the AI_Helper layer with a carry point.
+    Controller_AI_Helper& makeHelper(Vec3 at) {
+        GameObject& o = scene.createObject("Helper");
+        o.setLayer(layer("AI_Helper"));
+        o.setPosition(at);
+        auto& c = o.addComponent<Collider>("Collider");
+        c.shape = ColliderShape::Capsule;
+        c.radius = 0.4f;
+        auto& h = o.addComponent<Controller_AI_Helper>("Controller_AI_Helper");
+        h.carryParent = &scene.createObject("Carry", &o);
+        scene.place(o);
+        return h;
+    }
+    /// Puts a standing body inside the hotspot, `offset` from its middle along the floor.
+    static void standIn(GameObject& body, const Manager_Hotspot& h, Vec3 offset = {}) {
+        const Vec3 p = h.object().position() + offset;
+        body.setPosition({p.x, Controller_Player::kFloorHeight, p.z});
     }
 
     // Running.
