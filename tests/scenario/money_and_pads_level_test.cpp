@@ -1,0 +1,172 @@
+// The real hospital level driven by scripted input alone: a first patient fetched for, treated
+// and paid for from an empty data folder; a bed pad and the east wing bought, then rebuilt at
+// the next start.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "support/run_game.h"
+
+namespace wr {
+namespace {
+
+using Json = nlohmann::json;
+
+struct Seen {
+    float x = 0, y = 0, z = 0;
+};
+Seen at(const Json& v) { return {v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>()}; }
+float flatDistance(Seen a, Seen b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+int storedInt(const Json& dump, const char* key) {
+    const Json& ints = dump.at("prefs").at("int");
+    return ints.contains(key) ? ints.at(key).get<int>() : 0;
+}
+
+const Json& component(const Json& dump, const std::string& path, const char* type) {
+    const Json* o = test::dumpedObject(dump, path);
+    if (!o) throw std::runtime_error("no object " + path + " in the dump");
+    return o->at("components").at(type);
+}
+
+/// Positions of every hospital bed in the dump.
+std::vector<Seen> beds(const Json& dump) {
+    std::vector<Seen> out;
+    for (const Json& o : dump.at("objects"))
+        if (o.at("components").contains("Controller_HospitalBed")) out.push_back(at(o.at("position")));
+    return out;
+}
+
+bool hasBedAt(const Json& dump, Seen where) {
+    for (Seen b : beds(dump))
+        if (flatDistance(b, where) < 0.01f) return true;
+    return false;
+}
+
+/// A patient whose walk or bed is at `where`.
+bool patientHeadingFor(const Json& dump, Seen where) {
+    for (const Json& o : dump.at("objects")) {
+        const Json& c = o.at("components");
+        if (!c.contains("Controller_Customer")) continue;
+        if (flatDistance(at(c.at("NavAgent").at("destination")), where) < 0.01f) return true;
+        if (flatDistance(at(o.at("position")), where) < 0.2f) return true;  // already lying there
+    }
+    return false;
+}
+
+struct Folder {
+    std::string dir;
+    explicit Folder(const std::string& name) : dir(test::freshDir(name)) {}
+    std::string path(const std::string& file) const { return dir + "/" + file; }
+    /// A returning player's store: the tutorial done, vibration on, and these integers.
+    void storeReturning(const std::string& ints) const {
+        test::writeText(path("prefs.json"), R"({"format": 1, "int": {"FirstTime_Default_Value_SET": 100,
+            "PLAYER_Hand_ITEM_LIMIT": 4, "GAME_INFO_TUTORIAL": 4, )" + ints + R"(}, "float": {"VIBRATION": 1}})");
+    }
+    /// Runs the level for `seconds` with `script`; dumps named in the script land in this folder.
+    void run(const std::string& script, double seconds) const {
+        test::writeText(path("input.txt"), script);
+        const test::RunResult r = test::runGame({"--headless", "--seconds", std::to_string(seconds), "--data-dir", dir,
+                                                 "--input", path("input.txt")});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+    }
+    Json dump(const std::string& file) const { return test::readJson(path(file)); }
+};
+
+constexpr Seen kPadBed1{10, 0, 5};
+constexpr Seen kPadBed9{19, 0, -2.5f};
+
+TEST(MoneyLevel, AFirstPatientFetchedForTreatedAndServedPaysOnePileOf25) {
+    const Folder f("first_pay");
+    f.run("8.0  goto Hotspot_Pill 0.3\n"
+          "12.0 goto Hospital/Beds/Bed_1 1.5\n"
+          "16.0 goto Hospital/CashDesk/Cashier_Zone 0.3\n"
+          "30.0 dump " + f.path("at30.json") + "\n",
+          31);
+    const Json d = f.dump("at30.json");
+    EXPECT_EQ(storedInt(d, "TOTAL_GAME_MONEY"), 75);
+    EXPECT_EQ(component(d, "GameManager", "Manager_Game").at("Currency"), 75);
+    EXPECT_EQ(component(d, "Canvas/Currency/TXT_Currency", "Label").at("text"), "75");
+    EXPECT_EQ(storedInt(d, "GAME_INFO_TUTORIAL"), 4) << "the desk's zone ends the tutorial";
+    EXPECT_EQ(component(d, "Hospital/CashDesk", "CASH_Bundle_POS").at("CASH_ID"), 0) << "the pile left the desk";
+    for (const Json& o : d.at("objects")) EXPECT_FALSE(o.at("components").contains("Misc_Money")) << o.at("path");
+}
+
+TEST(PadLevel, ABoughtBedPadBuildsItsBedAndTheBedComesBackAtEveryStart) {
+    const Folder f("bed_pad");
+    f.storeReturning(R"("TOTAL_GAME_MONEY": 500)");
+    // The first patient lies on Bed_1 by 8 s, so the patient the new bed calls in takes the new bed.
+    f.run("8.0 goto Hospital/Pads/Pad_Bed_1 0.3\n"
+          "13.0 dump " + f.path("bought.json") + "\n",
+          14);
+    const Json bought = f.dump("bought.json");
+    EXPECT_EQ(storedInt(bought, "UNLOCK_BED1"), 1);
+    EXPECT_EQ(storedInt(bought, "TOTAL_GAME_MONEY"), 400);
+    EXPECT_EQ(test::dumpedObject(bought, "Hospital/Pads/Pad_Bed_1"), nullptr) << "the pad is gone";
+    EXPECT_TRUE(hasBedAt(bought, kPadBed1));
+    EXPECT_TRUE(patientHeadingFor(bought, kPadBed1));
+    EXPECT_GT(bought.at("services").at("haptics").at("success"), 0) << "a purchase made now pulses";
+
+    // Next start: rebuilt without moving the player or pulsing; the first treated patient's
+    // replacement walks to it.
+    f.run("0.5  dump " + f.path("start.json") + "\n"
+          "1.0  goto Hotspot_Pill 0.3\n"
+          "7.0  goto Hospital/Beds/Bed_1 1.5\n"
+          "14.0 dump " + f.path("served.json") + "\n",
+          15);
+    const Json start = f.dump("start.json");
+    EXPECT_TRUE(hasBedAt(start, kPadBed1));
+    EXPECT_EQ(beds(start).size(), 3u);
+    EXPECT_EQ(test::dumpedObject(start, "Hospital/Pads/Pad_Bed_1"), nullptr);
+    const Seen player = at(test::dumpedObject(start, "Player")->at("position"));
+    EXPECT_LT(flatDistance(player, {0, 0, 0}), 0.01f) << "a restore does not move the player";
+    EXPECT_EQ(start.at("services").at("haptics").at("success"), 0);
+    EXPECT_EQ(storedInt(start, "TOTAL_GAME_MONEY"), 400);
+    EXPECT_TRUE(patientHeadingFor(f.dump("served.json"), kPadBed1));
+}
+
+TEST(PadLevel, TheEastWingOpensWhenBoughtTakesAPatientInAndStaysOpen) {
+    const Folder f("east_wing");
+    f.storeReturning(R"("TOTAL_GAME_MONEY": 2000)");
+    f.run("0.5  goto Hospital/Walls/Wall_East_Gate/Pad 0.3\n"
+          "7.0  dump " + f.path("area.json") + "\n"
+          "7.5  goto Area_East/Plane_1/Pad_Bed_9 0.3\n"
+          "30.0 dump " + f.path("bed.json") + "\n",
+          31);
+    const Json area = f.dump("area.json");
+    EXPECT_EQ(storedInt(area, "UNLOCK_AREA1"), 1);
+    EXPECT_EQ(storedInt(area, "TOTAL_GAME_MONEY"), 1400);
+    EXPECT_EQ(test::dumpedObject(area, "Hospital/Walls/Wall_East_Gate"), nullptr) << "the gate left with its pad";
+    EXPECT_EQ(component(area, "Area_East/Plane_1", "MeshRenderer").at("material"), "FloorTile");
+    EXPECT_TRUE(test::dumpedObject(area, "Area_East/Plane_1/Floor")->at("activeSelf").get<bool>());
+    EXPECT_TRUE(test::dumpedObject(area, "Area_East/Plane_1/Pad_Bed_9")->at("activeSelf").get<bool>());
+
+    const Json bed = f.dump("bed.json");
+    EXPECT_EQ(storedInt(bed, "UNLOCK_BED9"), 1);
+    EXPECT_TRUE(hasBedAt(bed, kPadBed9));
+    bool lyingInTheWing = false;
+    for (const Json& o : bed.at("objects"))
+        if (o.at("components").contains("Controller_Customer"))
+            lyingInTheWing |= flatDistance(at(o.at("position")), kPadBed9) < 0.2f &&
+                              o.at("components").at("Controller_Customer").at("currentCustomerStatus") == "RESTORATION";
+    EXPECT_TRUE(lyingInTheWing) << "a patient walked through the open gate to the new bed";
+
+    // Next start: closed for the first 0.1 s, then open with its bed, and nothing pulses.
+    f.run("0.05 dump " + f.path("early.json") + "\n1.0 dump " + f.path("late.json") + "\n", 2);
+    const Json early = f.dump("early.json");
+    EXPECT_NE(test::dumpedObject(early, "Hospital/Walls/Wall_East_Gate"), nullptr);
+    EXPECT_EQ(component(early, "Area_East/Plane_1", "MeshRenderer").at("material"), "Marker");
+    const Json late = f.dump("late.json");
+    EXPECT_EQ(test::dumpedObject(late, "Hospital/Walls/Wall_East_Gate"), nullptr);
+    EXPECT_EQ(component(late, "Area_East/Plane_1", "MeshRenderer").at("material"), "FloorTile");
+    EXPECT_TRUE(hasBedAt(late, kPadBed9));
+    EXPECT_EQ(test::dumpedObject(late, "Area_East/Plane_1/Pad_Bed_9"), nullptr);
+    EXPECT_TRUE(test::dumpedObject(late, "Area_East/Plane_1/Pad_Bed_10")->at("activeSelf").get<bool>());
+    EXPECT_EQ(late.at("services").at("haptics").at("success"), 0);
+    EXPECT_EQ(storedInt(late, "TOTAL_GAME_MONEY"), 400);
+}
+
+}  // namespace
+}  // namespace wr
