@@ -86,7 +86,7 @@ TEST(HospitalRun, HeadlessRunOfTheRealLevelEndsCleanlyWithAreasSetUp) {
         return false;
     };
     EXPECT_FALSE(activeSelf("Area_East/Plane_1/Floor"));
-    EXPECT_TRUE(activeSelf("Area_East/Purchase_Area"));
+    EXPECT_TRUE(activeSelf("Hospital/Walls/Wall_East_Gate/Pad"));  // the east wing's mark is its gate's pad
     EXPECT_TRUE(activeSelf("Area_North/Plane_1/Floor"));
     EXPECT_FALSE(activeSelf("Area_North/Purchase_Area"));
     std::filesystem::remove_all(dir);
