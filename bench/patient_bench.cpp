@@ -12,18 +12,21 @@
 #include "game/core/Manager_Game.h"
 #include "game/patients/Controller_Customer.h"
 #include "game/patients/Manager_Customers.h"
+#include "game/player/Controller_Player.h"
+#include "platform/physics/character_mover_component.h"
 #include "platform/nav/nav_geometry.h"
 #include "support/alloc_counter.h"
 
 namespace {
 
 using namespace wr;
+using game::Controller_Player;
 using game::ECustomerStatus;
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// No dispensers yet: a seated patient whose hand-over is allowed is treated at once, so
-// patients keep walking, lying, paying and leaving.
+// No one fetches: a seated patient whose hand-over is allowed is treated at once, so patients
+// keep walking, lying, paying and leaving.
 int treatSeated(game::Manager_Customers& customers) {
     int treated = 0;
     for (const Ref<game::Controller_Customer>& c : customers.ListCustomer) {
@@ -54,7 +57,17 @@ bool openWard(Ward& w, const std::string& dataDir) {
         return false;
     }
     w.customers = gm->ManagerCustomers.get();
-    gm->IS_Cashier = true;
+    // The player staffs the desk, so payments leave piles that fly to it and are collected.
+    GameObject* zone = w.session.engine.scene.find("Hospital/CashDesk/Cashier_Zone");
+    Controller_Player* player = gm->Player.get();
+    if (!zone || !player) {
+        w.error = "the level has no cash desk zone or no player";
+        return false;
+    }
+    CharacterMover* mover = player->characterMover.get();
+    if (mover) mover->setEnabled(false);
+    player->object().setPosition(zone->position() + Vec3{0.0f, 1.06f, 0.0f});
+    if (mover) mover->setEnabled(true);
     return true;
 }
 
@@ -107,6 +120,7 @@ void measure(benchmark::State& state, const std::string& dataDir, std::size_t ke
         }
     }
     state.counters["patients"] = static_cast<double>(w.customers->ListCustomer.size());
+    if (const game::Manager_Game* gm = game::Manager_Game::Instance) state.counters["currency"] = gm->Currency;
     state.counters["quiet_share"] = static_cast<double>(quietFrames) / static_cast<double>(frames);
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
     state.counters["allocs_per_quiet_frame"] =
