@@ -68,10 +68,11 @@ void visit(const GameObject& o, const Mat4& viewProj, float w, float h, float sc
             if (!s.inFront || s.depth > 1.0f) continue;
             r = projectedRect({s.x, s.y}, widget->offset, widget->size, scale);
             if (r.x > w || r.y > h || r.x + r.w < 0.0f || r.y + r.h < 0.0f) continue;
+            out.push_back({Ref<Widget>(widget), kind, r, std::max(s.depth, 0.0f)});
         } else {
             r = anchoredRect(widget->anchor, widget->offset, widget->size, w, h, scale);
+            out.push_back({Ref<Widget>(widget), kind, r});
         }
-        out.push_back({Ref<Widget>(widget), kind, r});
     }
     for (const GameObject* child : o.children()) visit(*child, viewProj, w, h, scale, out);
 }
@@ -83,6 +84,9 @@ void layoutWidgets(const Scene& scene, const Mat4& viewProj, float w, float h,
     out.clear();
     const float scale = uiScale(w, h);
     for (const GameObject* root : scene.roots()) visit(*root, viewProj, w, h, scale, out);
+    // Screen-space widgets keep depth -1, so they sort after the world and keep their tree order.
+    std::stable_sort(out.begin(), out.end(),
+                     [](const PlacedWidget& a, const PlacedWidget& b) { return a.depth > b.depth; });
 }
 
 Button* buttonAt(const std::vector<PlacedWidget>& placed, float x, float y) {

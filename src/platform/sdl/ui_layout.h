@@ -43,11 +43,13 @@ struct PlacedWidget {
     Ref<Widget> widget;
     WidgetKind kind = WidgetKind::Label;
     Rect rect;
+    float depth = -1.0f;  ///< world-space: depth through the camera, 0..1; screen-space: -1
 };
 
-/// Every shown widget (object active in the hierarchy, component enabled) in tree order,
-/// placed on a screen of w x h pixels; world-space ones through `viewProj` (off-screen or
-/// behind the camera: left out).
+/// Every shown widget (object active in the hierarchy, component enabled), placed on a screen
+/// of w x h pixels, in drawing order: world-space ones first, the farthest first (projected
+/// through `viewProj`; off-screen or behind the camera: left out), then screen-space ones in
+/// tree order, so signs in the world never cover a dialog.
 void layoutWidgets(const Scene& scene, const Mat4& viewProj, float widthPx, float heightPx,
                    std::vector<PlacedWidget>& out);
 

@@ -93,7 +93,7 @@ TEST(UiLayout, ButtonHitTestingFindsTheTopmostShownInteractableButton) {
             EXPECT_EQ(b->object().name(), h.expected);
         }
     }
-    const PlacedWidget& sign = placed.back();
+    const PlacedWidget& sign = placed.front();
     EXPECT_NEAR(sign.rect.centre().x, 640.0f, 0.5f);
     EXPECT_NEAR(sign.rect.centre().y, 360.0f, 0.5f);
 
@@ -101,6 +101,24 @@ TEST(UiLayout, ButtonHitTestingFindsTheTopmostShownInteractableButton) {
     world.find("Sign")->setPosition({0, 10, -20});
     layoutWidgets(world.engine.scene, viewProjection(camera, 1280.0f / 720.0f), 1280, 720, placed);
     EXPECT_EQ(placed.size(), 3u);
+}
+
+// Drawing order: the world under the dialogs, and a far sign under a near one.
+TEST(UiLayout, WorldSignsComeFirstFarthestFirstThenTheScreenInTreeOrder) {
+    test::TestWorld world;
+    ASSERT_EQ(world.load(R"({"format": 1, "objects": [
+      {"name": "Dialog", "components": {"Image": {"anchor": "Center", "size": [400, 300, 0]}}},
+      {"name": "Near", "position": [0, 0, -4], "components": {"Label": {"worldSpace": true, "size": [80, 30, 0]}}},
+      {"name": "Banner", "components": {"Label": {"anchor": "Top", "size": [400, 60, 0]}}},
+      {"name": "Far", "position": [0, 0, 6], "components": {"Image": {"worldSpace": true, "size": [80, 80, 0]}}}
+    ]})"),
+              "");
+    const Camera3D camera{{0, 10, -10}, fromEuler({45, 0, 0}), 60.0f};
+    std::vector<PlacedWidget> placed;
+    layoutWidgets(world.engine.scene, viewProjection(camera, 1280.0f / 720.0f), 1280, 720, placed);
+    ASSERT_EQ(placed.size(), 4u);
+    const char* expected[] = {"Far", "Near", "Dialog", "Banner"};
+    for (std::size_t i = 0; i < placed.size(); ++i) EXPECT_EQ(placed[i].widget->object().name(), expected[i]) << i;
 }
 
 }  // namespace
