@@ -1,0 +1,110 @@
+// The real hospital's purchase zones, walked into and out of by scripted input: each opens its
+// dialog, its buttons buy what they say, and what was bought is back at the next start.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/run_game.h"
+
+namespace wr {
+namespace {
+
+using Json = nlohmann::json;
+
+bool shown(const Json& dump, const std::string& path) {
+    const Json* o = test::dumpedObject(dump, path);
+    return o && o->at("activeInHierarchy").get<bool>();
+}
+
+int storedInt(const Json& dump, const char* key) {
+    const Json& ints = dump.at("prefs").at("int");
+    return ints.contains(key) ? ints.at(key).get<int>() : 0;
+}
+
+struct Folder {
+    std::string dir;
+    explicit Folder(const std::string& name) : dir(test::freshDir(name)) {}
+    std::string path(const std::string& file) const { return dir + "/" + file; }
+    void storeMoney(int money) const {
+        test::writeText(path("prefs.json"), R"({"format": 1, "int": {"FirstTime_Default_Value_SET": 100,
+            "PLAYER_Hand_ITEM_LIMIT": 4, "GAME_INFO_TUTORIAL": 4, "TOTAL_GAME_MONEY": )" +
+                                                std::to_string(money) + R"(}, "float": {"VIBRATION": 1}})");
+    }
+    void run(const std::string& script, double seconds) const {
+        test::writeText(path("input.txt"), script);
+        const test::RunResult r = test::runGame({"--headless", "--seconds", std::to_string(seconds), "--data-dir", dir,
+                                                 "--input", path("input.txt")});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+    }
+    Json dump(const std::string& file) const { return test::readJson(path(file)); }
+};
+
+TEST(ZonesLevel, EachZoneOpensItsDialogWhileThePlayerStandsInIt) {
+    struct Case {
+        const char* zone;
+        const char* dialog;
+    };
+    const Case cases[] = {
+        {"Hospital/Zones/Upgrade_Zone", "Canvas/Upgrade_Dialog"},
+        {"Hospital/CashDesk/Hireme_Trigger", "Canvas/HireMe_Dialog"},
+        {"Hospital/Zones/Helper_Hire_Zone", "Canvas/HireMe_Dialog"},
+        {"Hospital/WaxPlace/Lock_Wax/Buy_Zone", "Canvas/BUY_WAX_Dialog"},
+        {"Hospital/WaxPlace/Shampoo_Zone", "Canvas/BUY_Shampoo_Dialog"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
+        const Folder f("zone");
+        f.storeMoney(0);
+        f.run(std::string("0.5 goto ") + c.zone + " 0.3\n" + "3.0 dump " + f.path("in.json") +
+                  "\n3.1 goto Hospital/CustomerDropPosition 0.3\n6.0 dump " + f.path("out.json") + "\n",
+              7);
+        const Json in = f.dump("in.json");
+        EXPECT_TRUE(shown(in, c.dialog));
+        EXPECT_EQ(in.at("services").at("haptics").at("success"), 1) << "one pulse on entry";
+        EXPECT_FALSE(shown(f.dump("out.json"), c.dialog)) << "closed on leaving";
+    }
+}
+
+TEST(ZonesLevel, TheWaxRoomUnlocksFromItsZoneAndStaysOpen) {
+    const Folder f("wax");
+    f.storeMoney(1000);
+    f.run("0.5 goto Hospital/WaxPlace/Lock_Wax/Buy_Zone 0.3\n"
+          "3.0 press Canvas/BUY_WAX_Dialog/BTN_Buy_Wax\n"
+          "3.5 dump " + f.path("bought.json") + "\n",
+          4);
+    const Json bought = f.dump("bought.json");
+    EXPECT_EQ(storedInt(bought, "BUY_WAX_TREATMENT"), 1);
+    EXPECT_EQ(storedInt(bought, "TOTAL_GAME_MONEY"), 0);
+    EXPECT_FALSE(shown(bought, "Hospital/WaxPlace/Lock_Wax")) << "the lock and its zone are gone";
+    EXPECT_FALSE(shown(bought, "Canvas/BUY_WAX_Dialog"));
+    EXPECT_TRUE(shown(bought, "Hotspot_Syrup")) << "the syrup dispenser opens";
+
+    f.run("0.5 dump " + f.path("next.json") + "\n", 1);
+    const Json next = f.dump("next.json");
+    EXPECT_FALSE(shown(next, "Hospital/WaxPlace/Lock_Wax"));
+    EXPECT_TRUE(shown(next, "Hotspot_Syrup"));
+}
+
+TEST(ZonesLevel, TheCashierIsHiredAtTheDeskAndTheHelperStillByTheDoor) {
+    const Folder f("hires");
+    f.storeMoney(3500);
+    f.run("0.5 goto Hospital/CashDesk/Hireme_Trigger 0.3\n"
+          "4.0 press Canvas/HireMe_Dialog/BTN_Hire_Cashier\n"
+          "4.5 dump " + f.path("cashier.json") + "\n"
+          "5.0 goto Hospital/Zones/Helper_Hire_Zone 0.3\n"
+          "12.0 press Canvas/HireMe_Dialog/BTN_Hire_Helper\n"
+          "12.5 dump " + f.path("helper.json") + "\n",
+          13);
+    const Json cashier = f.dump("cashier.json");
+    EXPECT_EQ(storedInt(cashier, "BUY_CASHIER_HELP"), 1);
+    EXPECT_TRUE(shown(cashier, "Hospital/CashDesk/Cashier_Char"));
+    EXPECT_FALSE(shown(cashier, "Hospital/CashDesk/Hireme_Trigger"));
+    EXPECT_FALSE(shown(cashier, "Canvas/HireMe_Dialog"));
+    const Json helper = f.dump("helper.json");
+    EXPECT_EQ(storedInt(helper, "BUY_HELPER_ASSI"), 1);
+    EXPECT_EQ(storedInt(helper, "TOTAL_GAME_MONEY"), 0);
+    EXPECT_TRUE(shown(helper, "Hospital/Helper_AI"));
+}
+
+}  // namespace
+}  // namespace wr
