@@ -65,6 +65,28 @@ TEST(ZonesLevel, EachZoneOpensItsDialogWhileThePlayerStandsInIt) {
     }
 }
 
+TEST(ZonesLevel, AnUpgradeButtonIsPressedOnlyWhileItsZoneShowsTheDialog) {
+    const Folder f("press");
+    f.storeMoney(3000);
+    f.run("0.5 press Canvas/Upgrade_Dialog/BTN_Stack\n"
+          "0.6 press Canvas/Upgrade_Dialog/BTN_Speed\n"
+          "1.0 dump " + f.path("outside.json") + "\n"
+          "1.1 goto Hospital/Zones/Upgrade_Zone 0.3\n"
+          "5.0 press Canvas/Upgrade_Dialog/BTN_Stack\n"
+          "5.1 press Canvas/Upgrade_Dialog/BTN_Speed\n"
+          "5.5 dump " + f.path("inside.json") + "\n",
+          6);
+    const Json outside = f.dump("outside.json");
+    EXPECT_EQ(storedInt(outside, "PLAYER_Hand_ITEM_LIMIT_SLOT"), 0);
+    EXPECT_EQ(storedInt(outside, "PLAYER_MOVE_SPEED_SLOT"), 0);
+    EXPECT_EQ(storedInt(outside, "TOTAL_GAME_MONEY"), 3000);
+    const Json inside = f.dump("inside.json");
+    EXPECT_EQ(storedInt(inside, "PLAYER_Hand_ITEM_LIMIT_SLOT"), 1);
+    EXPECT_EQ(storedInt(inside, "PLAYER_Hand_ITEM_LIMIT"), 6);
+    EXPECT_EQ(storedInt(inside, "PLAYER_MOVE_SPEED_SLOT"), 1);
+    EXPECT_EQ(storedInt(inside, "TOTAL_GAME_MONEY"), 1000);
+}
+
 TEST(ZonesLevel, TheWaxRoomUnlocksFromItsZoneAndStaysOpen) {
     const Folder f("wax");
     f.storeMoney(1000);
