@@ -7,23 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "support/run_game.h"
+#include "support/level_run.h"
 
 namespace wr {
 namespace {
 
 using Json = nlohmann::json;
+using test::storedInt;
 
 struct Seen {
     float x = 0, y = 0, z = 0;
 };
 Seen at(const Json& v) { return {v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>()}; }
 float flatDistance(Seen a, Seen b) { return std::hypot(a.x - b.x, a.z - b.z); }
-
-int storedInt(const Json& dump, const char* key) {
-    const Json& ints = dump.at("prefs").at("int");
-    return ints.contains(key) ? ints.at(key).get<int>() : 0;
-}
 
 const Json& component(const Json& dump, const std::string& path, const char* type) {
     const Json* o = test::dumpedObject(dump, path);
@@ -56,30 +52,11 @@ bool patientHeadingFor(const Json& dump, Seen where) {
     return false;
 }
 
-struct Folder {
-    std::string dir;
-    explicit Folder(const std::string& name) : dir(test::freshDir(name)) {}
-    std::string path(const std::string& file) const { return dir + "/" + file; }
-    /// A returning player's store: the tutorial done, vibration on, and these integers.
-    void storeReturning(const std::string& ints) const {
-        test::writeText(path("prefs.json"), R"({"format": 1, "int": {"FirstTime_Default_Value_SET": 100,
-            "PLAYER_Hand_ITEM_LIMIT": 4, "GAME_INFO_TUTORIAL": 4, )" + ints + R"(}, "float": {"VIBRATION": 1}})");
-    }
-    /// Runs the level for `seconds` with `script`; dumps named in the script land in this folder.
-    void run(const std::string& script, double seconds) const {
-        test::writeText(path("input.txt"), script);
-        const test::RunResult r = test::runGame({"--headless", "--seconds", std::to_string(seconds), "--data-dir", dir,
-                                                 "--input", path("input.txt")});
-        ASSERT_EQ(r.exitCode, 0) << r.err;
-    }
-    Json dump(const std::string& file) const { return test::readJson(path(file)); }
-};
-
 constexpr Seen kPadBed1{10, 0, 5};
 constexpr Seen kPadBed9{19, 0, -2.5f};
 
 TEST(MoneyLevel, AFirstPatientFetchedForTreatedAndServedPaysOnePileOf25) {
-    const Folder f("first_pay");
+    const test::LevelFolder f("first_pay");
     f.run("8.0  goto Hotspot_Pill 0.3\n"
           "12.0 goto Hospital/Beds/Bed_1 1.5\n"
           "16.0 goto Hospital/CashDesk/Cashier_Zone 0.3\n"
@@ -95,7 +72,7 @@ TEST(MoneyLevel, AFirstPatientFetchedForTreatedAndServedPaysOnePileOf25) {
 }
 
 TEST(PadLevel, ABoughtBedPadBuildsItsBedAndTheBedComesBackAtEveryStart) {
-    const Folder f("bed_pad");
+    const test::LevelFolder f("bed_pad");
     f.storeReturning(R"("TOTAL_GAME_MONEY": 500)");
     // The first patient lies on Bed_1 by 8 s, so the patient the new bed calls in takes the new bed.
     f.run("8.0 goto Hospital/Pads/Pad_Bed_1 0.3\n"
@@ -128,7 +105,7 @@ TEST(PadLevel, ABoughtBedPadBuildsItsBedAndTheBedComesBackAtEveryStart) {
 }
 
 TEST(PadLevel, TheEastWingOpensWhenBoughtTakesAPatientInAndStaysOpen) {
-    const Folder f("east_wing");
+    const test::LevelFolder f("east_wing");
     f.storeReturning(R"("TOTAL_GAME_MONEY": 2000)");
     f.run("0.5  goto Hospital/Walls/Wall_East_Gate/Pad 0.3\n"
           "7.0  dump " + f.path("area.json") + "\n"

@@ -4,40 +4,18 @@
 
 #include <string>
 
-#include "support/run_game.h"
+#include "support/level_run.h"
 
 namespace wr {
 namespace {
 
 using Json = nlohmann::json;
+using test::storedInt;
 
 bool shown(const Json& dump, const std::string& path) {
     const Json* o = test::dumpedObject(dump, path);
     return o && o->at("activeInHierarchy").get<bool>();
 }
-
-int storedInt(const Json& dump, const char* key) {
-    const Json& ints = dump.at("prefs").at("int");
-    return ints.contains(key) ? ints.at(key).get<int>() : 0;
-}
-
-struct Folder {
-    std::string dir;
-    explicit Folder(const std::string& name) : dir(test::freshDir(name)) {}
-    std::string path(const std::string& file) const { return dir + "/" + file; }
-    void storeMoney(int money) const {
-        test::writeText(path("prefs.json"), R"({"format": 1, "int": {"FirstTime_Default_Value_SET": 100,
-            "PLAYER_Hand_ITEM_LIMIT": 4, "GAME_INFO_TUTORIAL": 4, "TOTAL_GAME_MONEY": )" +
-                                                std::to_string(money) + R"(}, "float": {"VIBRATION": 1}})");
-    }
-    void run(const std::string& script, double seconds) const {
-        test::writeText(path("input.txt"), script);
-        const test::RunResult r = test::runGame({"--headless", "--seconds", std::to_string(seconds), "--data-dir", dir,
-                                                 "--input", path("input.txt")});
-        ASSERT_EQ(r.exitCode, 0) << r.err;
-    }
-    Json dump(const std::string& file) const { return test::readJson(path(file)); }
-};
 
 TEST(ZonesLevel, EachZoneOpensItsDialogWhileThePlayerStandsInIt) {
     struct Case {
@@ -53,8 +31,8 @@ TEST(ZonesLevel, EachZoneOpensItsDialogWhileThePlayerStandsInIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.zone);
-        const Folder f("zone");
-        f.storeMoney(0);
+        const test::LevelFolder f("zone");
+        f.storeReturning(R"("TOTAL_GAME_MONEY": 0)");
         f.run(std::string("0.5 goto ") + c.zone + " 0.3\n" + "3.0 dump " + f.path("in.json") +
                   "\n3.1 goto Hospital/CustomerDropPosition 0.3\n6.0 dump " + f.path("out.json") + "\n",
               7);
@@ -66,8 +44,8 @@ TEST(ZonesLevel, EachZoneOpensItsDialogWhileThePlayerStandsInIt) {
 }
 
 TEST(ZonesLevel, AnUpgradeButtonIsPressedOnlyWhileItsZoneShowsTheDialog) {
-    const Folder f("press");
-    f.storeMoney(3000);
+    const test::LevelFolder f("press");
+    f.storeReturning(R"("TOTAL_GAME_MONEY": 3000)");
     f.run("0.5 press Canvas/Upgrade_Dialog/BTN_Stack\n"
           "0.6 press Canvas/Upgrade_Dialog/BTN_Speed\n"
           "1.0 dump " + f.path("outside.json") + "\n"
@@ -88,8 +66,8 @@ TEST(ZonesLevel, AnUpgradeButtonIsPressedOnlyWhileItsZoneShowsTheDialog) {
 }
 
 TEST(ZonesLevel, TheWaxRoomUnlocksFromItsZoneAndStaysOpen) {
-    const Folder f("wax");
-    f.storeMoney(1000);
+    const test::LevelFolder f("wax");
+    f.storeReturning(R"("TOTAL_GAME_MONEY": 1000)");
     f.run("0.5 goto Hospital/WaxPlace/Lock_Wax/Buy_Zone 0.3\n"
           "3.0 press Canvas/BUY_WAX_Dialog/BTN_Buy_Wax\n"
           "3.5 dump " + f.path("bought.json") + "\n",
@@ -108,8 +86,8 @@ TEST(ZonesLevel, TheWaxRoomUnlocksFromItsZoneAndStaysOpen) {
 }
 
 TEST(ZonesLevel, TheCashierIsHiredAtTheDeskAndTheHelperStillByTheDoor) {
-    const Folder f("hires");
-    f.storeMoney(3500);
+    const test::LevelFolder f("hires");
+    f.storeReturning(R"("TOTAL_GAME_MONEY": 3500)");
     f.run("0.5 goto Hospital/CashDesk/Hireme_Trigger 0.3\n"
           "4.0 press Canvas/HireMe_Dialog/BTN_Hire_Cashier\n"
           "4.5 dump " + f.path("cashier.json") + "\n"
