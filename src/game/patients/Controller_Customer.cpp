@@ -4,6 +4,7 @@
 #include "game/beds/Manager_Upgrades.h"
 #include "game/core/CASH_Bundle_POS.h"
 #include "game/core/Manager_Game.h"
+#include "game/core/arrival.h"
 #include "game/core/prefs_keys.h"
 #include "game/hotspots/Timer.h"
 #include "game/patients/Manager_Customers.h"
@@ -53,12 +54,7 @@ void Controller_Customer::onPhysics() {
     Move();
 }
 
-bool Controller_Customer::HasArrived(float radius) const {
-    const NavAgent* agent = navAgent.get();
-    if (!agent || !agent->isActiveAndEnabled()) return false;
-    const float d = agent->remainingDistance();
-    return d > 0.0f && d < radius;
-}
+bool Controller_Customer::HasArrived(float radius) const { return AgentHasArrived(navAgent.get(), radius); }
 
 void Controller_Customer::Sense() {
     origin = object().position();
