@@ -4,7 +4,9 @@
 #include "game/beds/Manager_Upgrades.h"
 #include "game/core/CASH_Bundle_POS.h"
 #include "game/core/Manager_Game.h"
+#include "game/core/arrival.h"
 #include "game/core/prefs_keys.h"
+#include "game/helper/Controller_AI_Helper.h"
 #include "game/hotspots/Timer.h"
 #include "game/patients/Manager_Customers.h"
 #include "game/player/Controller_Player.h"
@@ -53,12 +55,7 @@ void Controller_Customer::onPhysics() {
     Move();
 }
 
-bool Controller_Customer::HasArrived(float radius) const {
-    const NavAgent* agent = navAgent.get();
-    if (!agent || !agent->isActiveAndEnabled()) return false;
-    const float d = agent->remainingDistance();
-    return d > 0.0f && d < radius;
-}
+bool Controller_Customer::HasArrived(float radius) const { return AgentHasArrived(navAgent.get(), radius); }
 
 void Controller_Customer::Sense() {
     origin = object().position();
@@ -82,9 +79,16 @@ void Controller_Customer::Sense() {
             if (p && currentCustomerStatus == ECustomerStatus::RESTORATION && !p->listTreatments.empty() &&
                 _IS_SEAT_DONE)
                 p->GiveMedicine(*this);
+            continue;
         }
-        // The helper's hand-over (at most once per 2 s, re-allowed by Wait_For_Reactive_Check)
-        // has no target yet: there is no AI helper.
+        Controller_AI_Helper* h = c->object().getComponent<Controller_AI_Helper>();
+        if (h && currentCustomerStatus == ECustomerStatus::RESTORATION && !h->listTreatments.empty() &&
+            _IS_SEAT_DONE && HLPR_CALL_Delay) {
+            // The helper is offered a hand-over at most once per 2 s; Wait_For_Reactive_Check re-allows it.
+            HLPR_CALL_Delay = false;
+            h->GiveMedicine(*this);
+            StartRoutine(Wait_For_Reactive_Check(), "Wait_For_Reactive_Check");
+        }
     }
     // Any other body with no player about stops the ring; stopping twice does nothing more.
     if (otherExists && !playerExists)

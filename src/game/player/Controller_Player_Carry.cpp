@@ -69,13 +69,7 @@ void Controller_Player::GiveMedicine(Controller_Customer& P_Customer) {
         StartRoutine(Wait_For_Next_Info3(), "Wait_For_Next_Info3");
         break;  // one call hands over at most one item
     }
-    // The column closes its gap: re-placed from the bottom in list order.
-    currentTreatmentYPosition = kFirstCarriedItemY;
-    for (const Ref<Controller_Treatment>& ref : listTreatments) {
-        if (Controller_Treatment* item = ref.get())
-            item->object().setLocalPosition({0.0f, currentTreatmentYPosition, 0.0f});
-        currentTreatmentYPosition += treatmentYPositionIncreaseRate;
-    }
+    RestackCarried(listTreatments, currentTreatmentYPosition, treatmentYPositionIncreaseRate);
 }
 
 void Controller_Player::RemoveTreatment(Controller_Treatment& P_Treatment) {

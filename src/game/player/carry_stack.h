@@ -17,4 +17,15 @@ inline void PutOnCarryStack(GameObject& item, GameObject* carryParent, float& ne
     nextY += step;
 }
 
+/// Places every carried item again from the bottom, in list order, so the column closes the gap
+/// a hand-over left; `nextY` ends one step above the top item.
+template <class Items>
+void RestackCarried(const Items& items, float& nextY, float step) {
+    nextY = kFirstCarriedItemY;
+    for (const auto& ref : items) {
+        if (auto* item = ref.get()) item->object().setLocalPosition({0.0f, nextY, 0.0f});
+        nextY += step;
+    }
+}
+
 }  // namespace wr::game

@@ -114,8 +114,10 @@ TEST(Dispensers, AHelperFilledUpIsSentToTheFirstFullBedOrAskedForItsNextMove) {
     struct Case {
         const char* what;
         std::vector<std::string> fullBeds;  // in the order they fill
-        const char* sentTo;                 // null: left where it was
+        const char* sentTo;                 // a bed; null: the waiting place
     };
+    // Asked for its next move at a dispenser with full hands, the helper itself would choose the
+    // waiting place: only the dispenser's own send reaches a bed.
     const Case cases[] = {
         {"no full bed", {}, nullptr},
         {"two full beds", {"Bed_B", "Bed_A"}, "Bed_B"},
@@ -130,20 +132,14 @@ TEST(Dispensers, AHelperFilledUpIsSentToTheFirstFullBedOrAskedForItsNextMove) {
         w.game->AI_Helper_Hand_ITEM_LIMIT = 2;
         for (const std::string& name : c.fullBeds) w.bed(name)->AddHospitalBedToFullList();
         helper.PickTreatment(w.item(T::PILL));
+        // Waiting at the dispenser, where nothing but the dispenser moves it on.
         helper.currentHelperStatus = EHelperStatus::WAITING;
-        helper.customerMovePlace = w.waitPlace;
+        helper.customerMovePlace = &d.object();
         Ward::standIn(helper.object(), d);
         ASSERT_TRUE(w.until([&] { return helper.listTreatments.size() == 2; }, 2.0));
         w.frames(2);
-        if (c.sentTo) {
-            EXPECT_EQ(helper.customerMovePlace.get(), w.bedParent->child(c.sentTo));
-            EXPECT_EQ(helper.currentHelperStatus, EHelperStatus::WALKING_TO_WAITING_PLACE);
-            EXPECT_EQ(helper.nextMovementChecks(), 0);
-        } else {
-            EXPECT_EQ(helper.customerMovePlace.get(), w.waitPlace);
-            EXPECT_EQ(helper.currentHelperStatus, EHelperStatus::WAITING);
-            EXPECT_GE(helper.nextMovementChecks(), 1);
-        }
+        EXPECT_EQ(helper.customerMovePlace.get(), c.sentTo ? w.bedParent->child(c.sentTo) : w.waitPlace);
+        EXPECT_EQ(helper.currentHelperStatus, EHelperStatus::WALKING_TO_WAITING_PLACE);
         EXPECT_FALSE(d.Timer->IsTimerRunning);
         EXPECT_EQ(w.itemCount(), 2);  // nothing made for full hands
     }

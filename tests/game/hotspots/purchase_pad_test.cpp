@@ -212,6 +212,9 @@ TEST(PurchasePads, AnExpansionPadAtZeroKeepsTheMoneyStaysAndRunsItsTailOnce) {
     w.frames(1);
     w.game->AI_Helper_Hand_ITEM_LIMIT = 1;
     helper.PickTreatment(w.item(ETreatmentType::PILL));
+    // Waiting on the pad, where nothing but the pad's tail moves it on.
+    helper.customerMovePlace = &pad->object();
+    helper.currentHelperStatus = EHelperStatus::WAITING;
     const std::size_t beds = w.bedCount();
     Ward::standIn(*w.playerObj, *pad, {-0.5f, 0, 0});
     Ward::standIn(helper.object(), *pad, {0.5f, 0, 0});
@@ -219,8 +222,15 @@ TEST(PurchasePads, AnExpansionPadAtZeroKeepsTheMoneyStaysAndRunsItsTailOnce) {
     ASSERT_TRUE(pad);
     EXPECT_EQ(pad->hotspotPrice, 0);
     EXPECT_EQ(w.game->Currency, 97);
-    // The full-handed helper inside is asked for its next move by the tail, once.
-    EXPECT_EQ(helper.nextMovementChecks(), 1);
+    // The full-handed helper inside is asked for its next move by the tail: with no full bed, back to wait.
+    EXPECT_EQ(helper.customerMovePlace.get(), w.waitPlace);
+    EXPECT_EQ(helper.currentHelperStatus, EHelperStatus::WALKING_TO_WAITING_PLACE);
+    // Once: put back on the pad, nobody asks again.
+    helper.customerMovePlace = &pad->object();
+    helper.currentHelperStatus = EHelperStatus::WAITING;
+    w.seconds(1.0);
+    EXPECT_EQ(helper.customerMovePlace.get(), &pad->object());
+    EXPECT_EQ(helper.currentHelperStatus, EHelperStatus::WAITING);
     EXPECT_EQ(w.bedCount(), beds);
     EXPECT_EQ(w.engine.prefs.getInt("UNLOCK_BED9"), 0);
     EXPECT_EQ(w.engine.prefs.getInt("UNLOCK_AREA9"), 0);

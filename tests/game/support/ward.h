@@ -281,7 +281,8 @@ struct Ward {
         scene.place(o);
         return h;
     }
-    /// The AI helper: a capsule on the AI_Helper layer with a carry point.
+    /// The AI helper standing where it is put (no navigation agent): a capsule on the AI_Helper
+    /// layer with a carry point. tests/game/support/helper.h makes one that walks.
     Controller_AI_Helper& makeHelper(Vec3 at) {
         GameObject& o = scene.createObject("Helper");
         o.setLayer(layer("AI_Helper"));
