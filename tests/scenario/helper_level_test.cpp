@@ -1,0 +1,79 @@
+// The real hospital with the helper hired and nobody at the controls: the helper alone keeps
+// fetching pills and treating the patients who lie down, and never stalls on its rounds.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/game_session.h"
+#include "game/beds/Controller_HospitalBed.h"
+#include "game/core/Manager_Game.h"
+#include "game/helper/Controller_AI_Helper.h"
+#include "game/patients/Controller_Customer.h"
+#include "game/patients/Manager_Customers.h"
+#include "support/run_game.h"
+
+namespace wr {
+namespace {
+
+using game::Controller_AI_Helper;
+using game::EHelperStatus;
+
+TEST(HelperLevel, AHiredHelperAloneTreatsPatientsAndNeverGoesBackForNothing) {
+    app::GameSession session;
+    app::Options options;
+    options.level = std::string(WR_SOURCE_DIR) + "/content/levels/hospital.json";
+    options.dataDir = test::freshDir("helper_alone");
+    options.headless = true;
+    test::writeText(options.dataDir + "/prefs.json", R"({"format": 1, "int": {"FirstTime_Default_Value_SET": 100,
+        "PLAYER_Hand_ITEM_LIMIT": 4, "GAME_INFO_TUTORIAL": 4, "TOTAL_GAME_MONEY": 5000, "BUY_HELPER_ASSI": 1},
+        "float": {}})");
+    std::string error;
+    ASSERT_TRUE(session.open(options, &error)) << error;
+    session.start();
+    Scene& scene = session.engine.scene;
+    GameObject* helperObject = scene.find("Hospital/Helper_AI");
+    ASSERT_NE(helperObject, nullptr);
+    const GameObject* pills = scene.find("Hospital/Treatment_POS_1");
+    ASSERT_NE(pills, nullptr);
+
+    // Each bed's helper mark, to count the rises; each arrival, by where it was. A bedded patient
+    // takes its pill as the helper comes near, before the helper stands still there, so a round
+    // is a wait at the dispenser followed by at least one treatment.
+    std::map<const game::Controller_HospitalBed*, bool> marked;
+    int treatedByHelper = 0, waitsAtDispenser = 0, roundsWithoutTreatment = 0, longestWalkFrames = 0, walkFrames = 0;
+    int treatedSinceDispenser = 1;
+    bool wasWaiting = false;
+    for (int frame = 0; frame < 120 * 60; ++frame) {
+        session.frame(1.0 / 60.0);
+        ASSERT_TRUE(helperObject->activeInHierarchy()) << "the hire is restored at start";
+        for (Component* c : scene.components()) {
+            const auto* bed = dynamic_cast<const game::Controller_HospitalBed*>(c);
+            if (!bed) continue;
+            bool& was = marked[bed];
+            if (bed->Helper_IS_Empty_Treat_Target && !was) ++treatedByHelper, ++treatedSinceDispenser;
+            was = bed->Helper_IS_Empty_Treat_Target;
+        }
+        const auto* helper = helperObject->getComponent<Controller_AI_Helper>();
+        ASSERT_NE(helper, nullptr);
+        const bool waiting = helper->currentHelperStatus == EHelperStatus::WAITING;
+        if (waiting && !wasWaiting) {
+            if (helper->customerMovePlace.get() == pills) {
+                ++waitsAtDispenser;
+                if (treatedSinceDispenser == 0) ++roundsWithoutTreatment;
+                treatedSinceDispenser = 0;
+            }
+        }
+        walkFrames = waiting ? 0 : walkFrames + 1;
+        longestWalkFrames = std::max(longestWalkFrames, walkFrames);
+        wasWaiting = waiting;
+    }
+    EXPECT_GE(treatedByHelper, 3) << "patients treated with nobody at the controls";
+    EXPECT_GE(waitsAtDispenser, 3);
+    EXPECT_EQ(roundsWithoutTreatment, 0) << "the helper went back for pills without using the last ones";
+    EXPECT_LT(longestWalkFrames, 30 * 60) << "the helper walked for 30 s without arriving anywhere";
+}
+
+}  // namespace
+}  // namespace wr
