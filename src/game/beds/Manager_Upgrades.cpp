@@ -6,6 +6,7 @@
 #include "game/core/vibration.h"
 #include "game/patients/Manager_Customers.h"
 #include "game/player/Controller_Player.h"
+#include "game/presentation/Sound_Manager.h"
 #include "platform/engine/engine.h"
 
 namespace wr::game {
@@ -52,7 +53,7 @@ Controller_HospitalBed* Manager_Upgrades::CreateHospitalBed(GameObject& P_Hotspo
                                          Vec3{0.0f, PlayerResetOffset_Y, 0.0f});
             if (mover) mover->setEnabled(true);
         }
-        // The unlock sound has no target yet: there is no sound manager.
+        if (Sound_Manager* sound = Sound_Manager::instance) sound->BT_Unlock_New_Item_Sound();
         Vibrate_Call();
     }
     if (player)

@@ -1,6 +1,7 @@
 #include "game/core/Manager_Game.h"
 #include "game/core/prefs_keys.h"
 #include "game/core/ui_helpers.h"
+#include "game/presentation/Sound_Manager.h"
 #include "platform/engine/engine.h"
 
 namespace wr::game {
@@ -17,7 +18,7 @@ bool Manager_Game::BuyOnce(const char* flagKey, int price) {
     if (!CanPay(price)) return false;
     p.setInt(flagKey, p.getInt(flagKey) + 1);
     DecreaseCurrency(price);
-    // The upgrade click sound has no target yet: there is no sound manager.
+    if (Sound_Manager* sound = Sound_Manager::instance) sound->BT_upgrade_CLICK_Sound();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "game/core/Manager_Game.h"
 #include "game/core/prefs_keys.h"
 #include "game/core/ui_helpers.h"
+#include "game/presentation/Sound_Manager.h"
 #include "platform/engine/engine.h"
 
 namespace wr::game {
@@ -86,7 +87,7 @@ void Manager_Game::BT_PLAYER_STACK_UPGRADE() {
     P_Hand_ITEM_LIMIT = p.getInt(keys::PlayerHandItemLimit);
     DecreaseCurrency(Upgrade_price);
     WriteStackTexts();
-    // The upgrade click sound has no target yet: there is no sound manager.
+    if (Sound_Manager* sound = Sound_Manager::instance) sound->BT_upgrade_CLICK_Sound();
 }
 
 void Manager_Game::BT_PLAYER_MOVE_SPEED_UPGRADE() { BuyFloatUpgradeStep(kSpeed); }
@@ -106,7 +107,7 @@ void Manager_Game::BuyFloatUpgradeStep(const FloatUpgrade& u) {
     DecreaseCurrency(Upgrade_price);
     WriteFloatUpgradeTexts(u);
     engine().log.write(u.logPrefix + shortestText(p.getFloat(u.value)));
-    // The upgrade click sound has no target yet: there is no sound manager.
+    if (Sound_Manager* sound = Sound_Manager::instance) sound->BT_upgrade_CLICK_Sound();
 }
 
 }  // namespace wr::game

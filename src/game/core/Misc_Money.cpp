@@ -6,6 +6,7 @@
 #include "game/core/Manager_Game.h"
 #include "game/core/vibration.h"
 #include "game/player/Controller_Player.h"
+#include "game/presentation/Sound_Manager.h"
 #include "platform/audio/particle_effect.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/collider.h"
@@ -52,7 +53,7 @@ void Misc_Money::Collect() {
     if (const Controller_Player* player = game ? game->Player.get() : nullptr)
         if (GameObject* fx = player->Collect_Effect.get())
             if (auto* burst = fx->getComponent<ParticleEffect>()) burst->Play();
-    // The money sound has no target yet: there is no sound manager.
+    if (Sound_Manager* sound = Sound_Manager::instance) sound->BT_MoneyCollect_Sound();
     if (game) game->IncreaseCurrency(CurrencyValue);
     scene().destroy(object());
 }

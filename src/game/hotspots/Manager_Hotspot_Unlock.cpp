@@ -9,6 +9,7 @@
 #include "game/hotspots/Manager_Hotspot.h"
 #include "game/hotspots/Manager_Planes.h"
 #include "game/player/Controller_Player.h"
+#include "game/presentation/Sound_Manager.h"
 #include "platform/engine/engine.h"
 
 namespace wr::game {
@@ -41,13 +42,13 @@ void Manager_Hotspot::OpenPurchase() {
                 if (Manager_Upgrades* beds = game->ManagerUpgrades.get())
                     beds->CreateHospitalBed(object(), kPurchaseNow, object().eulerAngles(), CURENT_ID);
             prefs.setInt(keys::UnlockBedKey(CURENT_ID), kBought);
-            // The item-collect sound has no target yet: there is no sound manager.
+            if (Sound_Manager* sound = Sound_Manager::instance) sound->BT_Item_Collect_Sound();
             break;
         case EUpgradeType::AREA:
             if (Manager_Planes* planes = ManagerPlanes.get()) planes->EnableAllPlanes();
             scene().destroy(object());
             prefs.setInt(keys::UnlockAreaKey(CURENT_ID), kBought);
-            // The item-collect sound has no target yet: there is no sound manager.
+            if (Sound_Manager* sound = Sound_Manager::instance) sound->BT_Item_Collect_Sound();
             break;
         case EUpgradeType::EXPANSION:
             break;  // sells nothing yet: it keeps the money, stores nothing and stays in place
@@ -59,7 +60,7 @@ void Manager_Hotspot::HandOut() {
     if (!game) return;
     if (PlayerHasRoom()) {
         if (Controller_Treatment* item = newItem(*game, treatmentType)) Player->PickTreatment(*item);
-        // The item-collect sound has no target yet: there is no sound manager.
+        if (Sound_Manager* sound = Sound_Manager::instance) sound->BT_Item_Collect_Sound();
     }
     if (HelperHasRoom())
         if (Controller_Treatment* item = newItem(*game, treatmentType)) Helper->PickTreatment(*item);

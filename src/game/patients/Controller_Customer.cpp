@@ -10,6 +10,7 @@
 #include "game/hotspots/Timer.h"
 #include "game/patients/Manager_Customers.h"
 #include "game/player/Controller_Player.h"
+#include "game/presentation/Sound_Manager.h"
 #include "platform/audio/particle_effect.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/collider.h"
@@ -258,7 +259,9 @@ Routine Controller_Customer::Wait_For_Player_Exit() {
     co_await WaitSeconds(2.0);
     Controller_HospitalBed* bed = hospitalBed.get();
     if (!bed) co_return;
-    // The recovery sound (skipped when the helper treated this patient) has no target yet: there is no sound manager.
+    // A patient the helper treated leaves without the recovery sound.
+    if (!bed->Helper_IS_Empty_Treat_Target)
+        if (Sound_Manager* sound = Sound_Manager::instance) sound->BT_Patient_Recover_Sound();
     bed->isBedFull = false;
     SetTriggerMode();
     currentCustomerStatus = ECustomerStatus::CASH_PAY;

@@ -4,6 +4,7 @@
 #include "game/core/ui_helpers.h"
 #include "game/patients/Controller_Customer.h"
 #include "game/patients/Random_Customer.h"
+#include "game/presentation/Sound_Manager.h"
 #include "platform/engine/engine.h"
 
 namespace wr::game {
@@ -66,7 +67,9 @@ void Controller_Customer::TreatCustomer() {
     Controller_HospitalBed* bed = hospitalBed.get();
     if (bed && bed->ImageTreatment) bed->ImageTreatment->object().setActive(false);
     currentCustomerStatus = ECustomerStatus::WAIT_2;
-    // The item-collect sound (skipped for the helper's treatments) has no target yet: there is no sound manager.
+    // A treatment by the helper is silent: only the player's own hand-over sounds.
+    if (!(bed && bed->Helper_IS_Empty_Treat_Target))
+        if (Sound_Manager* sound = Sound_Manager::instance) sound->BT_Item_Collect_Sound();
     setShown(_RedFace_Obj, false);
     setShown(Emergency_Obj, false);
     int effect = 0;

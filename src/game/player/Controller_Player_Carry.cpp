@@ -8,6 +8,7 @@
 #include "game/patients/Controller_Customer.h"
 #include "game/player/Controller_Player.h"
 #include "game/player/carry_stack.h"
+#include "game/presentation/Sound_Manager.h"
 #include "platform/audio/particle_effect.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/body.h"
@@ -93,7 +94,7 @@ void Controller_Player::PickCustomer(Controller_Customer& P_Customer) {
     setAnim(P_Customer.animator, "IsWalking", false);
     setAnim(P_Customer.animator, "IsPicked", true);
     PlayCollectEffect();
-    // The item-collect sound has no target yet: there is no sound manager.
+    if (Sound_Manager* sound = Sound_Manager::instance) sound->BT_Item_Collect_Sound();
 }
 
 Controller_Customer* Controller_Player::LastCustomer() const {
@@ -107,7 +108,7 @@ void Controller_Player::DropToBed(Controller_Customer& P_Customer, Controller_Ho
     P_HospitalBed.isBedFull = true;
     P_HospitalBed.ShowCustomerTreatment(P_Customer.customerNeededTreatmentType);
     if (listCustomers.empty()) SetCarrying(false);
-    // The item-collect sound has no target yet: there is no sound manager.
+    if (Sound_Manager* sound = Sound_Manager::instance) sound->BT_Item_Collect_Sound();
 }
 
 void Controller_Player::DeleteCustomer(Controller_Customer& P_Customer) { removeRef(listCustomers, &P_Customer); }

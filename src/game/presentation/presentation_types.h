@@ -3,7 +3,7 @@
 
 namespace wr::game {
 
-/// Registers the presentation pieces: flashes and, later, sound, camera and pointers.
+/// Registers the presentation pieces: flashes, sound and its settings panel, and, later, camera and pointers.
 void registerPresentationTypes(ComponentRegistry& registry, UiSystem& ui);
 
 }  // namespace wr::game

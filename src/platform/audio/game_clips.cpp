@@ -60,27 +60,44 @@ AudioClip makeRecover() {
     return finish("recover", std::move(s), 0.7f);
 }
 
-// Eight seconds: C, Am, F, G for two seconds each, soft pad plus a slow plucked arpeggio.
-// Every note is laid in with wrap-around, so tails crossing the end sound at the start.
+// Eight bars of 4/4 at 120 beats a minute (16 s): a triangle melody over a plucked bass and
+// a quiet sine pad, on C G Am F | C G F G so the last bar leads back into the first. Every note
+// is laid in with wrap-around, so tails crossing the end sound at the start.
 AudioClip makeMusic() {
-    constexpr double kBar = 2.0;
-    std::vector<float> s = silence(4 * kBar);
-    const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
-    for (int c = 0; c < 4; ++c) {
-        const double t0 = c * kBar;
-        for (int k = 0; k < 3; ++k) {
-            addNote(s, {t0, kBar + 0.6, midiToHz(chords[c][k]), 0.0f, 0.16f, 0.35, 0.45f,
-                        Wave::Sine}, true);
-        }
-        addNote(s, {t0, kBar + 0.4, midiToHz(chords[c][0] - 12), 0.0f, 0.22f, 0.05, 0.9f,
-                    Wave::Triangle}, true);
-        for (int step = 0; step < 8; ++step) {
-            const int pattern[8] = {0, 1, 2, 1, 0, 2, 1, 2};
-            const int note = chords[c][pattern[step]] + 12;
-            addNote(s, {t0 + step * (kBar / 8), 0.6, midiToHz(note), 0.0f, 0.12f, 0.004, 6.0f,
-                        Wave::Bell}, true);
-        }
+    constexpr double kBeat = 0.5;
+    constexpr int kBars = 8;
+    std::vector<float> s = silence(kBars * 4 * kBeat);
+    const int chords[kBars][3] = {{60, 64, 67}, {55, 59, 62}, {57, 60, 64}, {53, 57, 60},
+                                  {60, 64, 67}, {55, 59, 62}, {53, 57, 60}, {55, 59, 62}};
+    for (int bar = 0; bar < kBars; ++bar) {
+        const double t0 = bar * 4 * kBeat;
+        const int root = chords[bar][0] - 24;
+        // Bass: root on beats one and three, the fifth on the last off-beat for a little swing.
+        addNote(s, {t0, 1.1, midiToHz(root), 0.0f, 0.34f, 0.008, 2.2f, Wave::Triangle}, true);
+        addNote(s, {t0 + 2 * kBeat, 0.8, midiToHz(root), 0.0f, 0.3f, 0.008, 2.6f, Wave::Triangle}, true);
+        addNote(s, {t0 + 3.5 * kBeat, 0.35, midiToHz(root + 7), 0.0f, 0.2f, 0.008, 5.0f, Wave::Triangle}, true);
+        // Pad: third and fifth, slow to swell so it sits under the tune.
+        for (int k = 1; k < 3; ++k)
+            addNote(s, {t0, 4 * kBeat + 0.3, midiToHz(chords[bar][k]), 0.0f, 0.07f, 0.4, 0.7f, Wave::Sine}, true);
     }
+    struct Tune {
+        double beat;   // from the loop's start
+        double beats;  // held
+        int note;
+    };
+    static constexpr Tune kTune[] = {
+        {0, 1, 76}, {1, 1, 79}, {2, 1, 81}, {3, 1, 79},      // C:  E G A G
+        {4, 2, 74}, {6, 1, 71}, {7, 1, 74},                  // G:  D . B D
+        {8, 1, 72}, {9, 1, 76}, {10, 2, 81},                 // Am: C E A .
+        {12, 1, 79}, {13, 1, 77}, {14, 1, 76}, {15, 1, 72},  // F:  G F E C
+        {16, 1, 76}, {17, 1, 79}, {18, 2, 84},               // C:  E G C .
+        {20, 1, 83}, {21, 1, 81}, {22, 2, 79},               // G:  B A G .
+        {24, 1, 81}, {25, 1, 79}, {26, 1, 77}, {27, 1, 76},  // F:  A G F E
+        {28, 3, 74},                                         // G:  D . . (rest)
+    };
+    for (const Tune& n : kTune)
+        addNote(s, {n.beat * kBeat, n.beats * kBeat + 0.3, midiToHz(n.note), 0.0f, 0.2f, 0.012, 2.4f,
+                    Wave::Triangle}, true);
     normalise(s, 0.55f);
     return {"music", std::move(s)};
 }

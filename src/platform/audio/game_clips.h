@@ -13,7 +13,7 @@ struct GameClips {
     AudioClip unlock;    ///< "unlock": short fanfare
     AudioClip coin;      ///< "coin": bright two-step ding
     AudioClip recover;   ///< "recover": cheerful jingle
-    AudioClip music;     ///< "music": calm loop, seamless when looped
+    AudioClip music;     ///< "music": eight-bar tune over a bass, seamless when looped
 
     /// Clip by its name, or nullptr.
     const AudioClip* find(std::string_view name) const;

@@ -8,19 +8,39 @@ namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
 
+// A sine table with linear interpolation: start-up synthesis of the music is dominated by
+// oscillators, and this is several times cheaper than std::sin at inaudible error.
+constexpr int kTableSize = 4096;
+
+const float* sineTable() {
+    static const auto* table = [] {
+        auto* t = new float[kTableSize + 1];
+        for (int i = 0; i <= kTableSize; ++i) t[i] = static_cast<float>(std::sin(kTwoPi * i / kTableSize));
+        return t;
+    }();
+    return table;
+}
+
+/// sin(2 pi p) for any phase p in cycles.
+float sine(double p) {
+    const double x = (p - std::floor(p)) * kTableSize;
+    const int i = static_cast<int>(x);
+    const float f = static_cast<float>(x - i);
+    const float* t = sineTable();
+    return t[i] + (t[i + 1] - t[i]) * f;
+}
+
 float waveAt(Wave wave, double phase) {
     const double p = phase - std::floor(phase);  // 0..1
     switch (wave) {
         case Wave::Sine:
-            return static_cast<float>(std::sin(kTwoPi * p));
+            return sine(p);
         case Wave::Triangle:
             return static_cast<float>(p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p);
         case Wave::SoftSquare:  // first odd harmonics only: square-ish without harsh aliasing
-            return static_cast<float>(std::sin(kTwoPi * p) + std::sin(3 * kTwoPi * p) / 3.0 +
-                                      std::sin(5 * kTwoPi * p) / 5.0) * 0.8f;
+            return (sine(p) + sine(3 * p) / 3.0f + sine(5 * p) / 5.0f) * 0.8f;
         case Wave::Bell:  // inharmonic partials give the struck-metal colour
-            return static_cast<float>(std::sin(kTwoPi * p) + 0.45 * std::sin(kTwoPi * p * 2.76) +
-                                      0.2 * std::sin(kTwoPi * p * 5.4)) * 0.6f;
+            return (sine(p) + 0.45f * sine(p * 2.76) + 0.2f * sine(p * 5.4)) * 0.6f;
     }
     return 0.0f;
 }
@@ -39,17 +59,28 @@ void addNote(std::vector<float>& samples, const Note& note, bool wrap) {
     const double endHz = note.endFrequency > 0.0f ? note.endFrequency : note.frequency;
     const double release = std::min(0.01, note.length * 0.25);  // tail to exact zero
     double phase = 0.0;
-    for (std::int64_t i = 0; i < count; ++i) {
-        std::int64_t at = first + i;
-        if (wrap) at = ((at % total) + total) % total;
-        else if (at < 0 || at >= total) continue;
-        const double t = static_cast<double>(i) / kSampleRate;
-        const double hz = note.frequency + (endHz - note.frequency) * (t / note.length);
-        phase += hz / kSampleRate;
-        double env = t < note.attack ? t / note.attack
-                                     : std::exp(-note.decay * (t - note.attack));
+    // The decay advances by one factor a sample rather than an exp() a sample.
+    const double fall = std::exp(-note.decay / kSampleRate);
+    double decayed = 1.0;
+    std::int64_t at = first;
+    if (wrap) at = ((at % total) + total) % total;
+    const double dt = 1.0 / kSampleRate;
+    const double slope = (endHz - note.frequency) / note.length;  // Hz per second
+    for (std::int64_t i = 0; i < count; ++i, ++at) {
+        if (wrap && at >= total) at -= total;
+        const double t = static_cast<double>(i) * dt;
+        phase += (note.frequency + slope * t) * dt;
+        if (phase >= 1.0) phase -= 1.0;
+        double env = 1.0;
+        if (t < note.attack) {
+            env = t / note.attack;
+        } else {
+            env = decayed;
+            decayed *= fall;
+        }
         const double left = note.length - t;
         if (left < release) env *= left / release;
+        if (!wrap && (at < 0 || at >= total)) continue;
         samples[static_cast<std::size_t>(at)] += note.gain * static_cast<float>(env) * waveAt(note.wave, phase);
     }
 }

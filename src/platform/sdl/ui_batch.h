@@ -23,7 +23,10 @@ struct Rect {
 };
 
 /// Sprites drawn in code; an Image names one of these.
-enum class Sprite : std::uint8_t { Square, RoundedSquare, Circle, Ring, Pill, Syrup, Coin, Lock, Tick };
+enum class Sprite : std::uint8_t {
+    Square, RoundedSquare, Circle, Ring, Pill, Syrup, Coin, Lock, Tick,
+    SoundOn, SoundOff, MusicOn, MusicOff, VibrateOn, VibrateOff, Gear,
+};
 /// Sprite by its name ("Ring", "Coin"...), as level files write it.
 std::optional<Sprite> spriteFromName(std::string_view name);
 

@@ -80,6 +80,10 @@ std::optional<Sprite> spriteForName(std::string_view name) {
         {"coin", Sprite::Coin},     {"lock", Sprite::Lock},
         {"tick", Sprite::Tick},     {"panel", Sprite::RoundedSquare},
         {"button", Sprite::RoundedSquare}, {"ring_back", Sprite::Ring},
+        {"sound_on", Sprite::SoundOn},     {"sound_off", Sprite::SoundOff},
+        {"music_on", Sprite::MusicOn},     {"music_off", Sprite::MusicOff},
+        {"vibrate_on", Sprite::VibrateOn}, {"vibrate_off", Sprite::VibrateOff},
+        {"gear", Sprite::Gear},
     };
     for (const auto& [n, s] : kNames)
         if (n == lower) return s;

@@ -31,7 +31,8 @@ TEST_F(GameClipsTest, EveryClipIsAudibleAndWithinRange) {
         }
         EXPECT_LE(peak, 1.0f) << name;
         EXPECT_GT(std::sqrt(energy / clip->samples.size()), 0.01) << name << " is near silent";
-        EXPECT_LT(clip->seconds(), 10.0) << name;
+        // The music is an eight-bar tune; effects stay short.
+        EXPECT_LT(clip->seconds(), clip == &clips_->music ? 20.0 : 10.0) << name;
     }
     EXPECT_EQ(clips_->find("nope"), nullptr);
 }
