@@ -71,7 +71,7 @@ AudioClip makeMusic() {
                                   {60, 64, 67}, {55, 59, 62}, {53, 57, 60}, {55, 59, 62}};
     for (int bar = 0; bar < kBars; ++bar) {
         const double t0 = bar * 4 * kBeat;
-        const int root = chords[bar][0] - 24;
+        const int root = chords[bar][0] - 12;  // F2..C3: low, yet within a phone speaker's reach
         // Bass: root on beats one and three, the fifth on the last off-beat for a little swing.
         addNote(s, {t0, 1.1, midiToHz(root), 0.0f, 0.34f, 0.008, 2.2f, Wave::Triangle}, true);
         addNote(s, {t0 + 2 * kBeat, 0.8, midiToHz(root), 0.0f, 0.3f, 0.008, 2.6f, Wave::Triangle}, true);

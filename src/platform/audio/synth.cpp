@@ -1,6 +1,7 @@
 #include "platform/audio/synth.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace wr::audio {
@@ -13,12 +14,12 @@ constexpr double kTwoPi = 6.283185307179586;
 constexpr int kTableSize = 4096;
 
 const float* sineTable() {
-    static const auto* table = [] {
-        auto* t = new float[kTableSize + 1];
+    static const std::array<float, kTableSize + 1> table = [] {
+        std::array<float, kTableSize + 1> t{};
         for (int i = 0; i <= kTableSize; ++i) t[i] = static_cast<float>(std::sin(kTwoPi * i / kTableSize));
         return t;
     }();
-    return table;
+    return table.data();
 }
 
 /// sin(2 pi p) for any phase p in cycles.
