@@ -73,9 +73,9 @@ AudioClip makeMusic() {
         const double t0 = bar * 4 * kBeat;
         const int root = chords[bar][0] - 12;  // F2..C3: low, yet within a phone speaker's reach
         // Bass: root on beats one and three, the fifth on the last off-beat for a little swing.
-        addNote(s, {t0, 1.1, midiToHz(root), 0.0f, 0.34f, 0.008, 2.2f, Wave::Triangle}, true);
-        addNote(s, {t0 + 2 * kBeat, 0.8, midiToHz(root), 0.0f, 0.3f, 0.008, 2.6f, Wave::Triangle}, true);
-        addNote(s, {t0 + 3.5 * kBeat, 0.35, midiToHz(root + 7), 0.0f, 0.2f, 0.008, 5.0f, Wave::Triangle}, true);
+        addNote(s, {t0, 1.1, midiToHz(root), 0.0f, 0.26f, 0.008, 2.2f, Wave::Triangle}, true);
+        addNote(s, {t0 + 2 * kBeat, 0.8, midiToHz(root), 0.0f, 0.22f, 0.008, 2.6f, Wave::Triangle}, true);
+        addNote(s, {t0 + 3.5 * kBeat, 0.35, midiToHz(root + 7), 0.0f, 0.15f, 0.008, 5.0f, Wave::Triangle}, true);
         // Pad: third and fifth, slow to swell so it sits under the tune.
         for (int k = 1; k < 3; ++k)
             addNote(s, {t0, 4 * kBeat + 0.3, midiToHz(chords[bar][k]), 0.0f, 0.07f, 0.4, 0.7f, Wave::Sine}, true);
@@ -96,7 +96,7 @@ AudioClip makeMusic() {
         {28, 3, 74},                                         // G:  D . . (rest)
     };
     for (const Tune& n : kTune)
-        addNote(s, {n.beat * kBeat, n.beats * kBeat + 0.3, midiToHz(n.note), 0.0f, 0.2f, 0.012, 2.4f,
+        addNote(s, {n.beat * kBeat, n.beats * kBeat + 0.3, midiToHz(n.note), 0.0f, 0.24f, 0.012, 2.4f,
                     Wave::Triangle}, true);
     normalise(s, 0.55f);
     return {"music", std::move(s)};
