@@ -7,7 +7,8 @@ namespace wr::game {
 
 void Misc_TutorialHint::onStart() { Show(); }
 
-void Misc_TutorialHint::onFrame() { Show(); }
+// Late, so a step stored by a routine this frame shows this frame.
+void Misc_TutorialHint::onLate() { Show(); }
 
 void Misc_TutorialHint::Show() {
     // Read at every frame: the store holds the one copy of the step.

@@ -14,10 +14,10 @@ public:
     Ref<Label> hintLabel;                ///< where the text goes
     std::vector<std::string> stepTexts;  ///< entry k: the text shown at tutorial step k
 
-    Misc_TutorialHint() : Component(kFrameStep) {}
+    Misc_TutorialHint() : Component(kLateStep) {}
 
     void onStart() override;
-    void onFrame() override;
+    void onLate() override;
 
 private:
     void Show();
