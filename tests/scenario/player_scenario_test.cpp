@@ -9,10 +9,13 @@ namespace {
 
 using Json = nlohmann::json;
 
-// One headless run of the game with an input script, in a folder of its own.
+// One headless run of the game with an input script, in a folder of its own. The tutorial is
+// stored as done: a first game holds the player still while the camera shows the first bed.
 struct ScriptRun {
     std::string dir;
-    explicit ScriptRun(const std::string& name) : dir(test::freshDir(name)) {}
+    explicit ScriptRun(const std::string& name) : dir(test::freshDir(name)) {
+        test::writeText(path("prefs.json"), R"({ "format": 1, "int": { "GAME_INFO_TUTORIAL": 4 }, "float": {} })");
+    }
     std::string path(const std::string& file) const { return dir + "/" + file; }
     /// Plays `script` for at most `seconds` of game time; returns the exit status.
     int run(const std::string& script, double seconds, const std::vector<std::string>& extra = {}) {

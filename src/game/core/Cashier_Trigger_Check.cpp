@@ -2,6 +2,7 @@
 
 #include "game/core/Manager_Game.h"
 #include "game/core/prefs_keys.h"
+#include "game/presentation/Camera_Follow.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/collider.h"
 
@@ -22,7 +23,8 @@ void Cashier_Trigger_Check::onTriggerEnter(Collider& other) {
     PrefsStore& prefs = engine().prefs;
     if (prefs.getInt(keys::GameInfoTutorial) != kGoToCashDeskStep) return;
     prefs.setInt(keys::GameInfoTutorial, prefs.getInt(keys::GameInfoTutorial) + 1);
-    // The camera swing that ends the tutorial has no target yet: there is no camera follower.
+    if (Camera_Follow* camera = Camera_Follow::instance)
+        camera->BT_Camera_Follow_To_Info_Target(prefs.getInt(keys::GameInfoTutorial));
 }
 
 void Cashier_Trigger_Check::onTriggerExit(Collider& other) {

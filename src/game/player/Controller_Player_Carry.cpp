@@ -8,6 +8,7 @@
 #include "game/patients/Controller_Customer.h"
 #include "game/player/Controller_Player.h"
 #include "game/player/carry_stack.h"
+#include "game/presentation/Camera_Follow.h"
 #include "game/presentation/Sound_Manager.h"
 #include "platform/audio/particle_effect.h"
 #include "platform/engine/engine.h"
@@ -39,7 +40,8 @@ void setAnim(const Ref<Animator>& animator, const char* name, bool value) {
 void advanceTutorialFrom(PrefsStore& prefs, int step) {
     if (prefs.getInt(keys::GameInfoTutorial) != step) return;
     prefs.setInt(keys::GameInfoTutorial, prefs.getInt(keys::GameInfoTutorial) + 1);
-    // The camera swing to the next tutorial marker has no target yet: there is no camera follower.
+    if (Camera_Follow* camera = Camera_Follow::instance)
+        camera->BT_Camera_Follow_To_Info_Target(prefs.getInt(keys::GameInfoTutorial));
 }
 }  // namespace
 

@@ -1,0 +1,14 @@
+#include "game/presentation/LookAtTarget.h"
+
+#include "game/presentation/flat_heading.h"
+#include "platform/core/scene.h"
+
+namespace wr::game {
+
+void LookAtTarget::onStart() { _target = scene().findWithTag("MainCamera"); }
+
+void LookAtTarget::onFrame() {
+    if (const GameObject* t = _target.get()) TurnToward(object(), t->position(), Only_Y);
+}
+
+}  // namespace wr::game
