@@ -1,0 +1,173 @@
+// The game in a browser: the same session, presenter and pointer routing as the desktop window,
+// driven from the page's animation frame, with the prefs in IndexedDB.
+#include <emscripten/emscripten.h>
+
+#include <cstdio>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/game_session.h"
+#include "game/core/Manager_Game.h"
+#include "game/player/Controller_Player.h"
+#include "game/presentation/Misc_Settings_Button.h"
+#include "platform/audio/game_clips.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/widget.h"
+#include "platform/sdl/advert_card.h"
+#include "platform/sdl/app_pause.h"
+#include "platform/sdl/audio_bridge.h"
+#include "platform/sdl/pointer_router.h"
+#include "platform/sdl/presenter.h"
+#include "platform/web/web_audio.h"
+#include "platform/web/web_canvas.h"
+#include "platform/web/web_input.h"
+#include "platform/web/web_storage.h"
+
+namespace wr::app {
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+
+// Lives for the page's lifetime: the main loop never returns to main's frame.
+struct WebGame {
+    GameSession session;
+    web::WebCanvas canvas;
+    web::WebInput input;
+    web::StorageSync storage;
+    sdl::Presenter presenter;
+    audio::GameClips clips = audio::makeGameClips();
+    audio::Mixer mixer;
+    sdl::AudioBridge sound{mixer, clips};
+    sdl::PointerRouter router;
+    sdl::AdvertCard card;
+    sdl::AppPause pause;
+    RawInput raw;
+    double lastSeconds = -1.0;
+    std::string debugJson;
+};
+
+WebGame* gGame = nullptr;
+
+void fail(const std::string& why) {
+    std::fprintf(stderr, "wardround: %s\n", why.c_str());
+    EM_ASM({ if (Module.wrFailed) Module.wrFailed(UTF8ToString($0)); }, why.c_str());
+}
+
+void frame(void* arg) {
+    WebGame& g = *static_cast<WebGame*>(arg);
+    Engine& engine = g.session.engine;
+    const double now = emscripten_get_now() / 1000.0;
+    const double real = g.lastSeconds < 0.0 ? 1.0 / 60.0 : now - g.lastSeconds;
+    g.lastSeconds = now;
+
+    g.canvas.fitToPage();
+    g.input.takeFrame(g.raw);
+    const sdl::AppPause::Change change = g.pause.apply(g.raw, engine);
+    if (change == sdl::AppPause::Change::Paused) {
+        g.router.cancel(engine.input);
+        g.session.suspend();
+    } else if (change == sdl::AppPause::Change::Resumed) {
+        g.session.resume();
+    }
+    const int w = g.canvas.widthPx(), h = g.canvas.heightPx();
+    engine.input.screenWidth = static_cast<float>(w);
+    engine.input.screenHeight = static_cast<float>(h);
+    if (g.card.update(engine.services.adverts, now) &&
+        g.card.handlePointer(engine.services.adverts, g.raw, static_cast<float>(w), static_cast<float>(h)))
+        g.router.cancel(engine.input);
+    else
+        g.router.route(g.raw, g.presenter.placed(), engine.input, engine.ui);
+
+    g.session.frame(real);
+    g.sound.update(engine);
+    g.card.update(engine.services.adverts, now);
+    g.presenter.draw(engine, {g.router.joystick(), &g.card, now}, w, h);
+    g.storage.afterFrame();
+}
+
+}  // namespace
+}  // namespace wr::app
+
+extern "C" {
+
+/// For the browser test and a developer's console: where the player stands, the money, and the
+/// buttons on screen (centres in CSS pixels from the top-left), as JSON.
+EMSCRIPTEN_KEEPALIVE const char* wr_debug_state() {
+    using namespace wr;
+    app::WebGame* g = app::gGame;
+    if (!g) return "{\"ready\":false}";
+    const Scene& scene = g->session.engine.scene;
+    const auto* player = scene.findComponent<game::Controller_Player>();
+    const auto* manager = scene.findComponent<game::Manager_Game>();
+    const auto* settings = scene.findComponent<game::Misc_Settings_Button>();
+    const Vec3 p = player ? player->object().position() : Vec3{};
+    nlohmann::json doc = {{"ready", true},
+                          {"frame", g->session.engine.time.frameCount},
+                          {"player", {p.x, p.y, p.z}},
+                          {"currency", manager ? manager->Currency : 0},
+                          {"width", g->canvas.widthPx()},
+                          {"height", g->canvas.heightPx()},
+                          {"pixelRatio", g->canvas.pixelRatio()},
+                          {"prefsSetAside", g->session.engine.prefs.setAsidePath()},
+                          {"paused", g->pause.paused()},
+                          {"time", g->session.engine.time.frameTime},
+                          {"pointerHeld", g->raw.pointerHeld}};
+    const GameObject* panel = settings ? settings->Settings_Panel.get() : nullptr;
+    doc["settingsOpen"] = panel && panel->activeInHierarchy();
+    nlohmann::json buttons = nlohmann::json::array();
+    const double ratio = g->canvas.pixelRatio();
+    for (const gfx::PlacedWidget& w : g->presenter.placed()) {
+        if (w.kind != gfx::WidgetKind::Button || !w.widget) continue;
+        const gfx::Vec2 c = w.rect.centre();
+        buttons.push_back({{"name", w.widget->object().name()},
+                           {"x", c.x / ratio},
+                           {"y", (g->canvas.heightPx() - c.y) / ratio}});
+    }
+    doc["buttons"] = std::move(buttons);
+    g->debugJson = doc.dump();
+    return g->debugJson.c_str();
+}
+
+/// For the browser test: money earned the game's way (display, then the store), as a sale would.
+EMSCRIPTEN_KEEPALIVE void wr_debug_earn(int amount) {
+    if (!wr::app::gGame) return;
+    if (auto* manager = wr::app::gGame->session.engine.scene.findComponent<wr::game::Manager_Game>())
+        manager->IncreaseCurrency(amount);
+}
+}
+
+int main() {
+    using namespace wr;
+    using namespace wr::app;
+    auto* g = new WebGame;  // never freed: the page owns it until it closes
+    Options options;
+    options.level = "/content/levels/hospital.json";
+    options.dataDir = web::kDataFolder;
+    std::string error;
+    if (!g->session.open(options, &error)) {
+        fail(error);
+        return 2;
+    }
+    // A damaged prefs file was moved aside: keep that on disk too, and tell the page.
+    if (!g->session.engine.prefs.setAsidePath().empty()) {
+        web::StorageSync::syncNow();
+        EM_ASM({ if (Module.wrReport) Module.wrReport(UTF8ToString($0)); },
+               g->session.engine.log.lines().back().c_str());
+    }
+    if (!g->canvas.open(kCanvas, &error) || !g->presenter.init("/content/fonts", &error)) {
+        fail(error);
+        return 2;
+    }
+    g->input.attach(kCanvas, g->canvas);
+    g->storage.watch(web::kDataFolder);
+    web::setAudioMixer(&g->mixer);
+    g->session.engine.services.haptics.device = [](float, int ms) {
+        EM_ASM({ if (navigator.vibrate) navigator.vibrate($0); }, ms);
+    };
+    g->session.start();
+    gGame = g;
+    EM_ASM({ if (Module.wrStarted) Module.wrStarted(); });
+    emscripten_set_main_loop_arg(frame, g, 0, true);  // 0: the browser's animation frame
+    return 0;
+}

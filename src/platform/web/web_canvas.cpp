@@ -1,0 +1,44 @@
+#include "platform/web/web_canvas.h"
+
+#include <emscripten/html5.h>
+
+#include <cmath>
+
+namespace wr::web {
+
+bool WebCanvas::open(const char* selector, std::string* error) {
+    selector_ = selector;
+    EmscriptenWebGLContextAttributes attrs;
+    emscripten_webgl_init_context_attributes(&attrs);
+    attrs.majorVersion = 2;
+    attrs.minorVersion = 0;
+    attrs.alpha = false;
+    attrs.depth = true;
+    attrs.antialias = true;
+    attrs.preserveDrawingBuffer = true;  // page screenshots read what was drawn
+    attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE ctx = emscripten_webgl_create_context(selector, &attrs);
+    if (ctx <= 0) {
+        if (error) *error = "this browser has no WebGL 2";
+        return false;
+    }
+    emscripten_webgl_make_context_current(ctx);
+    fitToPage();
+    return true;
+}
+
+bool WebCanvas::fitToPage() {
+    double cssW = 0.0, cssH = 0.0;
+    emscripten_get_element_css_size(selector_.c_str(), &cssW, &cssH);
+    ratio_ = emscripten_get_device_pixel_ratio();
+    if (!(ratio_ > 0.0)) ratio_ = 1.0;
+    const int w = std::max(1, static_cast<int>(std::lround(cssW * ratio_)));
+    const int h = std::max(1, static_cast<int>(std::lround(cssH * ratio_)));
+    if (w == width_ && h == height_) return false;
+    width_ = w;
+    height_ = h;
+    emscripten_set_canvas_element_size(selector_.c_str(), w, h);
+    return true;
+}
+
+}  // namespace wr::web

@@ -1,0 +1,27 @@
+#pragma once
+// The prefs folder in the browser is IndexedDB mounted through IDBFS (web/pre.js mounts and
+// loads it before main). Each crash-safe write replaces prefs.json by a rename, which gives the
+// file a new inode: a changed inode after a frame means a write to push to IndexedDB.
+#include <string>
+
+namespace wr::web {
+
+/// Where web/pre.js mounts the persistent folder.
+inline constexpr const char* kDataFolder = "/wardround";
+
+class StorageSync {
+public:
+    /// Starts watching `folder`/prefs.json.
+    void watch(const std::string& folder);
+    /// After a frame: asks the page to sync when the file was replaced since the last look.
+    /// True when a sync was asked for.
+    bool afterFrame();
+    /// Asks for a sync now (a damaged file set aside, the page going away).
+    static void syncNow();
+
+private:
+    std::string path_;
+    unsigned long long inode_ = 0;
+};
+
+}  // namespace wr::web
