@@ -23,4 +23,10 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   build-asan/wardround_tests --gtest_brief=1 --gtest_filter="-$gpu_tests"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   build-asan/wardround_tests --gtest_brief=1 --gtest_filter="$gpu_tests"
+# The browser build, when there is one (.ci/run makes it first): rebuilt, then played in Chromium.
+if [ -d build-web ]; then
+  echo "== build and test the web build in a browser"
+  ./web.sh build
+  ./web.sh test
+fi
 echo "== all tests passed"

@@ -160,6 +160,11 @@ int main() {
         return 2;
     }
     g->input.attach(kCanvas, g->canvas);
+    // A hidden page gets no more animation frames: save and push to IndexedDB from the event itself.
+    g->input.onAway = [g] {
+        g->session.suspend();
+        g->storage.afterFrame();
+    };
     g->storage.watch(web::kDataFolder);
     web::setAudioMixer(&g->mixer);
     g->session.engine.services.haptics.device = [](float, int ms) {

@@ -146,6 +146,17 @@ test('a reload keeps the stored money; a damaged stored file is kept aside and r
   await reload(page);
   assert.equal((await state(page)).currency, first.currency + 4321);
 
+  // Leaving the page saves at once, with no frame after it: earn with the loop stopped, then blur.
+  const before = await page.evaluate(() => Module.wrStorageSyncs);
+  await page.evaluate(() => {
+    Module.pauseMainLoop();
+    Module._wr_debug_earn(9);
+    window.dispatchEvent(new FocusEvent('blur'));
+  });
+  await page.waitForFunction((n) => Module.wrStorageSyncs > n, before, { timeout: 20000 });
+  await reload(page);
+  assert.equal((await state(page)).currency, first.currency + 4330);
+
   // A damaged file: kept aside under its .bad- name, reported, and the game starts afresh.
   const lines = [];
   page.on('console', (m) => lines.push(m.text()));

@@ -130,6 +130,7 @@ void WebInput::away() {
         raw_.pointerReleased = true;
     }
     mouseOwns_ = fingerOwns_ = false;
+    if (onAway) onAway();
 }
 
 void WebInput::back() {

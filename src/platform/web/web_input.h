@@ -1,6 +1,8 @@
 #pragma once
 // Touch, mouse, key, focus and page-visibility callbacks of the page into the RawInput the
 // desktop's event pump fills: one primary pointer (first finger or left button), two key axes.
+#include <functional>
+
 #include "platform/sdl/raw_input.h"
 
 namespace wr::web {
@@ -13,6 +15,8 @@ public:
     void attach(const char* canvasSelector, const WebCanvas& canvas);
     /// Hands over what arrived since the last call, then clears the one-frame flags.
     void takeFrame(RawInput& out);
+    /// Called at once when the page is hidden or loses focus: no animation frame may follow.
+    std::function<void()> onAway;
 
     // Called from the callbacks; positions are CSS pixels from the canvas's top-left.
     void pointerDown(double x, double y, bool finger, int id);
