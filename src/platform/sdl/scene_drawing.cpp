@@ -6,6 +6,7 @@
 #include "platform/anim/animator.h"
 #include "platform/audio/particle_effect.h"
 #include "platform/core/scene.h"
+#include "platform/engine/step_poses.h"
 #include "platform/render/camera.h"
 #include "platform/sdl/spark_drawing.h"
 
@@ -53,10 +54,12 @@ struct Walk {
     const Scene& scene;
     double t;
     DrawList3D& list;
+    StepBlend blend;
 
     void visit(const GameObject& o, const Mat4& pose) {
         if (!o.activeInHierarchy()) return;
-        Mat4 here = pose;
+        // Children ride along with the blended parent: what it carries never lags behind it.
+        Mat4 here = blend.poses ? pose * blendCorrection(o, blend) : pose;
         const auto* animator = o.getComponent<Animator>();
         const MeshRenderer* body = nullptr;
         if (animator && animator->isEnabled()) {
@@ -157,9 +160,15 @@ Mat4 characterPose(const Animator& a, double t, float phase, float height, float
     return translation({0, bob, 0}) * rotation(angleAxis(running ? 8.0f : 4.0f, Vec3::right()));
 }
 
-void drawScene(const Scene& scene, double gameSeconds, DrawList3D& list) {
+Mat4 blendCorrection(const GameObject& o, const StepBlend& blend) {
+    StepPose to, drawn;
+    if (!blend.poses || !blend.poses->between(o, blend.alpha, nullptr, &to, &drawn)) return Mat4::identity();
+    return trs(drawn.position, drawn.rotation, {1, 1, 1}) * inverse(trs(to.position, to.rotation, {1, 1, 1}));
+}
+
+void drawScene(const Scene& scene, double gameSeconds, DrawList3D& list, StepBlend blend) {
     list.clear();
-    Walk walk{scene, gameSeconds, list};
+    Walk walk{scene, gameSeconds, list, blend};
     for (const GameObject* root : scene.roots()) walk.visit(*root, Mat4::identity());
 }
 

@@ -7,6 +7,8 @@
 namespace wr {
 class Animator;
 class Scene;
+class GameObject;
+class StepPoses;
 }  // namespace wr
 
 namespace wr::gfx {
@@ -36,7 +38,18 @@ Shape meshShape(PrimitiveShape shape);
 Mat4 characterPose(const Animator& animator, double gameSeconds, float phase, float bodyHeight,
                    float bodyWidth, float bodyCentreY);
 
-/// Clears `list` and fills it with the scene as it stands; `gameSeconds` animates poses.
-void drawScene(const Scene& scene, double gameSeconds, DrawList3D& list);
+/// Where to draw objects that move in physics steps: `alpha` of the way through the last step.
+struct StepBlend {
+    const StepPoses* poses = nullptr;
+    float alpha = 1.0f;
+};
+
+/// The correction that takes an object drawn at its last step's end to its blended pose;
+/// identity when it did not move in that step or jumped (a teleport).
+Mat4 blendCorrection(const GameObject& o, const StepBlend& blend);
+
+/// Clears `list` and fills it with the scene as it stands; `gameSeconds` animates poses;
+/// objects that moved in the last physics step are drawn between its two poses.
+void drawScene(const Scene& scene, double gameSeconds, DrawList3D& list, StepBlend blend = {});
 
 }  // namespace wr::gfx
