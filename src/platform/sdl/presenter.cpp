@@ -44,8 +44,10 @@ void Presenter::draw(const Engine& engine, const Overlays& overlays, int w, int 
     gfx::clearFrame(w, h, kBackground);
     scene_.draw(list_, camera, sceneLighting(), w, h);
 
-    const float scale = gfx::uiScale(fw, fh);
-    gfx::layoutWidgets(engine.scene, gfx::viewProjection(camera, fw / fh), fw, fh, placed_);
+    // Laid out afresh every frame, so a rotation or a resize takes effect at once.
+    const gfx::UiMetrics metrics = gfx::uiMetrics(fw, fh, display_);
+    const float scale = metrics.scale;
+    gfx::layoutWidgets(engine.scene, gfx::viewProjection(camera, fw / fh), fw, fh, metrics, placed_);
     batch_.clear();
     gfx::drawWidgets(placed_, scale, batch_);
     gfx::drawJoystick(overlays.joystick, scale, batch_);

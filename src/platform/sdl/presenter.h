@@ -36,6 +36,8 @@ public:
     /// Frees the GL objects while the context is still current.
     void shutdown();
 
+    /// The screen's density and safe area (pixels); kept until changed.
+    void setDisplay(const gfx::DisplayInfo& display) { display_ = display; }
     /// Draws the frame into a drawable of w x h pixels (not swapped).
     void draw(const Engine& engine, const Overlays& overlays, int widthPx, int heightPx);
     /// A frame with nothing but the clear: the baseline the stats compare against.
@@ -55,6 +57,7 @@ private:
     gfx::UiBatch batch_;
     gfx::DrawList3D list_;
     std::vector<gfx::PlacedWidget> placed_;
+    gfx::DisplayInfo display_;
 };
 
 }  // namespace wr::sdl

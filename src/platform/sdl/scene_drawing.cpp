@@ -117,7 +117,7 @@ Camera3D sceneCamera(const Scene& scene) {
 
 Camera3D fitToAspect(Camera3D cam, float aspect) {
     if (!(aspect > 0.0f) || aspect >= kFramedAspect) return cam;
-    // Keep the horizontal view of the framing as far as the widest vertical view allows.
+    // Keep the horizontal view of the framing.
     const float wanted = std::tan(cam.fovYDegrees * 0.5f * kDegToRad) * kFramedAspect;
     const float widest = std::max(cam.fovYDegrees, kWidestFovY);
     cam.fovYDegrees = std::min(2.0f * std::atan(wanted / aspect) / kDegToRad, widest);

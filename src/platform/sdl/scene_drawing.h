@@ -22,11 +22,12 @@ Camera3D sceneCamera(const Scene& scene);
 
 /// The screen shape levels frame their camera for (width / height).
 inline constexpr float kFramedAspect = 16.0f / 9.0f;
-/// The widest vertical view a narrow screen is given, degrees; wider would stretch the edges.
-inline constexpr float kWidestFovY = 80.0f;
+/// The widest vertical view a narrow screen is given, degrees; past it the projection breaks down.
+inline constexpr float kWidestFovY = 150.0f;
 
 /// `cam` for a viewport of `aspect`: on screens narrower than the framing (a portrait phone)
-/// the view widens, up to `kWidestFovY`, to keep the sides of the scene in sight.
+/// the vertical view widens so the horizontal one stays the framing's: the level's sides
+/// stay in sight wherever the camera stands.
 Camera3D fitToAspect(Camera3D cam, float aspect);
 
 /// Scale of the unit mesh of `shape` that gives a primitive of `size` world units.

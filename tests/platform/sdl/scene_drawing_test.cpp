@@ -79,7 +79,8 @@ TEST(SceneDrawing, NarrowScreensWidenTheViewToKeepTheFramedSides) {
         {"the framed shape", kFramedAspect, 30.0f},
         {"wider than framed", 2.5f, 30.0f},
         {"square: sides kept", 1.0f, 2.0f * std::atan(sides) / kDegToRad},
-        {"portrait phone: widest view", 390.0f / 844.0f, kWidestFovY},
+        {"portrait phone: sides kept", 390.0f / 844.0f, 2.0f * std::atan(sides * 844.0f / 390.0f) / kDegToRad},
+        {"a sliver: no wider than the projection bears", 0.02f, kWidestFovY},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -88,8 +89,8 @@ TEST(SceneDrawing, NarrowScreensWidenTheViewToKeepTheFramedSides) {
         EXPECT_TRUE(approxEqual(cam.position, framed.position));
     }
     // A level framed wider than the limit is never narrowed.
-    framed.fovYDegrees = 100.0f;
-    EXPECT_FLOAT_EQ(fitToAspect(framed, 0.5f).fovYDegrees, 100.0f);
+    framed.fovYDegrees = 155.0f;
+    EXPECT_FLOAT_EQ(fitToAspect(framed, 0.5f).fovYDegrees, 155.0f);
 }
 
 const char* const kPerson = R"({"format": 1, "objects": [
