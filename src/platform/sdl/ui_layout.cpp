@@ -76,12 +76,14 @@ struct Group {
     bool fitted = false;  // set by the first screen-space widget of a subtree
 };
 
-Rect fitInside(const Rect& safe, Anchor anchor, Vec3 offset, Vec3 size, Group* g) {
+Rect fitInside(const Rect& safe, float margin, Anchor anchor, Vec3 offset, Vec3 size, Group* g) {
     Rect r = projectedRect(anchorPoint(anchor, safe), offset, size, g->scale);
     if (g->fitted) return {r.x + g->shift.x, r.y + g->shift.y, r.w, r.h};
     g->fitted = true;
     if (r.w > safe.w || r.h > safe.h) {
-        g->scale *= std::min(safe.w / std::max(r.w, 1.0f), safe.h / std::max(r.h, 1.0f));
+        // A margin round a shrunk dialog leaves room for the buttons on its edge to grow.
+        const float roomW = std::max(safe.w - 2.0f * margin, 1.0f), roomH = std::max(safe.h - 2.0f * margin, 1.0f);
+        g->scale *= std::min(roomW / std::max(r.w, 1.0f), roomH / std::max(r.h, 1.0f));
         r = projectedRect(anchorPoint(anchor, safe), offset, size, g->scale);
     }
     const auto into = [](float lo, float len, float safeLo, float safeLen) {
@@ -93,9 +95,13 @@ Rect fitInside(const Rect& safe, Anchor anchor, Vec3 offset, Vec3 size, Group* g
     return {r.x + g->shift.x, r.y + g->shift.y, r.w, r.h};
 }
 
-Rect atLeast(Rect r, float side) {
+// Grown to a finger's size about its centre, then kept inside the safe area.
+Rect atLeast(Rect r, float side, const Rect& safe) {
     if (r.w < side) r = {r.x - (side - r.w) * 0.5f, r.y, side, r.h};
     if (r.h < side) r = {r.x, r.y - (side - r.h) * 0.5f, r.w, side};
+    if (safe.w <= 0.0f || safe.h <= 0.0f) return r;
+    r.x = std::clamp(r.x, safe.x, std::max(safe.x, safe.x + safe.w - r.w));
+    r.y = std::clamp(r.y, safe.y, std::max(safe.y, safe.y + safe.h - r.h));
     return r;
 }
 
@@ -111,12 +117,12 @@ void visit(const GameObject& o, const Mat4& viewProj, float w, float h, const Ui
             const ScreenPoint s = worldToScreen(viewProj, o.position(), w, h);
             if (!s.inFront || s.depth > 1.0f) continue;
             r = projectedRect({s.x, s.y}, widget->offset, widget->size, m.scale);
-            if (kind == WidgetKind::Button) r = atLeast(r, m.minTarget);
+            if (kind == WidgetKind::Button) r = atLeast(r, m.minTarget, Rect{});  // signs follow their object, never pushed
             if (r.x > w || r.y > h || r.x + r.w < 0.0f || r.y + r.h < 0.0f) continue;
             out.push_back({Ref<Widget>(widget), kind, r, std::max(s.depth, 0.0f), m.scale});
         } else {
-            r = fitInside(m.safe, widget->anchor, widget->offset, widget->size, &group);
-            if (kind == WidgetKind::Button) r = atLeast(r, m.minTarget);
+            r = fitInside(m.safe, m.minTarget * 0.25f, widget->anchor, widget->offset, widget->size, &group);
+            if (kind == WidgetKind::Button) r = atLeast(r, m.minTarget, m.safe);
             out.push_back({Ref<Widget>(widget), kind, r, -1.0f, group.scale});
         }
     }
