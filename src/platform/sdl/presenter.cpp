@@ -31,6 +31,7 @@ bool Presenter::init(const std::string& fontDir, std::string* error) {
 }
 
 void Presenter::shutdown() {
+    msaa_.shutdown();
     ui_.shutdown();
     scene_.shutdown();
     placed_.clear();
@@ -41,6 +42,7 @@ void Presenter::draw(const Engine& engine, const Overlays& overlays, int w, int 
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
     const gfx::Camera3D camera = gfx::fitToAspect(gfx::sceneCamera(engine.scene), fw / fh);
     gfx::drawScene(engine.scene, engine.time.frameTime, list_, {&engine.stepPoses, engine.stepAlpha()});
+    msaa_.begin(w, h);
     gfx::clearFrame(w, h, kBackground);
     scene_.draw(list_, camera, sceneLighting(), w, h);
 
@@ -53,6 +55,7 @@ void Presenter::draw(const Engine& engine, const Overlays& overlays, int w, int 
     gfx::drawJoystick(overlays.joystick, scale, batch_);
     if (overlays.card) overlays.card->draw(engine.services.adverts, overlays.realSeconds, fw, fh, batch_);
     ui_.draw(batch_, w, h);
+    msaa_.resolve();
 }
 
 void Presenter::drawClearOnly(int w, int h) const { gfx::clearFrame(w, h, kBackground); }

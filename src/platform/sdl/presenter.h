@@ -7,6 +7,7 @@
 #include "platform/sdl/advert_card.h"
 #include "platform/sdl/draw_list.h"
 #include "platform/sdl/font_atlas.h"
+#include "platform/sdl/msaa_target.h"
 #include "platform/sdl/pointer_router.h"
 #include "platform/sdl/renderer3d.h"
 #include "platform/sdl/ui_batch.h"
@@ -36,6 +37,8 @@ public:
     /// Frees the GL objects while the context is still current.
     void shutdown();
 
+    /// Smooth edges through a 4x multisampled target where the GL has one (on by default).
+    void setMultisampling(bool on) { msaa_.setEnabled(on); }
     /// The screen's density and safe area (pixels); kept until changed.
     void setDisplay(const gfx::DisplayInfo& display) { display_ = display; }
     /// Draws the frame into a drawable of w x h pixels (not swapped).
@@ -58,6 +61,7 @@ private:
     gfx::DrawList3D list_;
     std::vector<gfx::PlacedWidget> placed_;
     gfx::DisplayInfo display_;
+    gfx::MsaaTarget msaa_;
 };
 
 }  // namespace wr::sdl
