@@ -41,7 +41,8 @@ void Presenter::draw(const Engine& engine, const Overlays& overlays, int w, int 
     if (w <= 0 || h <= 0) return;
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
     const gfx::Camera3D camera = gfx::fitToAspect(gfx::sceneCamera(engine.scene), fw / fh);
-    gfx::drawScene(engine.scene, engine.time.frameTime, list_, {&engine.stepPoses, engine.stepAlpha()});
+    gfx::drawScene(engine.scene, engine.time.frameTime, list_, {&engine.stepPoses, engine.stepAlpha()}, &gaits_,
+                   static_cast<float>(engine.time.frameDelta));
     msaa_.begin(w, h);
     gfx::clearFrame(w, h, kBackground);
     scene_.draw(list_, camera, sceneLighting(), w, h);

@@ -6,6 +6,7 @@
 
 #include "platform/sdl/advert_card.h"
 #include "platform/sdl/draw_list.h"
+#include "platform/sdl/figure_drawing.h"
 #include "platform/sdl/font_atlas.h"
 #include "platform/sdl/msaa_target.h"
 #include "platform/sdl/pointer_router.h"
@@ -62,6 +63,7 @@ private:
     std::vector<gfx::PlacedWidget> placed_;
     gfx::DisplayInfo display_;
     gfx::MsaaTarget msaa_;
+    gfx::Gaits gaits_;
 };
 
 }  // namespace wr::sdl

@@ -8,6 +8,7 @@
 #include "platform/core/scene.h"
 #include "platform/engine/step_poses.h"
 #include "platform/render/camera.h"
+#include "platform/sdl/figure_drawing.h"
 #include "platform/sdl/spark_drawing.h"
 
 namespace wr::gfx {
@@ -22,59 +23,49 @@ Color materialColor(const Scene& scene, const std::string& name) {
     return {m->color[0], m->color[1], m->color[2], m->color[3]};
 }
 
-Color shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
-
 Mat4 worldPose(const GameObject& o) { return trs(o.position(), o.rotation(), o.lossyScale()); }
-
-// Arms and eyes drawn onto characters, in the character's own (posed) frame.
-void addLimbs(const Animator& a, const Mat4& frame, Vec3 bodySize, Vec3 bodyCentre, Color body,
-              double t, float phase, DrawList3D& list) {
-    const float h = bodySize.y, w = std::max(bodySize.x, bodySize.z);
-    const float armLength = h * 0.36f, armWidth = w * 0.24f;
-    const float shoulderY = bodyCentre.y + h * 0.2f;
-    const bool carrying = a.GetBool("IsCarrying");
-    const bool walking = a.GetBool("IsRunning") || a.GetBool("IsWalking");
-    const float swing = walking && !carrying ? 28.0f * std::sin(static_cast<float>(t) * 10.0f + phase) : 0.0f;
-    for (int side = -1; side <= 1; side += 2) {
-        const Vec3 shoulder{bodyCentre.x + side * (w * 0.5f + armWidth * 0.35f), shoulderY, bodyCentre.z};
-        // Carrying holds both arms straight out in front; walking swings them in turn.
-        const Quat r = angleAxis(carrying ? -90.0f : swing * side, Vec3::right());
-        const Vec3 centre = shoulder + r.rotate(Vec3{0, -armLength * 0.5f, 0});
-        list.instances.push_back({Shape::Capsule,
-                                  frame * trs(centre, r, {armWidth, armLength * 0.5f, armWidth}),
-                                  shade(body, 0.82f)});
-        const Vec3 eye{bodyCentre.x + side * w * 0.17f, bodyCentre.y + h * 0.33f,
-                       bodyCentre.z + bodySize.z * 0.44f};
-        list.instances.push_back({Shape::Sphere, frame * trs(eye, {}, Vec3{1, 1, 1} * (w * 0.13f)),
-                                  {0.12f, 0.12f, 0.16f, 1.0f}});
-    }
-}
 
 struct Walk {
     const Scene& scene;
     double t;
     DrawList3D& list;
     StepBlend blend;
+    Gaits* gaits = nullptr;
+    float dt = 0.0f;
+
+    FigureLook lookOf(const GameObject& o, const MeshRenderer& body, const Animator* a, Vec3 drawnAt) {
+        FigureLook look;
+        look.clothes = materialColor(scene, body.material);
+        if (scene.material("Skin")) look.skin = materialColor(scene, "Skin");
+        look.carrying = a && a->isEnabled() && a->GetBool("IsCarrying");
+        const bool walking = a && a->isEnabled() && (a->GetBool("IsRunning") || a->GetBool("IsWalking"));
+        if (a && a->GetBool("IsPicked")) return look;  // lying still
+        if (gaits) {
+            const Gaits::Gait& g = gaits->advance(o, drawnAt, body.size.y * o.lossyScale().y, dt);
+            look.phase = g.phase;
+            look.swing = g.swing;
+        } else if (walking) {
+            look.phase = static_cast<float>(t) * 10.0f + static_cast<float>(o.handle().index % 7) * 0.9f;
+            look.swing = 1.0f;
+        }
+        return look;
+    }
 
     void visit(const GameObject& o, const Mat4& pose) {
         if (!o.activeInHierarchy()) return;
         // Children ride along with the blended parent: what it carries never lags behind it.
         Mat4 here = blend.poses ? pose * blendCorrection(o, blend) : pose;
         const auto* animator = o.getComponent<Animator>();
-        const MeshRenderer* body = nullptr;
+        const MeshRenderer* body = o.getComponent<MeshRenderer>();
+        const bool figure = body && body->isEnabled() && isFigure(*body, o.lossyScale());
         if (animator && animator->isEnabled()) {
-            body = o.getComponent<MeshRenderer>();
             const Vec3 s = body ? body->size : Vec3{0.8f, 1.8f, 0.8f};
             const Vec3 c = body ? body->center : Vec3{0, 0.9f, 0};
             const float phase = static_cast<float>(o.handle().index % 7) * 0.9f;
             // The pose lives in the character's frame: undo its world pose, pose, redo it.
             const Mat4 frame = trs(o.position(), o.rotation(), {1, 1, 1});
             const Mat4 local = characterPose(*animator, t, phase, s.y, std::max(s.x, s.z), c.y);
-            here = pose * frame * local * inverse(frame);
-            if (body && body->isEnabled()) {
-                addLimbs(*animator, here * worldPose(o), s, c, materialColor(scene, body->material), t,
-                         phase, list);
-            }
+            here = here * frame * local * inverse(frame);
         }
         for (const auto& comp : o.components()) {
             if (const auto* fx = dynamic_cast<const ParticleEffect*>(comp.get()); fx && fx->isEnabled())
@@ -83,9 +74,14 @@ struct Walk {
             if (!m || !m->isEnabled()) continue;
             const Color color = materialColor(scene, m->material);
             if (color.a <= 0.01f) continue;  // invisible markers
-            const Mat4 model = here * worldPose(o) * translation(m->center) *
-                               scaling(unitScale(m->shape, m->size));
-            list.instances.push_back({meshShape(m->shape), model, color});
+            if (figure && m == body) {
+                addFigure(here * worldPose(o), m->size, m->center,
+                          lookOf(o, *m, animator, transformPoint(here, o.position())), list);
+            } else {
+                const Mat4 model = here * worldPose(o) * translation(m->center) *
+                                   scaling(unitScale(m->shape, m->size));
+                list.instances.push_back({meshShape(m->shape), model, color});
+            }
             if (m->castShadow) {
                 const Vec3 ls = o.lossyScale();
                 const Vec3 at = transformPoint(here, o.transformPoint(m->center));
@@ -166,9 +162,10 @@ Mat4 blendCorrection(const GameObject& o, const StepBlend& blend) {
     return trs(drawn.position, drawn.rotation, {1, 1, 1}) * inverse(trs(to.position, to.rotation, {1, 1, 1}));
 }
 
-void drawScene(const Scene& scene, double gameSeconds, DrawList3D& list, StepBlend blend) {
+void drawScene(const Scene& scene, double gameSeconds, DrawList3D& list, StepBlend blend, Gaits* gaits,
+               float frameSeconds) {
     list.clear();
-    Walk walk{scene, gameSeconds, list, blend};
+    Walk walk{scene, gameSeconds, list, blend, gaits, frameSeconds};
     for (const GameObject* root : scene.roots()) walk.visit(*root, Mat4::identity());
 }
 

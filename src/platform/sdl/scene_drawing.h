@@ -49,8 +49,13 @@ struct StepBlend {
 /// identity when it did not move in that step or jumped (a teleport).
 Mat4 blendCorrection(const GameObject& o, const StepBlend& blend);
 
+class Gaits;
+
 /// Clears `list` and fills it with the scene as it stands; `gameSeconds` animates poses;
-/// objects that moved in the last physics step are drawn between its two poses.
-void drawScene(const Scene& scene, double gameSeconds, DrawList3D& list, StepBlend blend = {});
+/// objects that moved in the last physics step are drawn between its two poses; people stride
+/// by how far they moved since the last call when `gaits` is given (`frameSeconds` apart),
+/// else by the clock while their animation says they walk.
+void drawScene(const Scene& scene, double gameSeconds, DrawList3D& list, StepBlend blend = {},
+               Gaits* gaits = nullptr, float frameSeconds = 0.0f);
 
 }  // namespace wr::gfx

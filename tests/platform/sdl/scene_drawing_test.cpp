@@ -96,7 +96,7 @@ TEST(SceneDrawing, NarrowScreensWidenTheViewToKeepTheFramedSides) {
 const char* const kPerson = R"({"format": 1, "objects": [
   {"name": "Person", "position": [0, 0, 5], "components": {
      "Animator": {"bools": {}},
-     "MeshRenderer": {"shape": "Capsule", "size": [0.8, 1.8, 0.8], "center": [0, 0.9, 0]}}}]})";
+     "MeshRenderer": {"shape": "Capsule", "size": [0.8, 1.8, 0.8], "center": [0, 0.9, 0], "castShadow": true}}}]})";
 
 TEST(SceneDrawing, CharactersArePosedFromTheirAnimationBooleans) {
     test::TestWorld world;
@@ -105,11 +105,11 @@ TEST(SceneDrawing, CharactersArePosedFromTheirAnimationBooleans) {
     DrawList3D list;
     const auto bodyTop = [&](double t) {
         drawScene(world.engine.scene, t, list);
-        return transformPoint(list.instances.back().model, {0, 1, 0});  // the body comes last
+        return transformPoint(list.instances.back().model, {0, 0.5f, 0});  // the head comes last
     };
     const Vec3 standing = bodyTop(0.3);
     EXPECT_NEAR(standing.y, 1.8f, 1e-4f);
-    EXPECT_GT(list.instances.size(), 1u) << "arms and eyes are drawn on characters";
+    EXPECT_GT(list.instances.size(), 6u) << "legs, body, arms, eyes and a head";
 
     anim->SetBool("IsWalking", true);
     float highest = 0.0f;

@@ -60,7 +60,9 @@ TEST_F(StepBlend, DrawnPoseLiesBetweenTheLastTwoStepPosesAndAdvancesEveryFrame) 
             EXPECT_LE(d.walker, now + 1e-4f);
             EXPECT_NEAR(d.held, d.walker, 1e-4f) << "what it carries rides with it";
             EXPECT_FLOAT_EQ(d.still, 5.0f);
-            if (last > -1e9f) EXPECT_GT(d.walker, last) << "the figure stood still for a frame at " << hz << " Hz";
+            if (last > -1e9f) {
+                EXPECT_GT(d.walker, last) << "the figure stood still for a frame at " << hz << " Hz";
+            }
             last = d.walker;
         }
     }
