@@ -10,11 +10,13 @@ namespace wr::sdl {
 
 namespace {
 
-// Softer than the renderer's default so the pale floor keeps its colour instead of white.
+// A warm sun, a cool sky above and a warm bounce below, and a faint rim to lift figures off the floor.
 gfx::Lighting sceneLighting() {
     gfx::Lighting l;
-    l.light = {0.66f, 0.64f, 0.6f, 1.0f};
-    l.ambient = {0.4f, 0.42f, 0.46f, 1.0f};
+    l.light = {0.6f, 0.56f, 0.5f, 1.0f};
+    l.ambient = {0.5f, 0.52f, 0.6f, 1.0f};
+    l.ground = {0.36f, 0.3f, 0.28f, 1.0f};
+    l.rim = {0.2f, 0.18f, 0.16f, 1.0f};
     return l;
 }
 

@@ -22,7 +22,7 @@ class Engine;
 namespace wr::sdl {
 
 /// Colour behind the hospital, where no floor is drawn.
-inline constexpr gfx::Color kBackground{0.34f, 0.52f, 0.64f, 1.0f};
+inline constexpr gfx::Color kBackground{0.13f, 0.25f, 0.34f, 1.0f};
 
 struct Overlays {
     JoystickView joystick;

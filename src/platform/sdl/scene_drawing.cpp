@@ -25,6 +25,33 @@ Color materialColor(const Scene& scene, const std::string& name) {
 
 Mat4 worldPose(const GameObject& o) { return trs(o.position(), o.rotation(), o.lossyScale()); }
 
+constexpr float kCastShadowOpacity = 0.38f;
+constexpr float kContactShadowOpacity = 0.26f;
+constexpr float kFloorTileSide = 4.0f;      // an opaque plane this wide both ways is a floor
+constexpr float kContactHeight = 0.35f;     // a prop whose foot is this close to the floor sits on it
+constexpr float kContactLongest = 3.2f;     // a round blob cannot shade a wall or a long counter
+constexpr float kContactThinnest = 0.15f;   // nor a sheet or a decal
+
+// Wide opaque planes and slabs are floors and get tiles; small planes are pads and zones.
+Pattern patternOf(const MeshRenderer& m, Vec3 scale, Color c) {
+    const float x = std::fabs(m.size.x * scale.x), y = std::fabs(m.size.y * scale.y), z = std::fabs(m.size.z * scale.z);
+    const bool wide = x >= kFloorTileSide && z >= kFloorTileSide;
+    if (m.shape == PrimitiveShape::Plane) return wide ? (c.a < 1.0f ? Pattern::None : Pattern::FloorTiles) : Pattern::Decal;
+    return m.shape == PrimitiveShape::Box && wide && y <= 0.3f && c.a >= 1.0f ? Pattern::FloorTiles : Pattern::None;
+}
+
+// Every solid prop standing on the floor gets a soft contact shadow, asked for or not.
+float contactShadowOpacity(const GameObject& o, const MeshRenderer& m, Color c) {
+    if (m.shape == PrimitiveShape::Plane || c.a < 1.0f) return 0.0f;
+    const Vec3 ls = o.lossyScale();
+    const float x = std::fabs(m.size.x * ls.x), y = std::fabs(m.size.y * ls.y), z = std::fabs(m.size.z * ls.z);
+    const float longest = std::max(x, z), shortest = std::min(x, z);
+    if (longest > kContactLongest || shortest < kContactThinnest || longest > 2.5f * shortest || y < kContactThinnest)
+        return 0.0f;
+    const float foot = o.transformPoint(m.center).y - y * 0.5f;
+    return foot < kContactHeight && foot > -kContactHeight ? kContactShadowOpacity : 0.0f;
+}
+
 struct Walk {
     const Scene& scene;
     double t;
@@ -74,19 +101,20 @@ struct Walk {
             if (!m || !m->isEnabled()) continue;
             const Color color = materialColor(scene, m->material);
             if (color.a <= 0.01f) continue;  // invisible markers
+            const Vec3 ls = o.lossyScale();
             if (figure && m == body) {
                 addFigure(here * worldPose(o), m->size, m->center,
                           lookOf(o, *m, animator, transformPoint(here, o.position())), list);
             } else {
                 const Mat4 model = here * worldPose(o) * translation(m->center) *
                                    scaling(unitScale(m->shape, m->size));
-                list.instances.push_back({meshShape(m->shape), model, color});
+                list.instances.push_back({meshShape(m->shape), model, color, patternOf(*m, ls, color)});
             }
-            if (m->castShadow) {
-                const Vec3 ls = o.lossyScale();
+            const float shadow = m->castShadow ? kCastShadowOpacity : contactShadowOpacity(o, *m, color);
+            if (shadow > 0.0f) {
                 const Vec3 at = transformPoint(here, o.transformPoint(m->center));
                 const float r = 0.62f * std::max(std::fabs(m->size.x * ls.x), std::fabs(m->size.z * ls.z));
-                list.shadows.push_back({{at.x, kShadowLift, at.z}, r, 0.38f});
+                list.shadows.push_back({{at.x, kShadowLift, at.z}, r, shadow});
             }
         }
         for (const GameObject* child : o.children()) visit(*child, here);

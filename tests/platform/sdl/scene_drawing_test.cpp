@@ -93,6 +93,27 @@ TEST(SceneDrawing, NarrowScreensWidenTheViewToKeepTheFramedSides) {
     EXPECT_FLOAT_EQ(fitToAspect(framed, 0.5f).fovYDegrees, 155.0f);
 }
 
+// What stands on the floor gets a contact shadow; a wall, a raised shelf and a decal do not.
+// Wide slabs and planes are tiled floors; small planes are rounded decals.
+TEST(SceneDrawing, PropsOnTheFloorGetContactShadowsAndFloorsAndPadsTheirPatterns) {
+    test::TestWorld world;
+    ASSERT_EQ(world.load(R"({"format": 1, "materials": {"Zone": {"color": [0, 1, 0, 0.5]}}, "objects": [
+      {"name": "Floor", "components": {"MeshRenderer": {"shape": "Box", "size": [30, 0.2, 24], "center": [0, -0.1, 0]}}},
+      {"name": "Crate", "position": [2, 0, 0], "components": {"MeshRenderer": {"shape": "Box", "size": [1, 1, 1], "center": [0, 0.5, 0]}}},
+      {"name": "Wall", "components": {"MeshRenderer": {"shape": "Box", "size": [20, 3, 0.3], "center": [0, 1.5, 0]}}},
+      {"name": "Shelf", "position": [0, 2, 0], "components": {"MeshRenderer": {"shape": "Box", "size": [1, 0.3, 1]}}},
+      {"name": "Pad", "components": {"MeshRenderer": {"shape": "Plane", "material": "Zone", "size": [2, 1, 2]}}}
+    ]})"), "");
+    DrawList3D list;
+    drawScene(world.engine.scene, 0.0, list);
+    ASSERT_EQ(list.instances.size(), 5u);
+    ASSERT_EQ(list.shadows.size(), 1u) << "only the crate stands on the floor";
+    EXPECT_NEAR(list.shadows[0].position.x, 2.0f, 1e-4f);
+    EXPECT_EQ(list.instances[0].pattern, Pattern::FloorTiles);
+    EXPECT_EQ(list.instances[1].pattern, Pattern::None);
+    EXPECT_EQ(list.instances[4].pattern, Pattern::Decal);
+}
+
 const char* const kPerson = R"({"format": 1, "objects": [
   {"name": "Person", "position": [0, 0, 5], "components": {
      "Animator": {"bools": {}},
