@@ -141,8 +141,13 @@ void layoutWidgets(const Scene& scene, const Mat4& viewProj, float w, float h, c
     out.clear();
     for (const GameObject* root : scene.roots()) visit(*root, viewProj, w, h, m, Group{m.scale, {}, false}, out);
     // Screen-space widgets keep depth -1, so they sort after the world and keep their tree order.
-    std::stable_sort(out.begin(), out.end(),
-                     [](const PlacedWidget& a, const PlacedWidget& b) { return a.depth > b.depth; });
+    // An insertion sort: stable like std::stable_sort, without its buffer from the heap each frame.
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        PlacedWidget moving = out[i];
+        std::size_t j = i;
+        for (; j > 0 && out[j - 1].depth < moving.depth; --j) out[j] = out[j - 1];
+        out[j] = moving;
+    }
 }
 
 Button* buttonAt(const std::vector<PlacedWidget>& placed, float x, float y) {
