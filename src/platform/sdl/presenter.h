@@ -13,6 +13,7 @@
 #include "platform/sdl/renderer3d.h"
 #include "platform/sdl/ui_batch.h"
 #include "platform/sdl/ui_layout.h"
+#include "platform/sdl/ui_motion.h"
 #include "platform/sdl/ui_renderer.h"
 
 namespace wr {
@@ -64,6 +65,7 @@ private:
     gfx::DisplayInfo display_;
     gfx::MsaaTarget msaa_;
     gfx::Gaits gaits_;
+    gfx::UiMotion motion_;
 };
 
 }  // namespace wr::sdl

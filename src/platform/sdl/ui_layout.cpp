@@ -74,12 +74,15 @@ struct Group {
     float scale = 1.0f;
     Vec2 shift;
     bool fitted = false;  // set by the first screen-space widget of a subtree
+    ObjectHandle root;
+    Vec2 pivot;
 };
 
 Rect fitInside(const Rect& safe, float margin, Anchor anchor, Vec3 offset, Vec3 size, Group* g) {
     Rect r = projectedRect(anchorPoint(anchor, safe), offset, size, g->scale);
     if (g->fitted) return {r.x + g->shift.x, r.y + g->shift.y, r.w, r.h};
     g->fitted = true;
+    const Vec2 anchorAt = anchorPoint(anchor, safe);
     if (r.w > safe.w || r.h > safe.h) {
         // A margin round a shrunk dialog leaves room for the buttons on its edge to grow.
         const float roomW = std::max(safe.w - 2.0f * margin, 1.0f), roomH = std::max(safe.h - 2.0f * margin, 1.0f);
@@ -92,6 +95,7 @@ Rect fitInside(const Rect& safe, float margin, Anchor anchor, Vec3 offset, Vec3 
         return 0.0f;
     };
     g->shift = {into(r.x, r.w, safe.x, safe.w), into(r.y, r.h, safe.y, safe.h)};
+    g->pivot = {anchorAt.x + g->shift.x, anchorAt.y + g->shift.y};
     return {r.x + g->shift.x, r.y + g->shift.y, r.w, r.h};
 }
 
@@ -119,11 +123,13 @@ void visit(const GameObject& o, const Mat4& viewProj, float w, float h, const Ui
             r = projectedRect({s.x, s.y}, widget->offset, widget->size, m.scale);
             if (kind == WidgetKind::Button) r = atLeast(r, m.minTarget, Rect{});  // signs follow their object, never pushed
             if (r.x > w || r.y > h || r.x + r.w < 0.0f || r.y + r.h < 0.0f) continue;
-            out.push_back({Ref<Widget>(widget), kind, r, std::max(s.depth, 0.0f), m.scale});
+            out.push_back({Ref<Widget>(widget), kind, r, std::max(s.depth, 0.0f), m.scale, {}, {}});
         } else {
+            const bool heads = !group.fitted;
             r = fitInside(m.safe, m.minTarget * 0.25f, widget->anchor, widget->offset, widget->size, &group);
+            if (heads) group.root = o.handle();
             if (kind == WidgetKind::Button) r = atLeast(r, m.minTarget, m.safe);
-            out.push_back({Ref<Widget>(widget), kind, r, -1.0f, group.scale});
+            out.push_back({Ref<Widget>(widget), kind, r, -1.0f, group.scale, group.root, group.pivot});
         }
     }
     for (const GameObject* child : o.children()) visit(*child, viewProj, w, h, m, group, out);
@@ -139,7 +145,7 @@ void layoutWidgets(const Scene& scene, const Mat4& viewProj, float w, float h,
 void layoutWidgets(const Scene& scene, const Mat4& viewProj, float w, float h, const UiMetrics& m,
                    std::vector<PlacedWidget>& out) {
     out.clear();
-    for (const GameObject* root : scene.roots()) visit(*root, viewProj, w, h, m, Group{m.scale, {}, false}, out);
+    for (const GameObject* root : scene.roots()) visit(*root, viewProj, w, h, m, Group{m.scale, {}, false, {}, {}}, out);
     // Screen-space widgets keep depth -1, so they sort after the world and keep their tree order.
     // An insertion sort: stable like std::stable_sort, without its buffer from the heap each frame.
     for (std::size_t i = 1; i < out.size(); ++i) {

@@ -3,6 +3,7 @@
 // projected through the camera, and which button a finger lands on.
 #include <vector>
 
+#include "platform/core/handle.h"
 #include "platform/core/ref.h"
 #include "platform/math/mat4.h"
 #include "platform/sdl/ui_batch.h"
@@ -65,6 +66,8 @@ struct PlacedWidget {
     Rect rect;
     float depth = -1.0f;  ///< world-space: depth through the camera, 0..1; screen-space: -1
     float scale = 0.0f;   ///< the scale it was placed at (a dialog shrunk to fit has its own); 0: the screen's
+    ObjectHandle group;   ///< screen-space: the object heading the widgets placed together with it
+    Vec2 pivot;           ///< screen-space: its group's anchor point, where the group grows from
 };
 
 /// Every shown widget (object active in the hierarchy, component enabled), placed on a screen
