@@ -43,8 +43,9 @@ void Presenter::draw(const Engine& engine, const Overlays& overlays, int w, int 
     if (w <= 0 || h <= 0) return;
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
     const gfx::Camera3D camera = gfx::fitToAspect(gfx::sceneCamera(engine.scene), fw / fh);
+    pops_.beginFrame(engine.time.unscaledTime);
     gfx::drawScene(engine.scene, engine.time.frameTime, list_, {&engine.stepPoses, engine.stepAlpha()}, &gaits_,
-                   static_cast<float>(engine.time.frameDelta));
+                   static_cast<float>(engine.time.frameDelta), &pops_);
     msaa_.begin(w, h);
     gfx::clearFrame(w, h, kBackground);
     scene_.draw(list_, camera, sceneLighting(), w, h);
@@ -56,6 +57,7 @@ void Presenter::draw(const Engine& engine, const Overlays& overlays, int w, int 
     motion_.apply(placed_, engine.time.unscaledTime);
     batch_.clear();
     gfx::drawWidgets(placed_, scale, batch_);
+    motion_.drawRises(batch_, engine.time.unscaledTime);
     gfx::drawJoystick(overlays.joystick, scale, batch_);
     if (overlays.card) overlays.card->draw(engine.services.adverts, overlays.realSeconds, fw, fh, batch_);
     ui_.draw(batch_, w, h);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/sdl/advert_card.h"
+#include "platform/sdl/appear_pop.h"
 #include "platform/sdl/draw_list.h"
 #include "platform/sdl/figure_drawing.h"
 #include "platform/sdl/font_atlas.h"
@@ -66,6 +67,7 @@ private:
     gfx::MsaaTarget msaa_;
     gfx::Gaits gaits_;
     gfx::UiMotion motion_;
+    gfx::AppearPops pops_;
 };
 
 }  // namespace wr::sdl

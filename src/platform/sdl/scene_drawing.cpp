@@ -8,6 +8,7 @@
 #include "platform/core/scene.h"
 #include "platform/engine/step_poses.h"
 #include "platform/render/camera.h"
+#include "platform/sdl/appear_pop.h"
 #include "platform/sdl/figure_drawing.h"
 #include "platform/sdl/spark_drawing.h"
 
@@ -59,6 +60,7 @@ struct Walk {
     StepBlend blend;
     Gaits* gaits = nullptr;
     float dt = 0.0f;
+    AppearPops* pops = nullptr;
 
     FigureLook lookOf(const GameObject& o, const MeshRenderer& body, const Animator* a, Vec3 drawnAt) {
         FigureLook look;
@@ -78,10 +80,21 @@ struct Walk {
         return look;
     }
 
-    void visit(const GameObject& o, const Mat4& pose) {
+    void visit(const GameObject& o, const Mat4& pose, bool parentFresh = false) {
         if (!o.activeInHierarchy()) return;
         // Children ride along with the blended parent: what it carries never lags behind it.
         Mat4 here = blend.poses ? pose * blendCorrection(o, blend) : pose;
+        bool fresh = false;
+        if (pops) {
+            fresh = pops->seen(o.handle());
+            // Only the top of what appeared pops; its children grow with it.
+            if (fresh && !parentFresh && !pops->firstFrame()) pops->start(o.handle());
+            const float k = pops->scale(o.handle());
+            if (k != 1.0f) {
+                const Vec3 at = transformPoint(here, o.position());
+                here = translation(at) * scaling(Vec3{1, 1, 1} * k) * translation(-at) * here;
+            }
+        }
         const auto* animator = o.getComponent<Animator>();
         const MeshRenderer* body = o.getComponent<MeshRenderer>();
         const bool figure = body && body->isEnabled() && isFigure(*body, o.lossyScale());
@@ -117,7 +130,7 @@ struct Walk {
                 list.shadows.push_back({{at.x, kShadowLift, at.z}, r, shadow});
             }
         }
-        for (const GameObject* child : o.children()) visit(*child, here);
+        for (const GameObject* child : o.children()) visit(*child, here, fresh);
     }
 };
 
@@ -191,9 +204,9 @@ Mat4 blendCorrection(const GameObject& o, const StepBlend& blend) {
 }
 
 void drawScene(const Scene& scene, double gameSeconds, DrawList3D& list, StepBlend blend, Gaits* gaits,
-               float frameSeconds) {
+               float frameSeconds, AppearPops* pops) {
     list.clear();
-    Walk walk{scene, gameSeconds, list, blend, gaits, frameSeconds};
+    Walk walk{scene, gameSeconds, list, blend, gaits, frameSeconds, pops};
     for (const GameObject* root : scene.roots()) walk.visit(*root, Mat4::identity());
 }
 

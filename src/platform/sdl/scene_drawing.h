@@ -50,12 +50,14 @@ struct StepBlend {
 Mat4 blendCorrection(const GameObject& o, const StepBlend& blend);
 
 class Gaits;
+class AppearPops;
 
 /// Clears `list` and fills it with the scene as it stands; `gameSeconds` animates poses;
 /// objects that moved in the last physics step are drawn between its two poses; people stride
 /// by how far they moved since the last call when `gaits` is given (`frameSeconds` apart),
-/// else by the clock while their animation says they walk.
+/// else by the clock while their animation says they walk; with `pops` (its frame begun),
+/// what came into the world since the last call pops in.
 void drawScene(const Scene& scene, double gameSeconds, DrawList3D& list, StepBlend blend = {},
-               Gaits* gaits = nullptr, float frameSeconds = 0.0f);
+               Gaits* gaits = nullptr, float frameSeconds = 0.0f, AppearPops* pops = nullptr);
 
 }  // namespace wr::gfx

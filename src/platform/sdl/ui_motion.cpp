@@ -1,5 +1,7 @@
 #include "platform/sdl/ui_motion.h"
 
+#include <charconv>
+#include <cstdio>
 #include <functional>
 #include <string_view>
 
@@ -48,6 +50,18 @@ void UiMotion::apply(std::vector<PlacedWidget>& placed, double now) {
             if (hash != l.textHash) {
                 if (l.seenFrame != 0 && !learning) l.changedAt = now;
                 l.textHash = hash;
+                const std::string& text = static_cast<const Label*>(w)->text;
+                long long value = 0;
+                const auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), value);
+                const bool number = err == std::errc() && end == text.data() + text.size();
+                // A screen counter that went up sends its gain floating up from it.
+                if (number && l.hasNumber && value > l.number && p.depth < 0.0f && !learning) {
+                    rises_[nextRise_] = {p.rect, static_cast<int>(std::min<long long>(value - l.number, 999999)), now,
+                                         p.scale > 0.0f ? p.scale : 1.0f};
+                    nextRise_ = (nextRise_ + 1) % kMaxRises;
+                }
+                l.number = value;
+                l.hasNumber = number;
             }
             if (l.seenFrame == 0) l.seenFrame = frame;
             const float t = static_cast<float>((now - l.changedAt) / kBumpSeconds);
@@ -63,6 +77,20 @@ void UiMotion::apply(std::vector<PlacedWidget>& placed, double now) {
             p.rect = scaledAbout(p.rect, pivot, k);
             if (p.scale > 0.0f) p.scale *= k;
         }
+    }
+}
+
+void UiMotion::drawRises(UiBatch& batch, double now) const {
+    for (const Rise& r : rises_) {
+        const float t = static_cast<float>((now - r.since) / kRiseSeconds);
+        if (t < 0.0f || t >= 1.0f) continue;
+        char text[16];
+        std::snprintf(text, sizeof text, "+%d", r.amount);
+        // Starts under the counter and floats up into it, fading as it arrives.
+        const float up = kRisePixels * r.scale * tween::easeOut(t);
+        const float fade = t < 0.6f ? 1.0f : 1.0f - (t - 0.6f) / 0.4f;
+        const Rect at{r.from.x, r.from.y - kRisePixels * r.scale + up, r.from.w, r.from.h};
+        batch.drawTextInRect(at, text, 32.0f * r.scale, {0.55f, 1.0f, 0.45f, fade}, FontStyle::Bold);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/sdl/font_atlas.h"
 #include "platform/ui/label.h"
 #include "support/test_world.h"
 
@@ -55,6 +56,28 @@ TEST_F(Motion, ALabelBumpsWhenItsTextChangesAndOnlyThen) {
     at(1.0, "Money");
     EXPECT_GT(at(1.0 + UiMotion::kBumpSeconds * 0.5, "Money")->rect.w, 160.0f * 1.2f);
     EXPECT_FLOAT_EQ(at(1.0 + UiMotion::kBumpSeconds, "Money")->rect.w, 160.0f);
+}
+
+TEST_F(Motion, ACounterThatGoesUpSendsItsGainFloatingUp) {
+    at(0.0, "Money");
+    FontAtlas font;
+    std::string error;
+    ASSERT_TRUE(font.load(WR_SOURCE_DIR "/content/fonts", &error)) << error;
+    UiBatch batch;
+    batch.setFont(&font);
+    const auto quadsAt = [&](double t) {
+        batch.clear();
+        motion.drawRises(batch, t);
+        return batch.quadCount();
+    };
+    EXPECT_EQ(quadsAt(0.1), 0u);
+    world.find("Money")->getComponent<Label>()->text = "75";
+    at(1.0, "Money");
+    EXPECT_GT(quadsAt(1.1), 0u) << "a +25 rises";
+    EXPECT_EQ(quadsAt(1.0 + UiMotion::kRiseSeconds), 0u) << "and is gone";
+    world.find("Money")->getComponent<Label>()->text = "40";
+    at(3.0, "Money");
+    EXPECT_EQ(quadsAt(3.1), 0u) << "spending sends nothing up";
 }
 
 }  // namespace
