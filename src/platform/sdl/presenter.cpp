@@ -42,9 +42,10 @@ void Presenter::shutdown() {
 void Presenter::draw(const Engine& engine, const Overlays& overlays, int w, int h) {
     if (w <= 0 || h <= 0) return;
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-    const gfx::Camera3D camera = gfx::fitToAspect(gfx::sceneCamera(engine.scene), fw / fh);
+    const gfx::StepBlend blend{&engine.stepPoses, engine.stepAlpha()};
+    const gfx::Camera3D camera = gfx::fitToAspect(gfx::sceneCamera(engine.scene, blend), fw / fh);
     pops_.beginFrame(engine.time.unscaledTime);
-    gfx::drawScene(engine.scene, engine.time.frameTime, list_, {&engine.stepPoses, engine.stepAlpha()}, &gaits_,
+    gfx::drawScene(engine.scene, engine.time.frameTime, list_, blend, &gaits_,
                    static_cast<float>(engine.time.frameDelta), &pops_);
     msaa_.begin(w, h);
     gfx::clearFrame(w, h, kBackground);

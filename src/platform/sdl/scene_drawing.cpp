@@ -136,7 +136,9 @@ struct Walk {
 
 }  // namespace
 
-Camera3D sceneCamera(const Scene& scene) {
+Camera3D sceneCamera(const Scene& scene) { return sceneCamera(scene, StepBlend{}); }
+
+Camera3D sceneCamera(const Scene& scene, const StepBlend& blend) {
     Camera3D cam;
     const GameObject* o = scene.findWithTag("MainCamera");
     const Camera* c = o ? o->getComponent<Camera>() : nullptr;
@@ -148,6 +150,11 @@ Camera3D sceneCamera(const Scene& scene) {
     }
     cam.position = o->position();
     cam.rotation = o->rotation();
+    StepPose to, drawn;
+    if (blend.poses && blend.poses->between(*o, blend.alpha, nullptr, &to, &drawn)) {
+        cam.position = drawn.position + (cam.position - to.position);
+        cam.rotation = normalised(drawn.rotation * to.rotation.conjugate() * cam.rotation);
+    }
     cam.fovYDegrees = std::clamp(c->fieldOfView, 5.0f, 150.0f);
     return cam;
 }

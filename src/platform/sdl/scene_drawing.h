@@ -16,8 +16,13 @@ namespace wr::gfx {
 /// Colour of a MeshRenderer whose material the level does not name.
 inline constexpr Color kMissingMaterial{0.75f, 0.75f, 0.75f, 1.0f};
 
+struct StepBlend;
+
 /// The camera the player looks through: the object tagged "MainCamera" with a Camera
-/// component, at its world pose; a view over the origin when the level has none.
+/// component, at its world pose (blended like every other object when it moves in physics
+/// steps, so a following camera and what it follows move as one); a view over the origin
+/// when the level has none.
+Camera3D sceneCamera(const Scene& scene, const StepBlend& blend);
 Camera3D sceneCamera(const Scene& scene);
 
 /// The screen shape levels frame their camera for (width / height).

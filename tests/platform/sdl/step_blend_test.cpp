@@ -87,5 +87,27 @@ TEST_F(StepBlend, WithoutPosesTheSceneIsDrawnAsItStands) {
     EXPECT_FLOAT_EQ(list.instances[0].model.m[12], world.find("Walker")->position().x);
 }
 
+// A camera that follows in physics steps is blended like what it follows: the two keep step.
+TEST(StepBlendCamera, AFollowingCameraIsBlendedLikeThePlayerItFollows) {
+    test::TestWorld world;
+    ASSERT_EQ(world.load(R"({"format": 1, "objects": [
+      {"name": "Main Camera", "tag": "MainCamera", "position": [0, 10, -10], "euler": [45, 0, 0],
+       "components": {"Camera": {"fieldOfView": 50}}},
+      {"name": "Player", "components": {"MeshRenderer": {"shape": "Box"}}}]})"), "");
+    auto& cam = world.find("Main Camera")->addComponent<Stepper>("Stepper");
+    auto& player = world.find("Player")->addComponent<Stepper>("Stepper");
+    cam.stride = player.stride = 0.1f;
+    DrawList3D list;
+    for (int i = 0; i < 20; ++i) {
+        world.engine.frame(1.0 / 120.0);
+        const gfx::StepBlend blend{&world.engine.stepPoses, world.engine.stepAlpha()};
+        drawScene(world.engine.scene, world.engine.time.frameTime, list, blend);
+        const Camera3D c = sceneCamera(world.engine.scene, blend);
+        EXPECT_NEAR(c.position.x - list.instances[0].model.m[12], 0.0f, 1e-4f) << "frame " << i;
+        EXPECT_NEAR(c.position.y, 10.0f, 1e-4f);
+    }
+    EXPECT_NEAR(angleBetween(sceneCamera(world.engine.scene).rotation, fromEuler({45, 0, 0})), 0.0f, 0.01f);
+}
+
 }  // namespace
 }  // namespace wr::gfx
