@@ -1,6 +1,7 @@
-// Frame cost of the presenter at 1280 x 720 under whatever GL the machine has (Mesa's
-// software renderer on CI): a clear-only frame against a hospital-sized scene with labels,
-// and against the real hospital level as the game's presenter draws it.
+// Frame cost of the presenter under whatever GL the machine has (Mesa's software renderer on
+// CI): a clear-only frame against a hospital-sized scene with labels, and against the real
+// hospital level with seven patients as the game's presenter draws it, in landscape
+// (1280 x 720, 844 x 390) and portrait (390 x 844); heap allocations per frame beside each.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -12,6 +13,8 @@
 #include <filesystem>
 
 #include "app/game_session.h"
+#include "game/core/Manager_Game.h"
+#include "game/patients/Manager_Customers.h"
 #include "platform/sdl/font_atlas.h"
 #include "platform/sdl/presenter.h"
 #include "platform/sdl/scene_drawing.h"
@@ -54,7 +57,19 @@ bool openRealLevel(RealLevel& r, std::string* error) {
     if (!r.session.open(options, error)) return false;
     if (!r.presenter.init(WR_SOURCE_DIR "/content/fonts", error)) return false;
     r.session.start();
-    for (int i = 0; i < 60; ++i) r.session.frame(1.0 / 60.0);
+    r.session.frame(1.0 / 60.0);
+    game::Manager_Game* gm = game::Manager_Game::Instance;
+    if (!gm || !gm->ManagerCustomers) {
+        if (error) *error = "the level has no patient manager";
+        return false;
+    }
+    // Seven patients on their way in and to the beds, as a busy ward has them.
+    while (gm->ManagerCustomers->ListCustomer.size() < 7)
+        if (!gm->ManagerCustomers->SpawnCustomer()) {
+            if (error) *error = "the patient template cannot be copied";
+            return false;
+        }
+    for (int i = 0; i < 8 * 60; ++i) r.session.frame(1.0 / 60.0);
     r.ready = true;
     return true;
 }
@@ -114,16 +129,21 @@ void buildLabels(Presenter& p) {
     b.drawButton({700, 30, 260, 80}, "Hire", false, false);
 }
 
+// Screen sizes: landscape desktop, a phone sideways, a phone upright.
+void screenSizes(benchmark::internal::Benchmark* b) {
+    b->Args({1280, 720})->Args({844, 390})->Args({390, 844});
+}
+
 void BM_ClearOnly(benchmark::State& state) {
-    Presenter& p = *gPresenter;
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     for (auto _ : state) {
-        clearFrame(p.w, p.h, {0.55f, 0.75f, 0.95f, 1});
+        clearFrame(w, h, {0.55f, 0.75f, 0.95f, 1});
         glFinish();
     }
     state.counters["drawCalls"] = 0;
     state.counters["triangles"] = 0;
 }
-BENCHMARK(BM_ClearOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearOnly)->Apply(screenSizes)->Unit(benchmark::kMillisecond);
 
 void BM_HospitalFrame(benchmark::State& state) {
     Presenter& p = *gPresenter;
@@ -150,12 +170,14 @@ void BM_RealHospitalFrame(benchmark::State& state) {
         state.SkipWithError("the hospital level did not load");
         return;
     }
-    Presenter& p = *gPresenter;
     RealLevel& r = *gReal;
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    r.presenter.setMultisampling(state.range(2) != 0);
+    r.presenter.draw(r.session.engine, {}, w, h);  // builds the target for this size
     long long allocs = 0;
     for (auto _ : state) {
         const std::uint64_t before = bench::allocationCount();
-        r.presenter.draw(r.session.engine, {}, p.w, p.h);
+        r.presenter.draw(r.session.engine, {}, w, h);
         r.presenter.finishGpu();
         allocs += static_cast<long long>(bench::allocationCount() - before);
     }
@@ -164,7 +186,11 @@ void BM_RealHospitalFrame(benchmark::State& state) {
     state.counters["widgets"] = static_cast<double>(r.presenter.placed().size());
     state.counters["allocsPerFrame"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_RealHospitalFrame)->Unit(benchmark::kMillisecond);
+// Third argument: 4x multisampling on (1) or off (0).
+BENCHMARK(BM_RealHospitalFrame)
+    ->Args({1280, 720, 1})->Args({844, 390, 1})->Args({390, 844, 1})
+    ->Args({1280, 720, 0})->Args({390, 844, 0})
+    ->Unit(benchmark::kMillisecond);
 
 // CPU only: walking the real level into a draw list and placing its widgets.
 void BM_RealHospitalWalk(benchmark::State& state) {

@@ -14,6 +14,7 @@
 #include "platform/sdl/app_pause.h"
 #include "platform/sdl/audio_bridge.h"
 #include "platform/sdl/audio_device.h"
+#include "platform/sdl/display_info.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/haptics.h"
 #include "platform/sdl/input_pump.h"
@@ -162,6 +163,9 @@ int WindowRunner::run(GameSession& session, const Options& options) {
     FrameStats stats;
     bool shotTaken = false;
     int w = window_.drawableWidth(), h = window_.drawableHeight();
+    std::string displayWarning;
+    presenter_.setDisplay(sdl::readDisplayInfo(window_, &displayWarning));
+    if (!displayWarning.empty()) std::fprintf(stderr, "wardround: %s\n", displayWarning.c_str());
 
     session.start();
     int screenAwakeShown = -1;  // what the device was last told
@@ -175,6 +179,8 @@ int WindowRunner::run(GameSession& session, const Options& options) {
         } else if (change == sdl::AppPause::Change::Resumed) {
             session.resume();
         }
+        if (w != window_.drawableWidth() || h != window_.drawableHeight())
+            presenter_.setDisplay(sdl::readDisplayInfo(window_, nullptr));  // rotated, resized or moved
         w = window_.drawableWidth();
         h = window_.drawableHeight();
         engine.input.screenWidth = static_cast<float>(w);
@@ -191,6 +197,7 @@ int WindowRunner::run(GameSession& session, const Options& options) {
 
         const double t0 = sdl::FramePacer::now();
         session.frame(fixedStep ? kFixedFrame : real);
+        router.followFedPointer(engine.input);
         sound.update(engine);
         card.update(engine.services.adverts, realNow);
         if (screenAwakeShown != static_cast<int>(engine.screenAwake)) {

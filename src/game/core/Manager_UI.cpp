@@ -3,6 +3,8 @@
 #include <string>
 
 #include "game/core/Manager_Game.h"
+#include "game/core/ui_helpers.h"
+#include "platform/core/scene.h"
 
 namespace wr::game {
 
@@ -16,6 +18,15 @@ void Manager_UI::UpdateUI() {
 void Manager_UI::BT_Increase_MONEY_TEST() {
     if (Manager_Game::Instance) Manager_Game::Instance->IncreaseCurrency(500);
     UpdateUI();
+}
+
+}  // namespace wr::game
+
+namespace wr::game {
+
+void Manager_UI::BT_Close_Dialog(std::string_view path) {
+    if (GameObject* dialog = scene().find(std::string(path))) dialog->setActive(false);
+    if (Manager_Game::Instance) setShown(Manager_Game::Instance->Not_Enough_Dialog, false);
 }
 
 }  // namespace wr::game

@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+
 #include "platform/core/ref.h"
 #include "platform/ui/label.h"
 
@@ -14,6 +16,9 @@ public:
     void UpdateUI();
     /// Test control: 500 more money.
     void BT_Increase_MONEY_TEST();
+    /// A dialog's close button: hides the dialog at `path` and the not-enough banner, as
+    /// leaving its zone does; it shows again when the player next walks in.
+    void BT_Close_Dialog(std::string_view path);
 
     void onStart() override { UpdateUI(); }
 };

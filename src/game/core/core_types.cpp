@@ -121,6 +121,9 @@ void registerCoreTypes(ComponentRegistry& r, UiSystem& ui) {
         .field("IS_CASHIER", &Z::IS_CASHIER)
         .field("IS_WAX_Buy_Dialog", &Z::IS_WAX_Buy_Dialog)
         .field("IS_Shampoo_Buy_Dialog", &Z::IS_Shampoo_Buy_Dialog);
+
+    ui.addHandler("Manager_UI", "BT_Close_Dialog",
+                  [](Component& c, std::string_view path) { static_cast<Manager_UI&>(c).BT_Close_Dialog(path); });
 }
 
 }  // namespace wr::game

@@ -47,9 +47,13 @@ void Engine::runPhysicsSteps() {
         time.accumulator -= GameTime::kPhysicsStep;
         time.physicsTime += GameTime::kPhysicsStep;
         time.inPhysicsStep = true;
+        const std::uint64_t step = ++physicsSteps_;
+        forEachLive(kPhysicsStep, [&](Component& c) { stepPoses.before(c.object(), step); });
         if (physics) physics->beforePhysicsStep(*this);
         forEachLive(kPhysicsStep, [](Component& c) { c.onPhysics(); });
         if (physics) physics->afterPhysicsStep(*this);
+        forEachLive(kPhysicsStep, [&](Component& c) { stepPoses.after(c.object(), step); });
+        stepPoses.stepDone(step);
         time.inPhysicsStep = false;
     }
     if (time.accumulator < 0.0) time.accumulator = 0.0;

@@ -1,5 +1,6 @@
 #pragma once
 // The engine: owns the scene and the services, and runs the frame loop in its fixed order.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -8,6 +9,7 @@
 #include "platform/core/routine_scheduler.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/engine/step_poses.h"
 #include "platform/input/input_state.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/services/services.h"
@@ -40,6 +42,11 @@ public:
 
     void setTimeScale(double scale) { time.timeScale = scale < 0.0 ? 0.0 : scale; }
 
+    /// How far game time has run past the last physics step, as a fraction of a step (0..1).
+    float stepAlpha() const {
+        return static_cast<float>(std::clamp(time.accumulator / GameTime::kPhysicsStep, 0.0, 1.0));
+    }
+
     /// Physics runs after every physics step, navigation in its phase; either may be null.
     FrameSystem* physics = nullptr;
     FrameSystem* navigation = nullptr;
@@ -52,6 +59,7 @@ public:
     Services services;
     UiSystem ui;
     RoutineScheduler routines;
+    StepPoses stepPoses;  ///< drawing only: where step-moved objects were before and after the last step
     bool screenAwake = true;  ///< keep the device screen on while the game runs
     float listenerVolume = 1.0f;  ///< global volume of every audio source, 0..1
     Scene scene;  // last: its components reach the members above while it is torn down
@@ -59,6 +67,7 @@ public:
 private:
     void runStarts();
     void runPhysicsSteps();
+    std::uint64_t physicsSteps_ = 0;
     template <class Step>
     void forEachLive(StepFlags which, Step step);
 };

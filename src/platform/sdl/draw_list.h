@@ -19,10 +19,18 @@ struct Color {
 enum class Shape : std::uint8_t { Box, Cylinder, Sphere, Capsule, Plane };
 inline constexpr int kShapeCount = 5;
 
+/// A pattern the shader paints over an instance's colour, in world space.
+enum class Pattern : std::uint8_t {
+    None,
+    FloorTiles,  ///< a two-tone check with grout lines
+    Decal,       ///< a plane with rounded corners and a dashed border (pads, zones)
+};
+
 struct Instance3D {
     Shape shape = Shape::Box;
     Mat4 model = Mat4::identity();
     Color color;  ///< alpha below 1 draws it blended after every opaque instance
+    Pattern pattern = Pattern::None;
 };
 
 /// A soft dark disc lying on the ground under a character or object.
@@ -43,7 +51,9 @@ struct Camera3D {
 struct Lighting {
     Vec3 direction{-0.4f, -1.0f, 0.6f};  ///< direction the light travels (towards the ground)
     Color light{0.85f, 0.82f, 0.78f, 1.0f};
-    Color ambient{0.42f, 0.45f, 0.5f, 1.0f};
+    Color ambient{0.42f, 0.45f, 0.5f, 1.0f};  ///< from the sky, on faces turned up
+    Color ground{0.3f, 0.28f, 0.26f, 1.0f};   ///< bounced from the floor, on faces turned down
+    Color rim{0.0f, 0.0f, 0.0f, 1.0f};        ///< edge light where a surface turns away from the eye
 };
 
 struct DrawList3D {

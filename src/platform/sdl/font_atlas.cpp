@@ -4,8 +4,6 @@
 #include <fstream>
 #include <iterator>
 
-#define STB_RECT_PACK_IMPLEMENTATION
-#include <stb_rect_pack.h>
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
@@ -84,13 +82,9 @@ bool FontAtlas::load(const std::string& fontDir, std::string* error) {
 bool FontAtlas::loadFromMemory(const std::vector<unsigned char>& regular,
                                const std::vector<unsigned char>& bold, std::string* error) {
     pixels_.assign(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
-    stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, pixels_.data(), kAtlasSize, kAtlasSize, 0, 2, nullptr)) {
-        if (error) *error = "cannot start the glyph atlas";
-        pixels_.clear();
-        return false;
-    }
     constexpr int kCount = kLastChar - kFirstChar + 1;
+    // Shelves, left to right then top to bottom: the glyph set is fixed and small.
+    int shelfX = 1, shelfY = 1, shelfHeight = 0;
     bool ok = true;
     for (int i = 0; i < 2 && ok; ++i) {
         const std::vector<unsigned char>& bytes = i == 0 ? regular : bold;
@@ -101,30 +95,52 @@ bool FontAtlas::loadFromMemory(const std::vector<unsigned char>& regular,
             ok = false;
             break;
         }
-        std::vector<stbtt_packedchar> packed(kCount);
-        stbtt_pack_range range{};
-        range.font_size = kBakePx;
-        range.first_unicode_codepoint_in_range = kFirstChar;
-        range.num_chars = kCount;
-        range.chardata_for_range = packed.data();
-        if (!stbtt_PackFontRanges(&pack, bytes.data(), 0, &range, 1)) {
-            if (error) *error = "glyph atlas is too small for the fonts";
-            ok = false;
-            break;
-        }
-        f.glyphs.resize(kCount);
-        for (int c = 0; c < kCount; ++c) {
-            const stbtt_packedchar& p = packed[c];
-            f.glyphs[c] = {p.x0, p.y0, p.x1, p.y1, p.xoff, p.yoff, p.xoff2, p.yoff2, p.xadvance};
+        const float scale = stbtt_ScaleForPixelHeight(&info, kBakePx);
+        f.glyphs.assign(kCount, Glyph{});
+        for (int c = 0; c < kCount && ok; ++c) {
+            const int cp = kFirstChar + c;
+            int advance = 0, bearing = 0;
+            stbtt_GetCodepointHMetrics(&info, cp, &advance, &bearing);
+            Glyph& g = f.glyphs[c];
+            g.advance = advance * scale;
+            int w = 0, h = 0, xoff = 0, yoff = 0;
+            unsigned char* sdf = stbtt_GetCodepointSDF(&info, scale, cp, kSdfPadding, kSdfEdge,
+                                                       static_cast<float>(kSdfEdge) / kSdfPadding, &w, &h, &xoff, &yoff);
+            if (!sdf) continue;  // a space: advance only
+            if (shelfX + w + 1 > kAtlasSize) {
+                shelfX = 1;
+                shelfY += shelfHeight + 1;
+                shelfHeight = 0;
+            }
+            if (shelfY + h + 1 > kAtlasSize) {
+                stbtt_FreeSDF(sdf, nullptr);
+                if (error) *error = "glyph atlas is too small for the fonts";
+                ok = false;
+                break;
+            }
+            for (int y = 0; y < h; ++y)
+                std::copy(sdf + y * w, sdf + (y + 1) * w,
+                          pixels_.begin() + static_cast<std::ptrdiff_t>((shelfY + y) * kAtlasSize + shelfX));
+            stbtt_FreeSDF(sdf, nullptr);
+            // The quad keeps a little of the padding: room for the outline, no more.
+            const int trim = kSdfPadding - kSdfOutlineRoom;
+            g.x0 = static_cast<std::uint16_t>(shelfX + trim);
+            g.y0 = static_cast<std::uint16_t>(shelfY + trim);
+            g.x1 = static_cast<std::uint16_t>(shelfX + w - trim);
+            g.y1 = static_cast<std::uint16_t>(shelfY + h - trim);
+            g.xoff = static_cast<float>(xoff + trim);
+            g.yoff = static_cast<float>(yoff + trim);
+            g.xoff2 = static_cast<float>(xoff + w - trim);
+            g.yoff2 = static_cast<float>(yoff + h - trim);
+            shelfX += w + 1;
+            shelfHeight = std::max(shelfHeight, h);
         }
         int asc = 0, desc = 0, gap = 0;
         stbtt_GetFontVMetrics(&info, &asc, &desc, &gap);
-        const float scale = stbtt_ScaleForPixelHeight(&info, kBakePx);
         f.ascent = asc * scale;
         f.descent = desc * scale;
         f.lineGap = gap * scale;
     }
-    stbtt_PackEnd(&pack);
     if (!ok) pixels_.clear();
     return ok;
 }

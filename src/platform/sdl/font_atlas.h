@@ -1,5 +1,6 @@
 #pragma once
-// Glyph atlas baked at start-up from the shipped TTF files, and text layout over it.
+// Glyph atlas baked at start-up from the shipped TTF files as signed distance fields (sharp
+// at any size, with room for an outline), and text layout over it.
 // Pure CPU: the UI renderer uploads pixels() as a texture.
 #include <cstdint>
 #include <string>
@@ -18,8 +19,11 @@ struct GlyphQuad {
 
 class FontAtlas {
 public:
-    static constexpr int kAtlasSize = 1024;  ///< square, one byte of coverage per pixel
-    static constexpr float kBakePx = 56.0f;  ///< glyph height baked; other sizes scale it
+    static constexpr int kAtlasSize = 1024;  ///< square, one byte of distance per pixel
+    static constexpr float kBakePx = 48.0f;  ///< glyph height baked; other sizes scale it
+    static constexpr int kSdfPadding = 5;    ///< baked pixels of field round each glyph
+    static constexpr int kSdfEdge = 128;     ///< the value on the glyph's edge; inside is higher
+    static constexpr int kSdfOutlineRoom = 2;  ///< baked pixels of field the quads keep outside the ink
 
     /// Reads DejaVuSans.ttf and DejaVuSans-Bold.ttf from `fontDir` and bakes both;
     /// false with a one-line `error` when a file is missing or not a font.

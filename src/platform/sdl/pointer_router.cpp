@@ -21,6 +21,7 @@ void PointerRouter::press(const RawInput& raw, const std::vector<gfx::PlacedWidg
         return;
     }
     driving_ = true;
+    fed_ = false;
     input.pointerPress(raw.pointerX, raw.pointerY);
     joystick_ = {true, {raw.pointerX, raw.pointerY}, {raw.pointerX, raw.pointerY}};
 }
@@ -62,6 +63,20 @@ void PointerRouter::route(const RawInput& raw, const std::vector<gfx::PlacedWidg
         input.pointerMove(raw.pointerX, raw.pointerY);
         joystick_.knob = {raw.pointerX, raw.pointerY};
     }
+}
+
+void PointerRouter::followFedPointer(const InputState& input) {
+    if (driving_ || held_.get()) return;
+    if (!input.pointerHeld()) {
+        if (fed_) joystick_.visible = false;
+        fed_ = false;
+        return;
+    }
+    const gfx::Vec2 at{input.pointerPosition().x, input.pointerPosition().y};
+    if (!fed_ || input.pointerDown()) joystick_.origin = at;
+    joystick_.visible = true;
+    joystick_.knob = at;
+    fed_ = true;
 }
 
 void PointerRouter::cancel(InputState& input) {

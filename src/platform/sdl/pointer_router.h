@@ -31,6 +31,9 @@ public:
                InputState& input, UiSystem& ui);
     /// Lets go of whatever the pointer held (focus lost, a card covering the screen).
     void cancel(InputState& input);
+    /// Shows the joystick for a pointer fed straight to the game (an input script, the bot),
+    /// as a finger there would: call after the frame has sampled `input`.
+    void followFedPointer(const InputState& input);
 
     const JoystickView& joystick() const { return joystick_; }
     Button* heldButton() const { return held_.get(); }
@@ -43,6 +46,7 @@ private:
 
     Ref<Button> held_;
     bool driving_ = false;  // the pointer is the game's joystick
+    bool fed_ = false;      // the joystick shown follows a pointer the window never saw
     JoystickView joystick_;
     float lastHorizontal_ = 0.0f;
     float lastVertical_ = 0.0f;

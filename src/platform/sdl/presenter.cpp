@@ -10,11 +10,13 @@ namespace wr::sdl {
 
 namespace {
 
-// Softer than the renderer's default so the pale floor keeps its colour instead of white.
+// A warm sun, a cool sky above and a warm bounce below, and a faint rim to lift figures off the floor.
 gfx::Lighting sceneLighting() {
     gfx::Lighting l;
-    l.light = {0.66f, 0.64f, 0.6f, 1.0f};
-    l.ambient = {0.4f, 0.42f, 0.46f, 1.0f};
+    l.light = {0.6f, 0.56f, 0.5f, 1.0f};
+    l.ambient = {0.5f, 0.52f, 0.6f, 1.0f};
+    l.ground = {0.36f, 0.3f, 0.28f, 1.0f};
+    l.rim = {0.2f, 0.18f, 0.16f, 1.0f};
     return l;
 }
 
@@ -31,6 +33,7 @@ bool Presenter::init(const std::string& fontDir, std::string* error) {
 }
 
 void Presenter::shutdown() {
+    msaa_.shutdown();
     ui_.shutdown();
     scene_.shutdown();
     placed_.clear();
@@ -39,18 +42,27 @@ void Presenter::shutdown() {
 void Presenter::draw(const Engine& engine, const Overlays& overlays, int w, int h) {
     if (w <= 0 || h <= 0) return;
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-    const gfx::Camera3D camera = gfx::fitToAspect(gfx::sceneCamera(engine.scene), fw / fh);
-    gfx::drawScene(engine.scene, engine.time.frameTime, list_);
+    const gfx::StepBlend blend{&engine.stepPoses, engine.stepAlpha()};
+    const gfx::Camera3D camera = gfx::fitToAspect(gfx::sceneCamera(engine.scene, blend), fw / fh);
+    pops_.beginFrame(engine.time.unscaledTime);
+    gfx::drawScene(engine.scene, engine.time.frameTime, list_, blend, &gaits_,
+                   static_cast<float>(engine.time.frameDelta), &pops_);
+    msaa_.begin(w, h);
     gfx::clearFrame(w, h, kBackground);
     scene_.draw(list_, camera, sceneLighting(), w, h);
 
-    const float scale = gfx::uiScale(fw, fh);
-    gfx::layoutWidgets(engine.scene, gfx::viewProjection(camera, fw / fh), fw, fh, placed_);
+    // Laid out afresh every frame, so a rotation or a resize takes effect at once.
+    const gfx::UiMetrics metrics = gfx::uiMetrics(fw, fh, display_);
+    const float scale = metrics.scale;
+    gfx::layoutWidgets(engine.scene, gfx::viewProjection(camera, fw / fh), fw, fh, metrics, placed_);
+    motion_.apply(placed_, engine.time.unscaledTime);
     batch_.clear();
     gfx::drawWidgets(placed_, scale, batch_);
+    motion_.drawRises(batch_, engine.time.unscaledTime);
     gfx::drawJoystick(overlays.joystick, scale, batch_);
     if (overlays.card) overlays.card->draw(engine.services.adverts, overlays.realSeconds, fw, fh, batch_);
     ui_.draw(batch_, w, h);
+    msaa_.resolve();
 }
 
 void Presenter::drawClearOnly(int w, int h) const { gfx::clearFrame(w, h, kBackground); }

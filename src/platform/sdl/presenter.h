@@ -5,12 +5,16 @@
 #include <vector>
 
 #include "platform/sdl/advert_card.h"
+#include "platform/sdl/appear_pop.h"
 #include "platform/sdl/draw_list.h"
+#include "platform/sdl/figure_drawing.h"
 #include "platform/sdl/font_atlas.h"
+#include "platform/sdl/msaa_target.h"
 #include "platform/sdl/pointer_router.h"
 #include "platform/sdl/renderer3d.h"
 #include "platform/sdl/ui_batch.h"
 #include "platform/sdl/ui_layout.h"
+#include "platform/sdl/ui_motion.h"
 #include "platform/sdl/ui_renderer.h"
 
 namespace wr {
@@ -20,7 +24,7 @@ class Engine;
 namespace wr::sdl {
 
 /// Colour behind the hospital, where no floor is drawn.
-inline constexpr gfx::Color kBackground{0.34f, 0.52f, 0.64f, 1.0f};
+inline constexpr gfx::Color kBackground{0.13f, 0.25f, 0.34f, 1.0f};
 
 struct Overlays {
     JoystickView joystick;
@@ -36,6 +40,10 @@ public:
     /// Frees the GL objects while the context is still current.
     void shutdown();
 
+    /// Smooth edges through a 4x multisampled target where the GL has one (on by default).
+    void setMultisampling(bool on) { msaa_.setEnabled(on); }
+    /// The screen's density and safe area (pixels); kept until changed.
+    void setDisplay(const gfx::DisplayInfo& display) { display_ = display; }
     /// Draws the frame into a drawable of w x h pixels (not swapped).
     void draw(const Engine& engine, const Overlays& overlays, int widthPx, int heightPx);
     /// A frame with nothing but the clear: the baseline the stats compare against.
@@ -55,6 +63,11 @@ private:
     gfx::UiBatch batch_;
     gfx::DrawList3D list_;
     std::vector<gfx::PlacedWidget> placed_;
+    gfx::DisplayInfo display_;
+    gfx::MsaaTarget msaa_;
+    gfx::Gaits gaits_;
+    gfx::UiMotion motion_;
+    gfx::AppearPops pops_;
 };
 
 }  // namespace wr::sdl

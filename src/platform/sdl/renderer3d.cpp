@@ -18,29 +18,74 @@ layout(location = 3) in vec4 a_m1;
 layout(location = 4) in vec4 a_m2;
 layout(location = 5) in vec4 a_m3;
 layout(location = 6) in vec4 a_color;
+layout(location = 7) in vec4 a_pattern;
 uniform mat4 u_viewProj;
-uniform vec3 u_toLight;
-uniform vec3 u_light;
-uniform vec3 u_ambient;
 out vec4 v_color;
+out vec3 v_normal;
+out vec3 v_world;
+out float v_pattern;
+out vec2 v_local;
 void main() {
+    v_local = a_pos.xz / 5.0;  // the unit plane's -1..1 square
     mat4 model = mat4(a_m0, a_m1, a_m2, a_m3);
     // Cofactor matrix: keeps normals upright under non-uniform scale without an inverse.
     mat3 cof = mat3(cross(a_m1.xyz, a_m2.xyz), cross(a_m2.xyz, a_m0.xyz), cross(a_m0.xyz, a_m1.xyz));
     float det = dot(a_m0.xyz, cross(a_m1.xyz, a_m2.xyz));
+    // Unit length here: a scaled normal squared overflows a phone's half-float fragment maths.
     vec3 n = cof * a_normal * (det < 0.0 ? -1.0 : 1.0);
-    n = n / max(length(n), 1e-8);
-    float diffuse = max(dot(n, u_toLight), 0.0);
-    v_color = vec4(a_color.rgb * (u_ambient + u_light * diffuse), a_color.a);
-    gl_Position = u_viewProj * model * vec4(a_pos, 1.0);
+    v_normal = n / max(length(n), 1e-8);
+    vec4 world = model * vec4(a_pos, 1.0);
+    v_world = world.xyz;
+    v_color = a_color;
+    v_pattern = a_pattern.x * 255.0;
+    gl_Position = u_viewProj * world;
 }
 )";
 
 const char* kMeshFs = R"(#version 300 es
 precision mediump float;
 in vec4 v_color;
+in vec3 v_normal;
+in highp vec3 v_world;
+in float v_pattern;
+in vec2 v_local;
+uniform vec3 u_toLight;
+uniform vec3 u_light;
+uniform vec3 u_ambient;
+uniform vec3 u_ground;
+uniform vec3 u_rim;
+uniform highp vec3 u_eye;
 out vec4 o_color;
-void main() { o_color = v_color; }
+void main() {
+    vec3 n = normalize(v_normal);
+    vec3 base = v_color.rgb;
+    float alpha = v_color.a;
+    if (v_pattern > 1.5) {
+        // A decal on the floor: rounded corners and a dashed light border just inside the edge.
+        vec2 q = abs(v_local) - vec2(0.72);
+        float outside = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - 0.28;
+        if (outside > 0.0) discard;
+        float t = (abs(v_local.x) > abs(v_local.y) ? v_local.y : v_local.x) * 5.0;
+        float dash = step(0.5, fract(t));
+        float border = smoothstep(-0.16, -0.12, outside) * (1.0 - smoothstep(-0.06, -0.03, outside));
+        base = mix(base, vec3(1.0), 0.75 * border * dash);
+        alpha = max(alpha, border * dash);
+    } else if (v_pattern > 0.5) {
+        // Floor tiles: a gentle two-tone check with darker grout lines, 1.5 units a tile.
+        highp vec2 cell = v_world.xz / 1.5;
+        vec2 f = fract(cell);
+        float check = mod(floor(cell.x) + floor(cell.y), 2.0);
+        base *= mix(1.0, 0.93, check);
+        vec2 edge = min(f, 1.0 - f);
+        float grout = 1.0 - smoothstep(0.0, 0.035, min(edge.x, edge.y));
+        base *= 1.0 - 0.22 * grout;
+    }
+    float diffuse = max(dot(n, u_toLight), 0.0);
+    vec3 hemi = mix(u_ground, u_ambient, n.y * 0.5 + 0.5);
+    vec3 toEye = normalize(u_eye - v_world);
+    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
+    o_color = vec4(base * (hemi + u_light * diffuse) + u_rim * rim, alpha);
+}
 )";
 
 const char* kShadowVs = R"(#version 300 es
@@ -103,6 +148,9 @@ bool Renderer3D::init(std::string* error) {
     uToLight_ = glGetUniformLocation(meshProgram_, "u_toLight");
     uLight_ = glGetUniformLocation(meshProgram_, "u_light");
     uAmbient_ = glGetUniformLocation(meshProgram_, "u_ambient");
+    uGround_ = glGetUniformLocation(meshProgram_, "u_ground");
+    uRim_ = glGetUniformLocation(meshProgram_, "u_rim");
+    uEye_ = glGetUniformLocation(meshProgram_, "u_eye");
     uShadowViewProj_ = glGetUniformLocation(shadowProgram_, "u_viewProj");
 
     std::vector<MeshVertex> all;
@@ -124,7 +172,7 @@ bool Renderer3D::init(std::string* error) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<const void*>(3 * sizeof(float)));
     glGenBuffers(1, &instanceVbo_);
-    for (GLuint loc = 2; loc <= 6; ++loc) {
+    for (GLuint loc = 2; loc <= 7; ++loc) {
         glEnableVertexAttribArray(loc);
         glVertexAttribDivisor(loc, 1);
     }
@@ -186,6 +234,8 @@ void Renderer3D::pointInstanceAttributes(std::size_t firstInstance) {
     }
     glVertexAttribPointer(6, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuInstance),
                           reinterpret_cast<const void*>(base + offsetof(GpuInstance, rgba)));
+    glVertexAttribPointer(7, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuInstance),
+                          reinterpret_cast<const void*>(base + offsetof(GpuInstance, pattern)));
 }
 
 void Renderer3D::drawBucket(int bucket) {
@@ -222,6 +272,7 @@ void Renderer3D::draw(const DrawList3D& list, const Camera3D& camera, const Ligh
         g.rgba[1] = toByte(inst.color.g);
         g.rgba[2] = toByte(inst.color.b);
         g.rgba[3] = toByte(inst.color.a);
+        g.pattern[0] = static_cast<std::uint8_t>(inst.pattern);
     }
 
     glEnable(GL_DEPTH_TEST);
@@ -239,6 +290,9 @@ void Renderer3D::draw(const DrawList3D& list, const Camera3D& camera, const Ligh
         glUniform3f(uToLight_, toLight.x, toLight.y, toLight.z);
         glUniform3f(uLight_, lighting.light.r, lighting.light.g, lighting.light.b);
         glUniform3f(uAmbient_, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
+        glUniform3f(uGround_, lighting.ground.r, lighting.ground.g, lighting.ground.b);
+        glUniform3f(uRim_, lighting.rim.r, lighting.rim.g, lighting.rim.b);
+        glUniform3f(uEye_, camera.position.x, camera.position.y, camera.position.z);
         glBindVertexArray(meshVao_);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         const std::size_t bytes = staging_.size() * sizeof(GpuInstance);

@@ -1,5 +1,5 @@
 #pragma once
-// Draws a DrawList3D: lit flat-shaded primitives, instanced per shape, plus blob shadows.
+// Draws a DrawList3D: lit primitives (sky and ground ambient, sun, rim), instanced per shape, plus blob shadows.
 // Needs a current OpenGL ES 3.0 context from construction of its GL objects (init) to shutdown.
 #include <array>
 #include <cstdint>
@@ -40,6 +40,7 @@ private:
     struct GpuInstance {
         float model[16] = {};
         std::uint8_t rgba[4] = {};
+        std::uint8_t pattern[4] = {};
     };
     struct MeshRange {
         GLint first = 0;
@@ -63,7 +64,7 @@ private:
     GLuint shadowInstanceVbo_ = 0;
     std::size_t instanceCapacity_ = 0;
     std::size_t shadowCapacity_ = 0;
-    GLint uViewProj_ = -1, uToLight_ = -1, uLight_ = -1, uAmbient_ = -1;
+    GLint uViewProj_ = -1, uToLight_ = -1, uLight_ = -1, uAmbient_ = -1, uGround_ = -1, uRim_ = -1, uEye_ = -1;
     GLint uShadowViewProj_ = -1;
     std::array<MeshRange, kShapeCount> meshes_{};
     std::array<std::size_t, kBuckets + 1> bucketStart_{};

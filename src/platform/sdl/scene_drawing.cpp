@@ -6,7 +6,10 @@
 #include "platform/anim/animator.h"
 #include "platform/audio/particle_effect.h"
 #include "platform/core/scene.h"
+#include "platform/engine/step_poses.h"
 #include "platform/render/camera.h"
+#include "platform/sdl/appear_pop.h"
+#include "platform/sdl/figure_drawing.h"
 #include "platform/sdl/spark_drawing.h"
 
 namespace wr::gfx {
@@ -21,57 +24,88 @@ Color materialColor(const Scene& scene, const std::string& name) {
     return {m->color[0], m->color[1], m->color[2], m->color[3]};
 }
 
-Color shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
-
 Mat4 worldPose(const GameObject& o) { return trs(o.position(), o.rotation(), o.lossyScale()); }
 
-// Arms and eyes drawn onto characters, in the character's own (posed) frame.
-void addLimbs(const Animator& a, const Mat4& frame, Vec3 bodySize, Vec3 bodyCentre, Color body,
-              double t, float phase, DrawList3D& list) {
-    const float h = bodySize.y, w = std::max(bodySize.x, bodySize.z);
-    const float armLength = h * 0.36f, armWidth = w * 0.24f;
-    const float shoulderY = bodyCentre.y + h * 0.2f;
-    const bool carrying = a.GetBool("IsCarrying");
-    const bool walking = a.GetBool("IsRunning") || a.GetBool("IsWalking");
-    const float swing = walking && !carrying ? 28.0f * std::sin(static_cast<float>(t) * 10.0f + phase) : 0.0f;
-    for (int side = -1; side <= 1; side += 2) {
-        const Vec3 shoulder{bodyCentre.x + side * (w * 0.5f + armWidth * 0.35f), shoulderY, bodyCentre.z};
-        // Carrying holds both arms straight out in front; walking swings them in turn.
-        const Quat r = angleAxis(carrying ? -90.0f : swing * side, Vec3::right());
-        const Vec3 centre = shoulder + r.rotate(Vec3{0, -armLength * 0.5f, 0});
-        list.instances.push_back({Shape::Capsule,
-                                  frame * trs(centre, r, {armWidth, armLength * 0.5f, armWidth}),
-                                  shade(body, 0.82f)});
-        const Vec3 eye{bodyCentre.x + side * w * 0.17f, bodyCentre.y + h * 0.33f,
-                       bodyCentre.z + bodySize.z * 0.44f};
-        list.instances.push_back({Shape::Sphere, frame * trs(eye, {}, Vec3{1, 1, 1} * (w * 0.13f)),
-                                  {0.12f, 0.12f, 0.16f, 1.0f}});
-    }
+constexpr float kCastShadowOpacity = 0.38f;
+constexpr float kContactShadowOpacity = 0.26f;
+constexpr float kFloorTileSide = 4.0f;      // an opaque plane this wide both ways is a floor
+constexpr float kContactHeight = 0.35f;     // a prop whose foot is this close to the floor sits on it
+constexpr float kContactLongest = 3.2f;     // a round blob cannot shade a wall or a long counter
+constexpr float kContactThinnest = 0.15f;   // nor a sheet or a decal
+
+// Wide opaque planes and slabs are floors and get tiles; small planes are pads and zones.
+Pattern patternOf(const MeshRenderer& m, Vec3 scale, Color c) {
+    const float x = std::fabs(m.size.x * scale.x), y = std::fabs(m.size.y * scale.y), z = std::fabs(m.size.z * scale.z);
+    const bool wide = x >= kFloorTileSide && z >= kFloorTileSide;
+    if (m.shape == PrimitiveShape::Plane) return wide ? (c.a < 1.0f ? Pattern::None : Pattern::FloorTiles) : Pattern::Decal;
+    return m.shape == PrimitiveShape::Box && wide && y <= 0.3f && c.a >= 1.0f ? Pattern::FloorTiles : Pattern::None;
+}
+
+// Every solid prop standing on the floor gets a soft contact shadow, asked for or not.
+float contactShadowOpacity(const GameObject& o, const MeshRenderer& m, Color c) {
+    if (m.shape == PrimitiveShape::Plane || c.a < 1.0f) return 0.0f;
+    const Vec3 ls = o.lossyScale();
+    const float x = std::fabs(m.size.x * ls.x), y = std::fabs(m.size.y * ls.y), z = std::fabs(m.size.z * ls.z);
+    const float longest = std::max(x, z), shortest = std::min(x, z);
+    if (longest > kContactLongest || shortest < kContactThinnest || longest > 2.5f * shortest || y < kContactThinnest)
+        return 0.0f;
+    const float foot = o.transformPoint(m.center).y - y * 0.5f;
+    return foot < kContactHeight && foot > -kContactHeight ? kContactShadowOpacity : 0.0f;
 }
 
 struct Walk {
     const Scene& scene;
     double t;
     DrawList3D& list;
+    StepBlend blend;
+    Gaits* gaits = nullptr;
+    float dt = 0.0f;
+    AppearPops* pops = nullptr;
 
-    void visit(const GameObject& o, const Mat4& pose) {
+    FigureLook lookOf(const GameObject& o, const MeshRenderer& body, const Animator* a, Vec3 drawnAt) {
+        FigureLook look;
+        look.clothes = materialColor(scene, body.material);
+        if (scene.material("Skin")) look.skin = materialColor(scene, "Skin");
+        look.carrying = a && a->isEnabled() && a->GetBool("IsCarrying");
+        const bool walking = a && a->isEnabled() && (a->GetBool("IsRunning") || a->GetBool("IsWalking"));
+        if (a && a->GetBool("IsPicked")) return look;  // lying still
+        if (gaits) {
+            const Gaits::Gait& g = gaits->advance(o, drawnAt, body.size.y * o.lossyScale().y, dt);
+            look.phase = g.phase;
+            look.swing = g.swing;
+        } else if (walking) {
+            look.phase = static_cast<float>(t) * 10.0f + static_cast<float>(o.handle().index % 7) * 0.9f;
+            look.swing = 1.0f;
+        }
+        return look;
+    }
+
+    void visit(const GameObject& o, const Mat4& pose, bool parentFresh = false) {
         if (!o.activeInHierarchy()) return;
-        Mat4 here = pose;
+        // Children ride along with the blended parent: what it carries never lags behind it.
+        Mat4 here = blend.poses ? pose * blendCorrection(o, blend) : pose;
+        bool fresh = false;
+        if (pops) {
+            fresh = pops->seen(o.handle());
+            // Only the top of what appeared pops; its children grow with it.
+            if (fresh && !parentFresh && !pops->firstFrame()) pops->start(o.handle());
+            const float k = pops->scale(o.handle());
+            if (k != 1.0f) {
+                const Vec3 at = transformPoint(here, o.position());
+                here = translation(at) * scaling(Vec3{1, 1, 1} * k) * translation(-at) * here;
+            }
+        }
         const auto* animator = o.getComponent<Animator>();
-        const MeshRenderer* body = nullptr;
+        const MeshRenderer* body = o.getComponent<MeshRenderer>();
+        const bool figure = body && body->isEnabled() && isFigure(*body, o.lossyScale());
         if (animator && animator->isEnabled()) {
-            body = o.getComponent<MeshRenderer>();
             const Vec3 s = body ? body->size : Vec3{0.8f, 1.8f, 0.8f};
             const Vec3 c = body ? body->center : Vec3{0, 0.9f, 0};
             const float phase = static_cast<float>(o.handle().index % 7) * 0.9f;
             // The pose lives in the character's frame: undo its world pose, pose, redo it.
             const Mat4 frame = trs(o.position(), o.rotation(), {1, 1, 1});
             const Mat4 local = characterPose(*animator, t, phase, s.y, std::max(s.x, s.z), c.y);
-            here = pose * frame * local * inverse(frame);
-            if (body && body->isEnabled()) {
-                addLimbs(*animator, here * worldPose(o), s, c, materialColor(scene, body->material), t,
-                         phase, list);
-            }
+            here = here * frame * local * inverse(frame);
         }
         for (const auto& comp : o.components()) {
             if (const auto* fx = dynamic_cast<const ParticleEffect*>(comp.get()); fx && fx->isEnabled())
@@ -80,23 +114,31 @@ struct Walk {
             if (!m || !m->isEnabled()) continue;
             const Color color = materialColor(scene, m->material);
             if (color.a <= 0.01f) continue;  // invisible markers
-            const Mat4 model = here * worldPose(o) * translation(m->center) *
-                               scaling(unitScale(m->shape, m->size));
-            list.instances.push_back({meshShape(m->shape), model, color});
-            if (m->castShadow) {
-                const Vec3 ls = o.lossyScale();
+            const Vec3 ls = o.lossyScale();
+            if (figure && m == body) {
+                addFigure(here * worldPose(o), m->size, m->center,
+                          lookOf(o, *m, animator, transformPoint(here, o.position())), list);
+            } else {
+                const Mat4 model = here * worldPose(o) * translation(m->center) *
+                                   scaling(unitScale(m->shape, m->size));
+                list.instances.push_back({meshShape(m->shape), model, color, patternOf(*m, ls, color)});
+            }
+            const float shadow = m->castShadow ? kCastShadowOpacity : contactShadowOpacity(o, *m, color);
+            if (shadow > 0.0f) {
                 const Vec3 at = transformPoint(here, o.transformPoint(m->center));
                 const float r = 0.62f * std::max(std::fabs(m->size.x * ls.x), std::fabs(m->size.z * ls.z));
-                list.shadows.push_back({{at.x, kShadowLift, at.z}, r, 0.38f});
+                list.shadows.push_back({{at.x, kShadowLift, at.z}, r, shadow});
             }
         }
-        for (const GameObject* child : o.children()) visit(*child, here);
+        for (const GameObject* child : o.children()) visit(*child, here, fresh);
     }
 };
 
 }  // namespace
 
-Camera3D sceneCamera(const Scene& scene) {
+Camera3D sceneCamera(const Scene& scene) { return sceneCamera(scene, StepBlend{}); }
+
+Camera3D sceneCamera(const Scene& scene, const StepBlend& blend) {
     Camera3D cam;
     const GameObject* o = scene.findWithTag("MainCamera");
     const Camera* c = o ? o->getComponent<Camera>() : nullptr;
@@ -108,13 +150,18 @@ Camera3D sceneCamera(const Scene& scene) {
     }
     cam.position = o->position();
     cam.rotation = o->rotation();
+    StepPose to, drawn;
+    if (blend.poses && blend.poses->between(*o, blend.alpha, nullptr, &to, &drawn)) {
+        cam.position = drawn.position + (cam.position - to.position);
+        cam.rotation = normalised(drawn.rotation * to.rotation.conjugate() * cam.rotation);
+    }
     cam.fovYDegrees = std::clamp(c->fieldOfView, 5.0f, 150.0f);
     return cam;
 }
 
 Camera3D fitToAspect(Camera3D cam, float aspect) {
     if (!(aspect > 0.0f) || aspect >= kFramedAspect) return cam;
-    // Keep the horizontal view of the framing as far as the widest vertical view allows.
+    // Keep the horizontal view of the framing.
     const float wanted = std::tan(cam.fovYDegrees * 0.5f * kDegToRad) * kFramedAspect;
     const float widest = std::max(cam.fovYDegrees, kWidestFovY);
     cam.fovYDegrees = std::min(2.0f * std::atan(wanted / aspect) / kDegToRad, widest);
@@ -157,9 +204,16 @@ Mat4 characterPose(const Animator& a, double t, float phase, float height, float
     return translation({0, bob, 0}) * rotation(angleAxis(running ? 8.0f : 4.0f, Vec3::right()));
 }
 
-void drawScene(const Scene& scene, double gameSeconds, DrawList3D& list) {
+Mat4 blendCorrection(const GameObject& o, const StepBlend& blend) {
+    StepPose to, drawn;
+    if (!blend.poses || !blend.poses->between(o, blend.alpha, nullptr, &to, &drawn)) return Mat4::identity();
+    return trs(drawn.position, drawn.rotation, {1, 1, 1}) * inverse(trs(to.position, to.rotation, {1, 1, 1}));
+}
+
+void drawScene(const Scene& scene, double gameSeconds, DrawList3D& list, StepBlend blend, Gaits* gaits,
+               float frameSeconds, AppearPops* pops) {
     list.clear();
-    Walk walk{scene, gameSeconds, list};
+    Walk walk{scene, gameSeconds, list, blend, gaits, frameSeconds, pops};
     for (const GameObject* root : scene.roots()) walk.visit(*root, Mat4::identity());
 }
 

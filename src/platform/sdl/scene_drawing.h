@@ -7,6 +7,8 @@
 namespace wr {
 class Animator;
 class Scene;
+class GameObject;
+class StepPoses;
 }  // namespace wr
 
 namespace wr::gfx {
@@ -14,17 +16,23 @@ namespace wr::gfx {
 /// Colour of a MeshRenderer whose material the level does not name.
 inline constexpr Color kMissingMaterial{0.75f, 0.75f, 0.75f, 1.0f};
 
+struct StepBlend;
+
 /// The camera the player looks through: the object tagged "MainCamera" with a Camera
-/// component, at its world pose; a view over the origin when the level has none.
+/// component, at its world pose (blended like every other object when it moves in physics
+/// steps, so a following camera and what it follows move as one); a view over the origin
+/// when the level has none.
+Camera3D sceneCamera(const Scene& scene, const StepBlend& blend);
 Camera3D sceneCamera(const Scene& scene);
 
 /// The screen shape levels frame their camera for (width / height).
 inline constexpr float kFramedAspect = 16.0f / 9.0f;
-/// The widest vertical view a narrow screen is given, degrees; wider would stretch the edges.
-inline constexpr float kWidestFovY = 80.0f;
+/// The widest vertical view a narrow screen is given, degrees; past it the projection breaks down.
+inline constexpr float kWidestFovY = 150.0f;
 
 /// `cam` for a viewport of `aspect`: on screens narrower than the framing (a portrait phone)
-/// the view widens, up to `kWidestFovY`, to keep the sides of the scene in sight.
+/// the vertical view widens so the horizontal one stays the framing's: the level's sides
+/// stay in sight wherever the camera stands.
 Camera3D fitToAspect(Camera3D cam, float aspect);
 
 /// Scale of the unit mesh of `shape` that gives a primitive of `size` world units.
@@ -36,7 +44,25 @@ Shape meshShape(PrimitiveShape shape);
 Mat4 characterPose(const Animator& animator, double gameSeconds, float phase, float bodyHeight,
                    float bodyWidth, float bodyCentreY);
 
-/// Clears `list` and fills it with the scene as it stands; `gameSeconds` animates poses.
-void drawScene(const Scene& scene, double gameSeconds, DrawList3D& list);
+/// Where to draw objects that move in physics steps: `alpha` of the way through the last step.
+struct StepBlend {
+    const StepPoses* poses = nullptr;
+    float alpha = 1.0f;
+};
+
+/// The correction that takes an object drawn at its last step's end to its blended pose;
+/// identity when it did not move in that step or jumped (a teleport).
+Mat4 blendCorrection(const GameObject& o, const StepBlend& blend);
+
+class Gaits;
+class AppearPops;
+
+/// Clears `list` and fills it with the scene as it stands; `gameSeconds` animates poses;
+/// objects that moved in the last physics step are drawn between its two poses; people stride
+/// by how far they moved since the last call when `gaits` is given (`frameSeconds` apart),
+/// else by the clock while their animation says they walk; with `pops` (its frame begun),
+/// what came into the world since the last call pops in.
+void drawScene(const Scene& scene, double gameSeconds, DrawList3D& list, StepBlend blend = {},
+               Gaits* gaits = nullptr, float frameSeconds = 0.0f, AppearPops* pops = nullptr);
 
 }  // namespace wr::gfx

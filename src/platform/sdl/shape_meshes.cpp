@@ -1,5 +1,6 @@
 #include "platform/sdl/shape_meshes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace wr::gfx {
@@ -12,8 +13,17 @@ struct ProfilePoint {
     float y = 0.0f;
 };
 
-// Adds one triangle with its face normal, turned so the normal points away from `inside`.
-void addTriangle(std::vector<MeshVertex>& out, Vec3 a, Vec3 b, Vec3 c, Vec3 inside) {
+// The true surface normal at a point of a round shape; null keeps the flat face normal.
+using NormalAt = Vec3 (*)(Vec3 point, Vec3 faceNormal);
+
+Vec3 sphereNormal(Vec3 p, Vec3) { return normalised(p); }
+Vec3 capsuleNormal(Vec3 p, Vec3) { return normalised({p.x, p.y - std::clamp(p.y, -0.5f, 0.5f), p.z}); }
+// Round sides, flat caps: the rim keeps its edge.
+Vec3 cylinderNormal(Vec3 p, Vec3 face) { return std::fabs(face.y) > 0.9f ? face : normalised({p.x, 0.0f, p.z}); }
+
+// Adds one triangle, turned so its face points away from `inside`; each vertex gets the
+// shape's smooth normal when `smooth` is given, the face normal otherwise.
+void addTriangle(std::vector<MeshVertex>& out, Vec3 a, Vec3 b, Vec3 c, Vec3 inside, NormalAt smooth = nullptr) {
     Vec3 n = cross(b - a, c - a);
     if (lengthSq(n) < 1e-12f) return;  // poles make zero-area slivers
     const Vec3 centroid = (a + b + c) / 3.0f;
@@ -22,11 +32,14 @@ void addTriangle(std::vector<MeshVertex>& out, Vec3 a, Vec3 b, Vec3 c, Vec3 insi
         n = -n;
     }
     n = normalised(n);
-    for (const Vec3& p : {a, b, c}) out.push_back({p.x, p.y, p.z, n.x, n.y, n.z});
+    for (const Vec3& p : {a, b, c}) {
+        const Vec3 v = smooth ? smooth(p, n) : n;
+        out.push_back({p.x, p.y, p.z, v.x, v.y, v.z});
+    }
 }
 
 // Surface of revolution about y through the profile points, bottom to top.
-void revolve(std::vector<MeshVertex>& out, const std::vector<ProfilePoint>& profile) {
+void revolve(std::vector<MeshVertex>& out, const std::vector<ProfilePoint>& profile, NormalAt smooth) {
     for (std::size_t i = 0; i + 1 < profile.size(); ++i) {
         const ProfilePoint lo = profile[i];
         const ProfilePoint hi = profile[i + 1];
@@ -38,8 +51,8 @@ void revolve(std::vector<MeshVertex>& out, const std::vector<ProfilePoint>& prof
             const Vec3 p10{hi.radius * std::cos(a0), hi.y, hi.radius * std::sin(a0)};
             const Vec3 p11{hi.radius * std::cos(a1), hi.y, hi.radius * std::sin(a1)};
             // Every revolved shape is convex around the origin, so the origin is inside.
-            addTriangle(out, p00, p01, p11, Vec3::zero());
-            addTriangle(out, p00, p11, p10, Vec3::zero());
+            addTriangle(out, p00, p01, p11, Vec3::zero(), smooth);
+            addTriangle(out, p00, p11, p10, Vec3::zero(), smooth);
         }
     }
 }
@@ -83,18 +96,18 @@ std::vector<MeshVertex> buildShapeMesh(Shape shape) {
             break;
         case Shape::Cylinder:
             profile = {{0.0f, -1.0f}, {0.5f, -1.0f}, {0.5f, 1.0f}, {0.0f, 1.0f}};
-            revolve(out, profile);
+            revolve(out, profile, cylinderNormal);
             break;
         case Shape::Sphere:
             appendHemisphere(profile, 0.5f, 0.0f, false, 5);
             profile.pop_back();  // the equator ring is shared by both halves
             appendHemisphere(profile, 0.5f, 0.0f, true, 5);
-            revolve(out, profile);
+            revolve(out, profile, sphereNormal);
             break;
         case Shape::Capsule:
             appendHemisphere(profile, 0.5f, -0.5f, false, 4);
             appendHemisphere(profile, 0.5f, 0.5f, true, 4);
-            revolve(out, profile);
+            revolve(out, profile, capsuleNormal);
             break;
         case Shape::Plane: {
             const Vec3 below{0.0f, -1.0f, 0.0f};

@@ -90,10 +90,11 @@ std::optional<Sprite> spriteForName(std::string_view name) {
     return std::nullopt;
 }
 
-void drawWidgets(const std::vector<PlacedWidget>& placed, float scale, UiBatch& batch) {
+void drawWidgets(const std::vector<PlacedWidget>& placed, float screenScale, UiBatch& batch) {
     for (const PlacedWidget& p : placed) {
         const Widget* w = p.widget.get();
         if (!w) continue;
+        const float scale = p.scale > 0.0f ? p.scale : screenScale;
         switch (p.kind) {
             case WidgetKind::Label: drawLabel(static_cast<const Label&>(*w), p.rect, scale, batch); break;
             case WidgetKind::Button: drawButtonWidget(static_cast<const Button&>(*w), p.rect, scale, batch); break;

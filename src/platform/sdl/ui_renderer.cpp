@@ -54,8 +54,16 @@ float roundBox(vec2 p, vec2 halfSize, float r) {
 }
 void main() {
     float a;
+    vec3 rgb = v_color.rgb;
     if (v_mode.x > 0.5) {
-        a = texture(u_atlas, v_uv).r;
+        // Distance field: the edge at 0.5, antialiased over a screen pixel, a dark outline outside it.
+        float d = texture(u_atlas, v_uv).r;
+        float w = max(fwidth(d) * 0.75, 0.004);
+        float fill = smoothstep(0.5 - w, 0.5 + w, d);
+        float outline = smoothstep(0.34 - w, 0.34 + w, d);
+        float dark = dot(rgb, vec3(0.3, 0.59, 0.11)) < 0.35 ? 0.0 : 1.0;  // dark text needs none
+        a = mix(fill, outline, dark);
+        rgb = mix(vec3(0.06, 0.08, 0.12), rgb, dark > 0.5 ? fill : 1.0);
     } else {
         float d = roundBox(v_local, v_shape.xy, v_shape.z);
         if (v_shape.w > 0.0) d = abs(d + v_shape.w * 0.5) - v_shape.w * 0.5;
@@ -72,7 +80,7 @@ void main() {
         }
     }
     if (a <= 0.0) discard;
-    o_color = vec4(v_color.rgb, v_color.a * a);
+    o_color = vec4(rgb, v_color.a * a);
 }
 )";
 

@@ -105,5 +105,32 @@ TEST_F(RouterTest, KeysSetTheAxesOnlyWhenTheyChange) {
     EXPECT_FLOAT_EQ(world.engine.input.axisRaw("Horizontal"), 0.0f);
 }
 
+// A script presses and drags the game's pointer directly: the joystick shows as a finger would.
+TEST_F(RouterTest, APointerFedStraightToTheGameShowsTheJoystick) {
+    InputState& in = world.engine.input;
+    step(false, false, false, 0, 0);
+    router.followFedPointer(in);
+    EXPECT_FALSE(router.joystick().visible);
+    in.pointerPress(200, 150);
+    step(false, false, false, 0, 0);
+    router.followFedPointer(in);
+    ASSERT_TRUE(router.joystick().visible);
+    EXPECT_FLOAT_EQ(router.joystick().origin.x, 200.0f);
+    in.pointerMove(260, 190);
+    step(false, false, false, 0, 0);
+    router.followFedPointer(in);
+    EXPECT_FLOAT_EQ(router.joystick().origin.x, 200.0f) << "the ring stays where the press was";
+    EXPECT_FLOAT_EQ(router.joystick().knob.x, 260.0f);
+    EXPECT_FLOAT_EQ(router.joystick().knob.y, 190.0f);
+    in.pointerRelease();
+    step(false, false, false, 0, 0);
+    router.followFedPointer(in);
+    EXPECT_FALSE(router.joystick().visible);
+    // A real finger's joystick is never taken over by the fed one.
+    step(true, true, false, 100, 100);
+    router.followFedPointer(in);
+    EXPECT_FLOAT_EQ(router.joystick().origin.x, 100.0f);
+}
+
 }  // namespace
 }  // namespace wr::sdl

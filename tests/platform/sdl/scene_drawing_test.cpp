@@ -79,7 +79,8 @@ TEST(SceneDrawing, NarrowScreensWidenTheViewToKeepTheFramedSides) {
         {"the framed shape", kFramedAspect, 30.0f},
         {"wider than framed", 2.5f, 30.0f},
         {"square: sides kept", 1.0f, 2.0f * std::atan(sides) / kDegToRad},
-        {"portrait phone: widest view", 390.0f / 844.0f, kWidestFovY},
+        {"portrait phone: sides kept", 390.0f / 844.0f, 2.0f * std::atan(sides * 844.0f / 390.0f) / kDegToRad},
+        {"a sliver: no wider than the projection bears", 0.02f, kWidestFovY},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -88,14 +89,35 @@ TEST(SceneDrawing, NarrowScreensWidenTheViewToKeepTheFramedSides) {
         EXPECT_TRUE(approxEqual(cam.position, framed.position));
     }
     // A level framed wider than the limit is never narrowed.
-    framed.fovYDegrees = 100.0f;
-    EXPECT_FLOAT_EQ(fitToAspect(framed, 0.5f).fovYDegrees, 100.0f);
+    framed.fovYDegrees = 155.0f;
+    EXPECT_FLOAT_EQ(fitToAspect(framed, 0.5f).fovYDegrees, 155.0f);
+}
+
+// What stands on the floor gets a contact shadow; a wall, a raised shelf and a decal do not.
+// Wide slabs and planes are tiled floors; small planes are rounded decals.
+TEST(SceneDrawing, PropsOnTheFloorGetContactShadowsAndFloorsAndPadsTheirPatterns) {
+    test::TestWorld world;
+    ASSERT_EQ(world.load(R"({"format": 1, "materials": {"Zone": {"color": [0, 1, 0, 0.5]}}, "objects": [
+      {"name": "Floor", "components": {"MeshRenderer": {"shape": "Box", "size": [30, 0.2, 24], "center": [0, -0.1, 0]}}},
+      {"name": "Crate", "position": [2, 0, 0], "components": {"MeshRenderer": {"shape": "Box", "size": [1, 1, 1], "center": [0, 0.5, 0]}}},
+      {"name": "Wall", "components": {"MeshRenderer": {"shape": "Box", "size": [20, 3, 0.3], "center": [0, 1.5, 0]}}},
+      {"name": "Shelf", "position": [0, 2, 0], "components": {"MeshRenderer": {"shape": "Box", "size": [1, 0.3, 1]}}},
+      {"name": "Pad", "components": {"MeshRenderer": {"shape": "Plane", "material": "Zone", "size": [2, 1, 2]}}}
+    ]})"), "");
+    DrawList3D list;
+    drawScene(world.engine.scene, 0.0, list);
+    ASSERT_EQ(list.instances.size(), 5u);
+    ASSERT_EQ(list.shadows.size(), 1u) << "only the crate stands on the floor";
+    EXPECT_NEAR(list.shadows[0].position.x, 2.0f, 1e-4f);
+    EXPECT_EQ(list.instances[0].pattern, Pattern::FloorTiles);
+    EXPECT_EQ(list.instances[1].pattern, Pattern::None);
+    EXPECT_EQ(list.instances[4].pattern, Pattern::Decal);
 }
 
 const char* const kPerson = R"({"format": 1, "objects": [
   {"name": "Person", "position": [0, 0, 5], "components": {
      "Animator": {"bools": {}},
-     "MeshRenderer": {"shape": "Capsule", "size": [0.8, 1.8, 0.8], "center": [0, 0.9, 0]}}}]})";
+     "MeshRenderer": {"shape": "Capsule", "size": [0.8, 1.8, 0.8], "center": [0, 0.9, 0], "castShadow": true}}}]})";
 
 TEST(SceneDrawing, CharactersArePosedFromTheirAnimationBooleans) {
     test::TestWorld world;
@@ -104,11 +126,11 @@ TEST(SceneDrawing, CharactersArePosedFromTheirAnimationBooleans) {
     DrawList3D list;
     const auto bodyTop = [&](double t) {
         drawScene(world.engine.scene, t, list);
-        return transformPoint(list.instances.back().model, {0, 1, 0});  // the body comes last
+        return transformPoint(list.instances.back().model, {0, 0.5f, 0});  // the head comes last
     };
     const Vec3 standing = bodyTop(0.3);
     EXPECT_NEAR(standing.y, 1.8f, 1e-4f);
-    EXPECT_GT(list.instances.size(), 1u) << "arms and eyes are drawn on characters";
+    EXPECT_GT(list.instances.size(), 6u) << "legs, body, arms, eyes and a head";
 
     anim->SetBool("IsWalking", true);
     float highest = 0.0f;

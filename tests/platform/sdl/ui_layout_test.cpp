@@ -30,9 +30,9 @@ TEST(UiLayout, AnchoredRectsCentreOnAnchorPlusScaledOffset) {
         {Anchor::TopRight, 640, 360, {-110, -50, 0}, {160, 56, 0}, {545, 321, 80, 28}},
         // A wide window scales by its height: the UI never grows past the short side.
         {Anchor::BottomLeft, 2560, 720, {50, 50, 0}, {80, 60, 0}, {10, 20, 80, 60}},
-        // A portrait phone scales by its width (390 / 800): a 760-wide dialog still fits.
-        {Anchor::Center, 390, 844, {0, 0, 0}, {760, 520, 0}, {9.75f, 295.25f, 370.5f, 253.5f}},
-        {Anchor::TopRight, 390, 844, {-110, -50, 0}, {160, 56, 0}, {297.375f, 805.975f, 78.0f, 27.3f}},
+        // A phone scales by its short side (390 / 720) in either orientation.
+        {Anchor::TopRight, 390, 844, {-110, -50, 0}, {160, 56, 0}, {287.08333f, 801.75f, 86.66667f, 30.33333f}},
+        {Anchor::TopRight, 844, 390, {-110, -50, 0}, {160, 56, 0}, {741.08333f, 347.75f, 86.66667f, 30.33333f}},
         // High-DPI drawable (2x): twice the pixels.
         {Anchor::Center, 2560, 1440, {10, 20, 0}, {100, 50, 0}, {1200, 710, 200, 100}},
     };

@@ -1,0 +1,20 @@
+#pragma once
+// What the window's screen is like for laying out the UI: density from SDL's display DPI
+// (or the window's pixel ratio when the driver reports none) and the safe-area insets.
+// WR_DPI (dots per inch) and WR_SAFE_AREA ("top,right,bottom,left" in points) override them.
+#include <string>
+
+#include "platform/sdl/ui_layout.h"
+
+namespace wr::sdl {
+
+class Window;
+
+/// Density and insets of `window`'s screen; `warning` gets one line for an override that
+/// could not be read (then ignored).
+gfx::DisplayInfo readDisplayInfo(const Window& window, std::string* warning);
+
+/// Parses "top,right,bottom,left" (points, each >= 0) into `display`'s insets in pixels.
+bool parseSafeArea(const char* text, gfx::DisplayInfo* display);
+
+}  // namespace wr::sdl
