@@ -52,3 +52,8 @@ Module.wrStartAudio = function () {
 ['touchend', 'mousedown', 'keydown'].forEach(function (type) {
   window.addEventListener(type, function () { Module.wrStartAudio(); }, { capture: true, passive: true });
 });
+
+// The game's debugging hook as an object; {ready: false} until main has started the game.
+Module.wrState = function () {
+  return Module.wrReady ? JSON.parse(UTF8ToString(Module._wr_debug_state())) : { ready: false };
+};

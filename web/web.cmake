@@ -21,7 +21,7 @@ list(FILTER WR_PLATFORM_SOURCES EXCLUDE REGEX
 # and vibrator are replaced by src/platform/web/.
 file(GLOB WR_DRAW_SOURCES CONFIGURE_DEPENDS src/platform/sdl/*.cpp)
 list(FILTER WR_DRAW_SOURCES EXCLUDE REGEX
-     "/src/platform/sdl/(window|input_pump|frame_pacer|audio_device|haptics)\\.cpp$")
+     "/src/platform/sdl/(window|input_pump|frame_pacer|audio_device|haptics|display_info)\\.cpp$")
 file(GLOB_RECURSE WR_WEB_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp)
 add_library(wr_platform STATIC ${WR_PLATFORM_SOURCES} ${WR_DRAW_SOURCES} ${WR_WEB_SOURCES})
 target_include_directories(wr_platform PUBLIC src)

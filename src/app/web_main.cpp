@@ -61,7 +61,7 @@ void frame(void* arg) {
     const double real = g.lastSeconds < 0.0 ? 1.0 / 60.0 : now - g.lastSeconds;
     g.lastSeconds = now;
 
-    g.canvas.fitToPage();
+    if (g.canvas.fitToPage()) g.presenter.setDisplay(g.canvas.display());  // rotated or resized
     g.input.takeFrame(g.raw);
     const sdl::AppPause::Change change = g.pause.apply(g.raw, engine);
     if (change == sdl::AppPause::Change::Paused) {
@@ -80,6 +80,7 @@ void frame(void* arg) {
         g.router.route(g.raw, g.presenter.placed(), engine.input, engine.ui);
 
     g.session.frame(real);
+    g.router.followFedPointer(engine.input);
     g.sound.update(engine);
     g.card.update(engine.services.adverts, now);
     g.presenter.draw(engine, {g.router.joystick(), &g.card, now}, w, h);
@@ -159,6 +160,7 @@ int main() {
         fail(error);
         return 2;
     }
+    g->presenter.setDisplay(g->canvas.display());
     g->input.attach(kCanvas, g->canvas);
     // A hidden page gets no more animation frames: save and push to IndexedDB from the event itself.
     g->input.onAway = [g] {

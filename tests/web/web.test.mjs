@@ -40,8 +40,7 @@ async function phone(width = 390, height = 844) {
 }
 
 async function state(page) {
-  return page.evaluate(() => (window.Module && Module._wr_debug_state
-    ? JSON.parse(Module.UTF8ToString(Module._wr_debug_state())) : { ready: false }));
+  return page.evaluate(() => (window.Module && Module.wrState ? Module.wrState() : { ready: false }));
 }
 
 // Waits until the game has drawn at least `frames` frames, and returns its state.
@@ -50,8 +49,8 @@ async function started(page, frames = 20) {
   page.on('pageerror', (e) => errors.push(e.message));
   await page.goto(url);
   await page.waitForFunction((n) => {
-    if (!window.Module || !Module._wr_debug_state) return false;
-    const s = JSON.parse(Module.UTF8ToString(Module._wr_debug_state()));
+    if (!window.Module || !Module.wrState) return false;
+    const s = Module.wrState();
     return s.ready && s.frame >= n;
   }, frames, { timeout: 60000, polling: 100 });
   assert.deepEqual(errors, []);
@@ -60,7 +59,7 @@ async function started(page, frames = 20) {
 
 async function framesPass(page, n) {
   const from = (await state(page)).frame;
-  await page.waitForFunction((target) => JSON.parse(Module.UTF8ToString(Module._wr_debug_state())).frame >= target,
+  await page.waitForFunction((target) => Module.wrState().frame >= target,
     from + n, { timeout: 30000, polling: 50 });
 }
 
@@ -94,7 +93,7 @@ test('the page starts the game on WebGL 2, filling a phone screen at its pixel r
 
   // Rotation: the drawing buffer follows the new shape.
   await page.setViewportSize({ width: 844, height: 390 });
-  await page.waitForFunction(() => JSON.parse(Module.UTF8ToString(Module._wr_debug_state())).width === 844 * 3,
+  await page.waitForFunction(() => Module.wrState().width === 844 * 3,
     null, { timeout: 20000 });
   await framesPass(page, 10);
   assert.equal((await state(page)).height, 390 * 3);
@@ -183,6 +182,6 @@ async function storeAndReload(page, text) {
 
 async function reload(page) {
   await page.reload();
-  await page.waitForFunction(() => window.Module && Module._wr_debug_state &&
-    JSON.parse(Module.UTF8ToString(Module._wr_debug_state())).frame > 10, null, { timeout: 60000, polling: 100 });
+  await page.waitForFunction(() => window.Module && Module.wrState &&
+    Module.wrState().frame > 10, null, { timeout: 60000, polling: 100 });
 }

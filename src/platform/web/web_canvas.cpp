@@ -1,8 +1,17 @@
 #include "platform/web/web_canvas.h"
 
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cmath>
+
+// The page's #safe-area box is padded by env(safe-area-inset-*): its padding is the insets, CSS pixels.
+EM_JS(double, wr_safe_inset, (int side), {
+    var box = document.getElementById('safe-area');
+    if (!box) return 0;
+    var s = getComputedStyle(box);
+    return parseFloat([s.paddingTop, s.paddingRight, s.paddingBottom, s.paddingLeft][side]) || 0;
+});
 
 namespace wr::web {
 
@@ -39,6 +48,16 @@ bool WebCanvas::fitToPage() {
     height_ = h;
     emscripten_set_canvas_element_size(selector_.c_str(), w, h);
     return true;
+}
+
+gfx::DisplayInfo WebCanvas::display() const {
+    gfx::DisplayInfo d;
+    d.pixelsPerPoint = static_cast<float>(ratio_);
+    d.insetTop = static_cast<float>(wr_safe_inset(0) * ratio_);
+    d.insetRight = static_cast<float>(wr_safe_inset(1) * ratio_);
+    d.insetBottom = static_cast<float>(wr_safe_inset(2) * ratio_);
+    d.insetLeft = static_cast<float>(wr_safe_inset(3) * ratio_);
+    return d;
 }
 
 }  // namespace wr::web

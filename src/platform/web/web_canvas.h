@@ -3,6 +3,8 @@
 // device pixel ratio so it stays sharp, rotation and resizes included.
 #include <string>
 
+#include "platform/sdl/ui_layout.h"
+
 namespace wr::web {
 
 class WebCanvas {
@@ -15,6 +17,8 @@ public:
     int heightPx() const { return height_; }
     /// CSS pixels to drawing-buffer pixels.
     double pixelRatio() const { return ratio_; }
+    /// Density (device pixels per CSS pixel) and the safe-area insets (notch, home bar), pixels.
+    gfx::DisplayInfo display() const;
 
 private:
     std::string selector_;
