@@ -47,12 +47,14 @@ async function state(page) {
 async function started(page, frames = 20) {
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
+  page.on('console', (m) => { if (/GL_INVALID|WebGL: /.test(m.text())) errors.push(m.text()); });
   await page.goto(url);
   await page.waitForFunction((n) => {
     if (!window.Module || !Module.wrState) return false;
     const s = Module.wrState();
     return s.ready && s.frame >= n;
   }, frames, { timeout: 60000, polling: 100 });
+  await framesPass(page, 5);  // the GL reports its errors a frame late
   assert.deepEqual(errors, []);
   return state(page);
 }

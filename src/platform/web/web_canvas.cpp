@@ -23,7 +23,7 @@ bool WebCanvas::open(const char* selector, std::string* error) {
     attrs.minorVersion = 0;
     attrs.alpha = false;
     attrs.depth = true;
-    attrs.antialias = true;
+    attrs.antialias = false;  // the presenter resolves its own multisampled target into this buffer
     attrs.preserveDrawingBuffer = true;  // page screenshots read what was drawn
     attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE ctx = emscripten_webgl_create_context(selector, &attrs);
