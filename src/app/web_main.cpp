@@ -9,6 +9,7 @@
 
 #include "app/game_session.h"
 #include "game/core/Manager_Game.h"
+#include "game/patients/Controller_Customer.h"
 #include "game/player/Controller_Player.h"
 #include "game/presentation/Misc_Settings_Button.h"
 #include "platform/audio/game_clips.h"
@@ -126,6 +127,11 @@ EMSCRIPTEN_KEEPALIVE const char* wr_debug_state() {
                            {"y", (g->canvas.heightPx() - c.y) / ratio}});
     }
     doc["buttons"] = std::move(buttons);
+    nlohmann::json patients = nlohmann::json::array();
+    for (const Component* c : scene.components())
+        if (const auto* patient = dynamic_cast<const game::Controller_Customer*>(c))
+            patients.push_back(EnumNames<game::ECustomerStatus>::names[static_cast<int>(patient->currentCustomerStatus)]);
+    doc["patients"] = std::move(patients);
     g->debugJson = doc.dump();
     return g->debugJson.c_str();
 }

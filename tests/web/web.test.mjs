@@ -119,6 +119,16 @@ test('a finger drag walks the player, and the first tap starts the sound', async
   await context.close();
 });
 
+test('a patient walks in on the browser build\'s own walker and lies down on a bed', async () => {
+  const context = await phone();
+  const page = await context.newPage();
+  await started(page);
+  await page.waitForFunction(() => Module.wrState().patients.includes('RESTORATION'), null, { timeout: 60000, polling: 250 });
+  assert.ok((await state(page)).time < 40, 'a patient took more than 40 s of game time to reach a bed');
+  await page.screenshot({ path: path.join(shotDir, 'patient-on-bed.png') });
+  await context.close();
+});
+
 test('a tap on a shown button runs its handler', async () => {
   const context = await phone();
   const page = await context.newPage();
