@@ -18,7 +18,8 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* user) {
         const int id = static_cast<int>(t.identifier);
         if (type == EMSCRIPTEN_EVENT_TOUCHSTART) in->pointerDown(t.targetX, t.targetY, true, id);
         else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) in->pointerMove(t.targetX, t.targetY, true, id);
-        else in->pointerUp(t.targetX, t.targetY, true, id);
+        else if (type == EMSCRIPTEN_EVENT_TOUCHEND) in->pointerUp(t.targetX, t.targetY, true, id);
+        else in->pointerUp(-1e6, -1e6, true, id);  // cancelled by the system: released over no button
     }
     return EM_TRUE;
 }
