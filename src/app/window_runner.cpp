@@ -242,6 +242,10 @@ int WindowRunner::run(GameSession& session, const Options& options) {
     std::printf("%s\n", session.summary("Ward Round").c_str());
     if (options.stats) stats.print(w, h);
     close();
+    if (status == 0 && session.progressUnsaved()) {
+        std::fprintf(stderr, "wardround: the run ended with progress unsaved (%s)\n", session.saveNotice().c_str());
+        status = 3;
+    }
     return script.dumpFailed() ? 2 : status;
 }
 

@@ -7,6 +7,7 @@
 #include "game/core/prefs_keys.h"
 #include "game/core/ui_helpers.h"
 #include "game/patients/Controller_Customer.h"
+#include "platform/core/saturating.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/scene_physics.h"
@@ -63,7 +64,7 @@ Routine Controller_HospitalBed::Wait_For_Info_Delay_1() {
     co_await WaitSeconds(3.0);
     PrefsStore& prefs = engine().prefs;
     if (prefs.getInt(keys::GameInfoTutorial) == 0) {
-        prefs.setInt(keys::GameInfoTutorial, prefs.getInt(keys::GameInfoTutorial) + 1);
+        prefs.setInt(keys::GameInfoTutorial, saturatingAdd(prefs.getInt(keys::GameInfoTutorial), 1));
         // The camera swing to the next tutorial marker has no target yet: there is no camera follower.
     }
 }

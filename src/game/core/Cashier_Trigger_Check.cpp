@@ -2,6 +2,7 @@
 
 #include "game/core/Manager_Game.h"
 #include "game/core/prefs_keys.h"
+#include "platform/core/saturating.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/collider.h"
 
@@ -21,7 +22,7 @@ void Cashier_Trigger_Check::onTriggerEnter(Collider& other) {
     Manager_Game::Instance->IS_Cashier = true;
     PrefsStore& prefs = engine().prefs;
     if (prefs.getInt(keys::GameInfoTutorial) != kGoToCashDeskStep) return;
-    prefs.setInt(keys::GameInfoTutorial, prefs.getInt(keys::GameInfoTutorial) + 1);
+    prefs.setInt(keys::GameInfoTutorial, saturatingAdd(prefs.getInt(keys::GameInfoTutorial), 1));
     // The camera swing that ends the tutorial has no target yet: there is no camera follower.
 }
 

@@ -1,6 +1,7 @@
 #include "game/core/Manager_Game.h"
 #include "game/core/prefs_keys.h"
 #include "game/core/ui_helpers.h"
+#include "platform/core/saturating.h"
 #include "platform/engine/engine.h"
 
 namespace wr::game {
@@ -15,7 +16,7 @@ bool Manager_Game::BuyOnce(const char* flagKey, int price) {
     PrefsStore& p = engine().prefs;
     if (p.getInt(flagKey) != 0) return false;
     if (!CanPay(price)) return false;
-    p.setInt(flagKey, p.getInt(flagKey) + 1);
+    p.setInt(flagKey, saturatingAdd(p.getInt(flagKey), 1));
     DecreaseCurrency(price);
     // The upgrade click sound has no target yet: there is no sound manager.
     return true;

@@ -8,6 +8,7 @@
 #include "game/patients/Controller_Customer.h"
 #include "game/player/Controller_Player.h"
 #include "game/player/carry_stack.h"
+#include "platform/core/saturating.h"
 #include "platform/audio/particle_effect.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/body.h"
@@ -37,7 +38,7 @@ void setAnim(const Ref<Animator>& animator, const char* name, bool value) {
 /// Advances the tutorial from `step` to the next one.
 void advanceTutorialFrom(PrefsStore& prefs, int step) {
     if (prefs.getInt(keys::GameInfoTutorial) != step) return;
-    prefs.setInt(keys::GameInfoTutorial, prefs.getInt(keys::GameInfoTutorial) + 1);
+    prefs.setInt(keys::GameInfoTutorial, saturatingAdd(prefs.getInt(keys::GameInfoTutorial), 1));
     // The camera swing to the next tutorial marker has no target yet: there is no camera follower.
 }
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/safe_text.h"
+
 namespace wr {
 
 Log::~Log() {
@@ -10,9 +12,10 @@ Log::~Log() {
 
 void Log::write(std::string_view line) {
     if (lines_.size() == kKeptLines) lines_.pop_front();
-    lines_.emplace_back(line);
+    lines_.emplace_back(validUtf8(line));
     if (file_) {
-        std::fwrite(line.data(), 1, line.size(), file_);
+        const std::string& kept = lines_.back();
+        std::fwrite(kept.data(), 1, kept.size(), file_);
         std::fputc('\n', file_);
         std::fflush(file_);
     }
