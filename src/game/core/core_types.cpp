@@ -113,7 +113,7 @@ void registerCoreTypes(ComponentRegistry& r, UiSystem& ui) {
         {"BT_Show_Interstitial_AD", &G::BT_Show_Interstitial_AD}};
     for (const auto& [method, handler] : purchases)
         ui.addHandler("Manager_Game", method,
-                      [handler](Component& c, std::string_view) { (static_cast<G&>(c).*handler)(); });
+                      [handler = handler](Component& c, std::string_view) { (static_cast<G&>(c).*handler)(); });
 
     using Z = Upgrade_Trigger_Check;
     r.add<Z>("Upgrade_Trigger_Check")

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/float_text.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene.h"
 #include "platform/level/enum_names.h"
@@ -40,10 +41,7 @@ inline std::string signProblem(double v, unsigned flags) {
 /// A JSON number that fits a float; false for anything else (text, 1e300, ...).
 inline bool floatOf(const Json& j, float& out) {
     if (!j.is_number()) return false;
-    const double d = j.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) return false;
-    out = static_cast<float>(d);
-    return true;
+    return toFiniteFloat(j.get<double>(), out);
 }
 
 template <>

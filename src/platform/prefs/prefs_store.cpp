@@ -186,9 +186,9 @@ bool PrefsStore::parse(const std::string& text, std::string* why) {
         if (!doc["float"].is_object()) return fail("\"float\" is not an object");
         for (const auto& [k, v] : doc["float"].items()) {
             if (!v.is_number()) return fail(keyText(k) + " is not a number");
-            const double d = v.get<double>();
-            if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) return fail(keyText(k) + " is out of range");
-            floats[k] = static_cast<float>(d);
+            float f = 0.0f;
+            if (!toFiniteFloat(v.get<double>(), f)) return fail(keyText(k) + " is out of range");
+            floats[k] = f;
         }
     }
     ints_ = std::move(ints);
