@@ -14,7 +14,7 @@ int run(int argc, char** argv) {
     Options options;
     std::string error;
     if (!parseCommandLine(argc, argv, options, &error)) {
-        std::fprintf(stderr, "wardround: %s\n", error.c_str());
+        std::fprintf(stderr, "wardround: %s\n", wr::shownName(error, 600).c_str());
         return 2;
     }
     if (options.help) {
@@ -24,7 +24,7 @@ int run(int argc, char** argv) {
     if (options.level.empty()) options.level = defaultLevelPath(argv[0]);
     GameSession session;
     if (!session.open(options, &error)) {
-        std::fprintf(stderr, "wardround: %s\n", error.c_str());
+        std::fprintf(stderr, "wardround: %s\n", wr::shownName(error, 600).c_str());
         return 2;
     }
     if (!options.headless) {

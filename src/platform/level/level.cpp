@@ -20,6 +20,7 @@ constexpr int kMaxTemplateDepth = 16;
 constexpr std::size_t kMaxLevelBytes = 64u << 20;
 constexpr int kMaxJsonDepth = 256;
 constexpr std::size_t kMaxTemplateObjects = 100000;
+constexpr int kMaxObjectDepth = 512;
 constexpr std::size_t kMaxTableNames = 100000;
 
 const char* const kTopKeys[] = {"format", "layers", "tags", "materials", "sprites",
@@ -72,6 +73,7 @@ bool Level::loadText(const std::string& text, const std::string& name, Scene& sc
     roots_.clear();
     templates_.clear();
     templateDepth_ = 0;
+    objectDepth_ = 0;
     templateObjects_ = 0;
     siblings_.clear();
     try {
@@ -189,6 +191,14 @@ GameObject& Level::buildObject(const Json& desc, GameObject* parent, LoadContext
                                const std::string& parentPath, bool nameGiven) {
     const std::string here = parentPath.empty() ? "" : parentPath + "/";
     if (!desc.is_object()) fail(objectSite(here + "?"), "an object must be a JSON object");
+    // Templates inside templates multiply the file's own nesting: bound the whole tree's depth.
+    struct Depth {
+        int& d;
+        explicit Depth(int& v) : d(++v) {}
+        ~Depth() { --d; }
+    } depth(objectDepth_);
+    if (objectDepth_ > kMaxObjectDepth)
+        fail(objectSite(here + nameFor(desc)), "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
     if (const char* k = unknownKey(desc, kObjectKeys))
         fail(objectSite(here + nameFor(desc)), "unknown key " + keyText(k));
     const bool fromTemplate = desc.contains("template");
@@ -308,6 +318,7 @@ GameObject* Level::build(Scene& scene, std::string_view name, GameObject* parent
         return made;
     } catch (const Failure& f) {
         templateDepth_ = 0;
+        objectDepth_ = 0;
         siblings_.clear();
         scene.engine().log.write(f.message);
         return nullptr;

@@ -32,10 +32,23 @@ std::string explodingTemplates() {
     return s + R"(}, "objects": [{"name": "Root", "template": "T0"}]})";
 }
 
+// Sixteen templates, each 100 objects deep with the next at the bottom: 1,600 levels in all.
+std::string deepTemplates() {
+    std::string s = R"({"templates": {)";
+    for (int t = 0; t < 16; ++t) {
+        const std::string inner = t < 15 ? R"({"name": "N", "template": "T)" + std::to_string(t + 1) + "\"}" : "";
+        s += (t ? "," : "") + std::string("\"T") + std::to_string(t) + R"(": {"children": [)" +
+             nested(R"({"name": "N", "children": [)", "]}", 100, inner) + "]}";
+    }
+    return s + "}}";
+}
+
 TEST(HostileLevel, EachMalformedInputGetsItsOneLine) {
     const std::string obj = R"({"objects": [{"name": "A", "components": {"Label": {)";
     const std::string end = "}}}]}";
     const std::string longName(5000, 'x');
+    std::string deepSite = "template 'T0'/T0";
+    for (int i = 0; i < 100; ++i) deepSite += "/N";
     const struct {
         std::string text;
         std::string message;
@@ -56,6 +69,7 @@ TEST(HostileLevel, EachMalformedInputGetsItsOneLine) {
          "test.json: object 'A', component 'ClipPlayer', field 'playCount': expected an integer from -2147483648 to 2147483647"},
         {R"({"objects": [{"name": "A", "components": {"ClipPlayer": {"playCount": 4294967297}}}]})",
          "test.json: object 'A', component 'ClipPlayer', field 'playCount': expected an integer from -2147483648 to 2147483647"},
+        {deepTemplates(), "test.json: object '" + deepSite.substr(0, 160) + "...': objects nest deeper than 512 levels"},
         {explodingTemplates(), "test.json: object 'Root/T0/C0/T1/C0/T2/C0/T3/C0/T4/C4/T5/C4/T6/C9/T7/C9/T8/C5/T9': templates make more than 100000 objects"},
         {R"({"objects": [{"name": ")" + longName + R"(", "x": 1}]})",
          "test.json: object '" + std::string(160, 'x') + "...': unknown key \"x\""},
