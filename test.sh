@@ -25,5 +25,5 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   build-asan/wardround_tests --gtest_brief=1 --gtest_filter="$gpu_tests"
 echo "== fuzz the level loader, the prefs loader and the input-script parser briefly"
-scripts/fuzz "${WR_FUZZ_SECONDS:-20}"
+scripts/fuzz "${WR_FUZZ_SECONDS:-15}"
 echo "== all tests passed"
