@@ -39,6 +39,17 @@ TEST(FuzzRegressions, LevelsLoadOrFailInOneLine) {
     }
 }
 
+TEST(HostileLevel, TheGamesOwnFieldsKeepTheirRanges) {
+    test::TestWorld world;
+    ComponentRegistry all;
+    app::registerAllTypes(all, world.engine.ui);
+    Level level(all, world.engine.ui);
+    std::string error;
+    EXPECT_FALSE(level.loadText(R"({"objects": [{"name": "Coin", "components": {"Misc_Money": {"CurrencyValue": -5}}}]})",
+                                "money.json", world.engine.scene, &error));
+    EXPECT_EQ(error, "money.json: object 'Coin', component 'Misc_Money', field 'CurrencyValue': must not be negative");
+}
+
 TEST(FuzzRegressions, PrefsParseAndReadBackUnchanged) {
     for (const sfs::path& p : cases("prefs")) {
         PrefsStore store, again;
