@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: once in a normal build, once under AddressSanitizer
-# and UndefinedBehaviorSanitizer. Window tests draw offscreen through EGL (no display needed).
+# and UndefinedBehaviorSanitizer, then each fuzz target for a short time. Window tests draw
+# offscreen through EGL (no display needed).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
@@ -23,6 +24,8 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   build-asan/wardround_tests --gtest_brief=1 --gtest_filter="-$gpu_tests"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   build-asan/wardround_tests --gtest_brief=1 --gtest_filter="$gpu_tests"
+echo "== fuzz the level loader, the prefs loader and the input-script parser briefly"
+scripts/fuzz "${WR_FUZZ_SECONDS:-15}"
 # The browser build, when there is one (.ci/run makes it first): rebuilt, then played in Chromium.
 if [ -d build-web ]; then
   echo "== build and test the web build in a browser"

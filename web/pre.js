@@ -12,6 +12,7 @@ Module.preRun.push(function () {
 
 // One sync at a time; a write during a sync is pushed by another one straight after.
 Module.wrStorageSyncs = 0;
+Module.wrStorageFailing = false;
 (function () {
   var running = false, again = false;
   Module.wrSyncStorage = function () {
@@ -19,8 +20,10 @@ Module.wrStorageSyncs = 0;
     running = true;
     FS.syncfs(false, function (err) {
       running = false;
-      if (err) console.error('wardround: progress not saved to the browser (' + err + ')');
-      else Module.wrStorageSyncs++;
+      if (err && !Module.wrStorageFailing) console.error('wardround: progress not saved to the browser (' + err + '); retrying');
+      if (!err && Module.wrStorageFailing) console.log('wardround: progress saved again');
+      Module.wrStorageFailing = !!err;
+      if (!err) Module.wrStorageSyncs++;
       if (again) { again = false; Module.wrSyncStorage(); }
     });
   };

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/core/safe_text.h"
+
 namespace wr::app {
 
 namespace {
@@ -17,6 +19,8 @@ bool fileExists(const std::string& path) {
 }
 
 bool parseSeconds(const std::string& text, double& out) {
+    // Plain decimal only: strtod would also take hex and "inf".
+    if (text.find_first_not_of("0123456789+-.eE") != std::string::npos) return false;
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
     return !text.empty() && end && *end == '\0' && std::isfinite(out) && out >= 0.0;
@@ -98,7 +102,7 @@ bool parseCommandLine(int argc, const char* const* argv, Options& o, std::string
             if (!end || *end != '\0' || errno == ERANGE) return fail("--seed needs a whole number >= 0");
             o.seed = n;
         } else {
-            return fail("unknown option '" + std::string(flag) + "' (see --help)");
+            return fail("unknown option '" + shownName(flag, 64) + "' (see --help)");
         }
     }
     if (!o.screenshot.empty() && !o.screenshotAt) return fail("--screenshot needs --at T");

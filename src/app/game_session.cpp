@@ -41,7 +41,17 @@ void GameSession::frame(double seconds) {
     if (!firstFrameDone_) engine.services.analytics.initialise();
     firstFrameDone_ = true;
     engine.frame(seconds);
+    reportSaving();
 }
+
+void GameSession::reportSaving() {
+    const bool failing = !engine.prefs.saveError().empty();
+    if (failing == saveFailingShown_) return;
+    saveFailingShown_ = failing;
+    std::fprintf(stderr, "wardround: %s\n", failing ? engine.prefs.saveError().c_str() : "Progress saved again");
+}
+
+bool GameSession::progressUnsaved() const { return engine.prefs.dirty() && !engine.prefs.folder().empty(); }
 
 std::string GameSession::summary(const std::string& title) const {
     char line[512];
@@ -51,12 +61,16 @@ std::string GameSession::summary(const std::string& title) const {
     return line;
 }
 
-void GameSession::suspend() { engine.prefs.flush(); }
+void GameSession::suspend() {
+    engine.prefs.flush();
+    reportSaving();
+}
 
 void GameSession::resume() { engine.services.social.activate(); }
 
 bool GameSession::finish(const std::string& dumpPath, std::string* error) {
     engine.prefs.flushIfDirty();
+    reportSaving();
     if (dumpPath.empty()) return true;
     return writeStateDump(engine, registry, dumpPath, error);
 }

@@ -26,6 +26,10 @@ public:
     /// The app goes to the background: flush now, and tell the social client on return.
     void suspend();
     void resume();
+    /// True when the run ends with changes the prefs file could not take.
+    bool progressUnsaved() const;
+    /// "Progress not saved: <why>" while saving fails, for the window's notice; else empty.
+    const std::string& saveNotice() const { return engine.prefs.saveError(); }
     /// One line about the run so far: frames, game time, objects, where the prefs live.
     std::string summary(const std::string& title) const;
 
@@ -37,6 +41,9 @@ public:
 
 private:
     bool firstFrameDone_ = false;
+    bool saveFailingShown_ = false;  ///< stderr was told saving fails, not yet that it recovered
+    /// Tells stderr when saving starts failing and when it works again.
+    void reportSaving();
 };
 
 }  // namespace wr::app

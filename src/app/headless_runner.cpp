@@ -36,6 +36,10 @@ int runHeadless(GameSession& session, const Options& options) {
         return 2;
     }
     std::printf("%s\n", session.summary("Ward Round (headless)").c_str());
+    if (session.progressUnsaved()) {
+        std::fprintf(stderr, "wardround: the run ended with progress unsaved (%s)\n", session.saveNotice().c_str());
+        return 3;
+    }
     return script.dumpFailed() ? 2 : 0;
 }
 

@@ -5,13 +5,16 @@
 #include "app/game_session.h"
 #include "app/headless_runner.h"
 #include "app/window_runner.h"
+#include "platform/core/safe_text.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
     using namespace wr::app;
     Options options;
     std::string error;
     if (!parseCommandLine(argc, argv, options, &error)) {
-        std::fprintf(stderr, "wardround: %s\n", error.c_str());
+        std::fprintf(stderr, "wardround: %s\n", wr::shownName(error, 600).c_str());
         return 2;
     }
     if (options.help) {
@@ -21,7 +24,7 @@ int main(int argc, char** argv) {
     if (options.level.empty()) options.level = defaultLevelPath(argv[0]);
     GameSession session;
     if (!session.open(options, &error)) {
-        std::fprintf(stderr, "wardround: %s\n", error.c_str());
+        std::fprintf(stderr, "wardround: %s\n", wr::shownName(error, 600).c_str());
         return 2;
     }
     if (!options.headless) {
@@ -30,4 +33,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "wardround: %s, running headless\n", error.c_str());
     }
     return runHeadless(session, options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Whatever a file or a flag holds, the player gets one line, never an abort.
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "wardround: out of memory\n");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "wardround: %s\n", wr::shownName(e.what(), 200).c_str());
+    }
+    return 2;
 }

@@ -84,7 +84,9 @@ void frame(void* arg) {
     g.router.followFedPointer(engine.input);
     g.sound.update(engine);
     g.card.update(engine.services.adverts, now);
-    g.presenter.draw(engine, {g.router.joystick(), &g.card, now}, w, h);
+    // The reason went to the console and the log; the player needs only to know.
+    const bool unsaved = !g.session.saveNotice().empty() || web::StorageSync::failing();
+    g.presenter.draw(engine, {g.router.joystick(), &g.card, now, unsaved ? "Progress not saved - retrying" : ""}, w, h);
     g.storage.afterFrame();
 }
 

@@ -206,7 +206,9 @@ int WindowRunner::run(GameSession& session, const Options& options) {
             else SDL_EnableScreenSaver();
         }
         const double t1 = sdl::FramePacer::now();
-        presenter_.draw(engine, {router.joystick(), &card, realNow}, w, h);
+        // The reason went to stderr and the log; the player needs only to know.
+        const std::string_view notice = session.saveNotice().empty() ? "" : "Progress not saved - retrying";
+        presenter_.draw(engine, {router.joystick(), &card, realNow, notice}, w, h);
         if (options.stats) {
             presenter_.finishGpu();
             stats.add(t1 - t0, sdl::FramePacer::now() - t1, presenter_.stats());
@@ -249,6 +251,10 @@ int WindowRunner::run(GameSession& session, const Options& options) {
     std::printf("%s\n", session.summary("Ward Round").c_str());
     if (options.stats) stats.print(w, h);
     close();
+    if (status == 0 && session.progressUnsaved()) {
+        std::fprintf(stderr, "wardround: the run ended with progress unsaved (%s)\n", session.saveNotice().c_str());
+        status = 3;
+    }
     return script.dumpFailed() ? 2 : status;
 }
 

@@ -10,11 +10,7 @@ namespace wr {
 namespace {
 
 using Json = nlohmann::json;
-
-bool shown(const Json& dump, const std::string& path) {
-    const Json* o = test::dumpedObject(dump, path);
-    return o && o->at("activeInHierarchy").get<bool>();
-}
+using test::shown;
 
 TEST(DialogClose, TheCloseButtonHidesTheDialogUntilThePlayerWalksBackIn) {
     struct Case {

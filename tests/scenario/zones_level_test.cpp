@@ -10,12 +10,8 @@ namespace wr {
 namespace {
 
 using Json = nlohmann::json;
+using test::shown;
 using test::storedInt;
-
-bool shown(const Json& dump, const std::string& path) {
-    const Json* o = test::dumpedObject(dump, path);
-    return o && o->at("activeInHierarchy").get<bool>();
-}
 
 TEST(ZonesLevel, EachZoneOpensItsDialogWhileThePlayerStandsInIt) {
     struct Case {

@@ -36,4 +36,10 @@ inline int storedInt(const nlohmann::json& dump, const char* key) {
     return ints.contains(key) ? ints.at(key).get<int>() : 0;
 }
 
+/// The dumped object at `path` exists and is active in the hierarchy.
+inline bool shown(const nlohmann::json& dump, const std::string& path) {
+    const nlohmann::json* o = dumpedObject(dump, path);
+    return o && o->at("activeInHierarchy").get<bool>();
+}
+
 }  // namespace wr::test

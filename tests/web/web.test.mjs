@@ -146,6 +146,31 @@ test('a tap on a shown button runs its handler', async () => {
   await context.close();
 });
 
+test('a push to IndexedDB that fails is reported and retried until it lands', async () => {
+  const context = await phone();
+  const page = await context.newPage();
+  const first = await started(page);
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  // The browser refuses storage (a full quota) until the test lets it through again.
+  await page.evaluate(() => {
+    window.realSyncfs = FS.syncfs;
+    FS.syncfs = (populate, done) => (populate ? window.realSyncfs(populate, done) : done(new Error('QuotaExceededError')));
+    Module._wr_debug_earn(77);
+  });
+  await page.waitForFunction(() => Module.wrStorageFailing, null, { timeout: 20000 });
+  await framesPass(page, 3);
+  await page.screenshot({ path: path.join(shotDir, 'saving-failed.png') });  // with the notice at the foot
+  const syncs = await page.evaluate(() => Module.wrStorageSyncs);
+  await page.evaluate(() => { FS.syncfs = window.realSyncfs; });
+  await page.waitForFunction((n) => !Module.wrStorageFailing && Module.wrStorageSyncs > n, syncs, { timeout: 20000 });
+  assert.ok(lines.some((l) => /progress not saved to the browser/.test(l)), lines.join('\n'));
+  assert.ok(lines.some((l) => /progress saved again/.test(l)), lines.join('\n'));
+  await reload(page);
+  assert.equal((await state(page)).currency, first.currency + 77);
+  await context.close();
+});
+
 test('a reload keeps the stored money; a damaged stored file is kept aside and reported', async () => {
   const context = await phone();
   const page = await context.newPage();

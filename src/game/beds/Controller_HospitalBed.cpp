@@ -8,6 +8,7 @@
 #include "game/core/ui_helpers.h"
 #include "game/patients/Controller_Customer.h"
 #include "game/presentation/Camera_Follow.h"
+#include "platform/core/saturating.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/scene_physics.h"
@@ -64,7 +65,7 @@ Routine Controller_HospitalBed::Wait_For_Info_Delay_1() {
     co_await WaitSeconds(3.0);
     PrefsStore& prefs = engine().prefs;
     if (prefs.getInt(keys::GameInfoTutorial) == 0) {
-        prefs.setInt(keys::GameInfoTutorial, prefs.getInt(keys::GameInfoTutorial) + 1);
+        prefs.setInt(keys::GameInfoTutorial, saturatingAdd(prefs.getInt(keys::GameInfoTutorial), 1));
         if (Camera_Follow* camera = Camera_Follow::instance)
             camera->BT_Camera_Follow_To_Info_Target(prefs.getInt(keys::GameInfoTutorial));
     }

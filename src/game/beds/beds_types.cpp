@@ -28,7 +28,7 @@ void registerBedTypes(ComponentRegistry& r, UiSystem&) {
         .field("Helper_IS_Empty_Treat_Target", &B::Helper_IS_Empty_Treat_Target)
         .field("origin", &B::origin)
         .field("direction", &B::direction)
-        .field("sphereRadius", &B::sphereRadius)
+        .field("sphereRadius", &B::sphereRadius, kFieldNotNegative)
         .field("CustomerExitLocation", &B::CustomerExitLocation)
         .shown<Ref<Manager_Upgrades>>("ManagerUpgrades", [](const B& b) { return b.managerUpgrades(); })
         .field("Particle_Effect", &B::Particle_Effect)

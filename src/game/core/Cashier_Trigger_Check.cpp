@@ -3,6 +3,7 @@
 #include "game/core/Manager_Game.h"
 #include "game/core/prefs_keys.h"
 #include "game/presentation/Camera_Follow.h"
+#include "platform/core/saturating.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/collider.h"
 
@@ -22,7 +23,7 @@ void Cashier_Trigger_Check::onTriggerEnter(Collider& other) {
     Manager_Game::Instance->IS_Cashier = true;
     PrefsStore& prefs = engine().prefs;
     if (prefs.getInt(keys::GameInfoTutorial) != kGoToCashDeskStep) return;
-    prefs.setInt(keys::GameInfoTutorial, prefs.getInt(keys::GameInfoTutorial) + 1);
+    prefs.setInt(keys::GameInfoTutorial, saturatingAdd(prefs.getInt(keys::GameInfoTutorial), 1));
     if (Camera_Follow* camera = Camera_Follow::instance)
         camera->BT_Camera_Follow_To_Info_Target(prefs.getInt(keys::GameInfoTutorial));
 }

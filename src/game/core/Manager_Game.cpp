@@ -7,6 +7,7 @@
 #include "game/core/ui_helpers.h"
 #include "game/patients/Manager_Customers.h"
 #include "game/player/Controller_Player.h"
+#include "platform/core/saturating.h"
 #include "platform/engine/engine.h"
 
 namespace wr::game {
@@ -92,13 +93,13 @@ void Manager_Game::RestoreHires() {
 void Manager_Game::StoreCurrency() { engine().prefs.setInt(keys::TotalGameMoney, Currency); }
 
 void Manager_Game::IncreaseCurrency(int P_Amount) {
-    Currency += P_Amount;
+    Currency = saturatingAdd(Currency, P_Amount);
     if (ManagerUI) ManagerUI->UpdateUI();
     StoreCurrency();
 }
 
 void Manager_Game::DecreaseCurrency(int P_Amount) {
-    Currency -= P_Amount;
+    Currency = saturatingAdd(Currency, P_Amount == INT_MIN ? INT_MAX : -P_Amount);
     if (ManagerUI) ManagerUI->UpdateUI();
     StoreCurrency();
 }

@@ -2,6 +2,7 @@
 #include "game/core/prefs_keys.h"
 #include "game/core/ui_helpers.h"
 #include "game/presentation/Sound_Manager.h"
+#include "platform/core/saturating.h"
 #include "platform/engine/engine.h"
 
 namespace wr::game {
@@ -16,7 +17,7 @@ bool Manager_Game::BuyOnce(const char* flagKey, int price) {
     PrefsStore& p = engine().prefs;
     if (p.getInt(flagKey) != 0) return false;
     if (!CanPay(price)) return false;
-    p.setInt(flagKey, p.getInt(flagKey) + 1);
+    p.setInt(flagKey, saturatingAdd(p.getInt(flagKey), 1));
     DecreaseCurrency(price);
     if (Sound_Manager* sound = Sound_Manager::instance) sound->BT_upgrade_CLICK_Sound();
     return true;

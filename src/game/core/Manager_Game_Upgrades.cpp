@@ -4,6 +4,7 @@
 #include "game/core/prefs_keys.h"
 #include "game/core/ui_helpers.h"
 #include "game/presentation/Sound_Manager.h"
+#include "platform/core/saturating.h"
 #include "platform/engine/engine.h"
 
 namespace wr::game {
@@ -81,8 +82,8 @@ void Manager_Game::BT_PLAYER_STACK_UPGRADE() {
         return;
     }
     if (!CanPay(Upgrade_price)) return;
-    p.setInt(keys::PlayerHandItemLimit, p.getInt(keys::PlayerHandItemLimit) + 2);
-    p.setInt(keys::PlayerHandItemLimitSlot, p.getInt(keys::PlayerHandItemLimitSlot) + 1);
+    p.setInt(keys::PlayerHandItemLimit, saturatingAdd(p.getInt(keys::PlayerHandItemLimit), 2));
+    p.setInt(keys::PlayerHandItemLimitSlot, saturatingAdd(p.getInt(keys::PlayerHandItemLimitSlot), 1));
     // A bought step lifts the tutorial's limit of one item too.
     P_Hand_ITEM_LIMIT = p.getInt(keys::PlayerHandItemLimit);
     DecreaseCurrency(Upgrade_price);
@@ -103,7 +104,7 @@ void Manager_Game::BuyFloatUpgradeStep(const FloatUpgrade& u) {
     if (!CanPay(Upgrade_price)) return;
     const float step = stepSize(p, u);
     p.setFloat(u.value, u.falls ? p.getFloat(u.value) - step : p.getFloat(u.value) + step);
-    p.setInt(u.slot, p.getInt(u.slot) + 1);
+    p.setInt(u.slot, saturatingAdd(p.getInt(u.slot), 1));
     DecreaseCurrency(Upgrade_price);
     WriteFloatUpgradeTexts(u);
     engine().log.write(u.logPrefix + shortestText(p.getFloat(u.value)));

@@ -46,7 +46,7 @@ void registerCoreTypes(ComponentRegistry& r, UiSystem& ui) {
         .field("Customer_wait", &G::Customer_wait)
         .field("IS_Cashier", &G::IS_Cashier)
         .field("P_Hand_ITEM_LIMIT", &G::P_Hand_ITEM_LIMIT)
-        .field("Max_Patient_Limit", &G::Max_Patient_Limit)
+        .field("Max_Patient_Limit", &G::Max_Patient_Limit, kFieldNotNegative)
         .field("AI_Helper_Hand_ITEM_LIMIT", &G::AI_Helper_Hand_ITEM_LIMIT)
         .field("Upgrade_Dialog", &G::Upgrade_Dialog)
         .field("HireMe_Dialog", &G::HireMe_Dialog)
@@ -75,7 +75,7 @@ void registerCoreTypes(ComponentRegistry& r, UiSystem& ui) {
         .field("BTN_Remove_ITEM", &G::BTN_Remove_ITEM)
         .field("PlayerInfo_ArrowDir_Obj", &G::PlayerInfo_ArrowDir_Obj)
         .shown<int>("MAX_UPG_SLOT_Limit", [](const G&) { return G::MAX_UPG_SLOT_Limit; })
-        .field("Upgrade_price", &G::Upgrade_price)
+        .field("Upgrade_price", &G::Upgrade_price, kFieldNotNegative)
         .field("_Treatment_POS_1", &G::_Treatment_POS_1)
         .field("_Treatment_POS_2", &G::_Treatment_POS_2)
         .field("Helper_AI_Obj", &G::Helper_AI_Obj)
@@ -95,7 +95,7 @@ void registerCoreTypes(ComponentRegistry& r, UiSystem& ui) {
         .field("collect_deley", &CASH_Bundle_POS::collect_deley);
 
     r.add<Misc_Money>("Misc_Money")
-        .field("CurrencyValue", &Misc_Money::CurrencyValue)
+        .field("CurrencyValue", &Misc_Money::CurrencyValue, kFieldNotNegative)
         .field("_target", &Misc_Money::_target)
         .field("_IS_Collect", &Misc_Money::_IS_Collect)
         .field("Child_Obj", &Misc_Money::Child_Obj);

@@ -39,7 +39,7 @@ void registerHotspotTypes(ComponentRegistry& r, UiSystem&) {
         .field("currentHotspotType", &H::currentHotspotType)
         .field("treatmentType", &H::treatmentType)
         .field("upgradeType", &H::upgradeType)
-        .field("hotspotPrice", &H::hotspotPrice)
+        .field("hotspotPrice", &H::hotspotPrice, kFieldNotNegative)
         .field("Timer", &H::Timer)
         .field("UIMoney", &H::UIMoney)
         .field("UILocked", &H::UILocked)

@@ -5,6 +5,7 @@
 #include "game/patients/Controller_Customer.h"
 #include "game/patients/Random_Customer.h"
 #include "game/presentation/Sound_Manager.h"
+#include "platform/core/saturating.h"
 #include "platform/engine/engine.h"
 
 namespace wr::game {
@@ -26,8 +27,8 @@ void showEntry(const std::vector<ObjectRef>& objects, int index) {
 void Controller_Customer::LookSteps() {
     setShown(_RedFace_Obj, true);
     PrefsStore& prefs = engine().prefs;
-    prefs.setInt(keys::PatientTypeEmergency, prefs.getInt(keys::PatientTypeEmergency) + 1);
-    prefs.setInt(keys::PatientTypeVip, prefs.getInt(keys::PatientTypeVip) + 1);
+    prefs.setInt(keys::PatientTypeEmergency, saturatingAdd(prefs.getInt(keys::PatientTypeEmergency), 1));
+    prefs.setInt(keys::PatientTypeVip, saturatingAdd(prefs.getInt(keys::PatientTypeVip), 1));
     if (prefs.getInt(keys::PatientTypeEmergency) > kEmergencyEvery) {
         prefs.setInt(keys::PatientTypeEmergency, 0);
         setShown(Emergency_Obj, true);

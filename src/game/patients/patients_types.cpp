@@ -18,7 +18,7 @@ void registerPatientTypes(ComponentRegistry& r, UiSystem&) {
         .field("customerNeededTreatmentType", &C::customerNeededTreatmentType)
         .field("origin", &C::origin)
         .field("direction", &C::direction)
-        .field("sphereRadius", &C::sphereRadius)
+        .field("sphereRadius", &C::sphereRadius, kFieldNotNegative)
         .field("timer", &C::timer, kFieldRequired)
         .field("animator", &C::animator, kFieldRequired)
         .field("player", &C::player)

@@ -10,6 +10,7 @@
 #include "game/player/carry_stack.h"
 #include "game/presentation/Camera_Follow.h"
 #include "game/presentation/Sound_Manager.h"
+#include "platform/core/saturating.h"
 #include "platform/audio/particle_effect.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/body.h"
@@ -39,7 +40,7 @@ void setAnim(const Ref<Animator>& animator, const char* name, bool value) {
 /// Advances the tutorial from `step` to the next one.
 void advanceTutorialFrom(PrefsStore& prefs, int step) {
     if (prefs.getInt(keys::GameInfoTutorial) != step) return;
-    prefs.setInt(keys::GameInfoTutorial, prefs.getInt(keys::GameInfoTutorial) + 1);
+    prefs.setInt(keys::GameInfoTutorial, saturatingAdd(prefs.getInt(keys::GameInfoTutorial), 1));
     if (Camera_Follow* camera = Camera_Follow::instance)
         camera->BT_Camera_Follow_To_Info_Target(prefs.getInt(keys::GameInfoTutorial));
 }

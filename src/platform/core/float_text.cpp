@@ -1,5 +1,8 @@
 #include "platform/core/float_text.h"
 
+#include <cfloat>
+#include <cmath>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +52,15 @@ std::string fixedText(float value, int decimals) {
     std::string text = buf;
     if (exact < 0.0 && rounded != 0.0) text.insert(text.begin(), '-');
     return text;
+}
+
+bool toFiniteFloat(double value, float& out) {
+    // Doubles below FLT_MAX plus half a float step round to FLT_MAX, not to infinity.
+    const double limit = static_cast<double>(FLT_MAX) + std::ldexp(1.0, 103);
+    if (!std::isfinite(value) || std::fabs(value) >= limit) return false;
+    out = std::fabs(value) > FLT_MAX ? std::copysign(FLT_MAX, static_cast<float>(value > 0 ? 1 : -1))
+                                     : static_cast<float>(value);
+    return true;
 }
 
 }  // namespace wr

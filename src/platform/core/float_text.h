@@ -8,5 +8,8 @@ namespace wr {
 std::string shortestText(float value);
 /// `value` with exactly `decimals` digits after the point, rounded half away from zero.
 std::string fixedText(float value, int decimals);
+/// `value` as the float it rounds to; false when that is no finite float (NaN, 1e39, ...).
+/// FLT_MAX's own shortest text reads back a little above it, so that still counts.
+bool toFiniteFloat(double value, float& out);
 
 }  // namespace wr

@@ -2,15 +2,21 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
+
+#include "platform/core/bounded_read.h"
+#include "platform/core/safe_text.h"
 
 namespace wr {
 
 namespace {
 
+// A script of more than this is not one a person or a tool wrote.
+constexpr std::size_t kMaxScriptBytes = 16u << 20;
+
 bool number(const std::string& word, double& out) {
-    if (word.empty()) return false;
+    // Plain decimal only: strtod would also take hex ("0x10") and "inf".
+    if (word.empty() || word.find_first_not_of("0123456789+-.eE") != std::string::npos) return false;
     char* end = nullptr;
     out = std::strtod(word.c_str(), &end);
     return end && *end == '\0' && std::isfinite(out);
@@ -38,7 +44,7 @@ bool parseInputScript(const std::string& text, const std::string& name,
         const std::vector<std::string> w = words(line);
         if (w.empty()) continue;
         auto fail = [&](const std::string& why) {
-            if (error) *error = name + ":" + std::to_string(lineNo) + ": " + why;
+            if (error) *error = shownName(name, 160) + ":" + std::to_string(lineNo) + ": " + why;
             return false;
         };
         ScriptCommand c;
@@ -48,6 +54,7 @@ bool parseInputScript(const std::string& text, const std::string& name,
         lastTime = c.time;
         if (w.size() < 2) return fail("expected a command after the time");
         const std::string& op = w[1];
+        const std::string shownOp = shownName(op, 32);
         const std::size_t args = w.size() - 2;
         double x = 0.0, y = 0.0;
         if (op == "key") {
@@ -57,12 +64,12 @@ bool parseInputScript(const std::string& text, const std::string& name,
             c.text = w[2];
             c.a = static_cast<float>(x);
         } else if (op == "down" || op == "move") {
-            if (args != 2 || !number(w[2], x) || !number(w[3], y)) return fail("expected: " + op + " <x> <y>");
+            if (args != 2 || !number(w[2], x) || !number(w[3], y)) return fail("expected: " + shownOp + " <x> <y>");
             c.op = op == "down" ? ScriptOp::Down : ScriptOp::Move;
             c.a = static_cast<float>(x);
             c.b = static_cast<float>(y);
         } else if (op == "up" || op == "quit") {
-            if (args != 0) return fail("'" + op + "' takes nothing more");
+            if (args != 0) return fail("'" + shownOp + "' takes nothing more");
             c.op = op == "up" ? ScriptOp::Up : ScriptOp::Quit;
         } else if (op == "press" || op == "dump") {
             if (args != 1) return fail("expected: " + op + (op == "press" ? " <object path>" : " <file>"));
@@ -75,7 +82,7 @@ bool parseInputScript(const std::string& text, const std::string& name,
             c.text = w[2];
             c.a = args == 2 ? static_cast<float>(x) : 0.5f;
         } else {
-            return fail("unknown command '" + op + "'");
+            return fail("unknown command '" + shownOp + "'");
         }
         out.push_back(std::move(c));
     }
@@ -83,14 +90,16 @@ bool parseInputScript(const std::string& text, const std::string& name,
 }
 
 bool loadInputScript(const std::string& path, std::vector<ScriptCommand>& out, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = path + ": cannot open the input script";
+    std::string text;
+    const fs::ReadResult read = fs::readBounded(path, kMaxScriptBytes, text);
+    if (read != fs::ReadResult::Ok) {
+        const std::string why = read == fs::ReadResult::Missing || read == fs::ReadResult::Unreadable
+                                    ? "cannot open the input script"
+                                    : "the input script is " + fs::readProblem(read, kMaxScriptBytes);
+        if (error) *error = shownName(path, 160) + ": " + why;
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parseInputScript(ss.str(), path, out, error);
+    return parseInputScript(text, path, out, error);
 }
 
 }  // namespace wr

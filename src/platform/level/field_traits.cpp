@@ -33,9 +33,10 @@ std::string FieldTraits<std::string>::load(const Json& j, std::string& v, LoadCo
 
 std::string FieldTraits<Color>::load(const Json& j, Color& v, LoadContext&) {
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) return "expected [r, g, b] or [r, g, b, a]";
-    for (const auto& c : j)
-        if (!c.is_number()) return "expected [r, g, b] or [r, g, b, a]";
-    v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+    float c[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    for (std::size_t i = 0; i < j.size(); ++i)
+        if (!floatOf(j[i], c[i])) return "expected [r, g, b] or [r, g, b, a]";
+    v = {c[0], c[1], c[2], c[3]};
     return {};
 }
 

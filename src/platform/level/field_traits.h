@@ -1,6 +1,8 @@
 #pragma once
 // How each field type reads from and writes to JSON. Adding a field type to the game means
 // adding one specialisation here.
+#include <cfloat>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -8,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/float_text.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene.h"
 #include "platform/level/enum_names.h"
@@ -25,6 +28,22 @@ using OrderedJson = nlohmann::ordered_json;
 template <class V, class Enable = void>
 struct FieldTraits;
 
+/// Positions, offsets and angles beyond this are a damaged file, not a level.
+constexpr double kSaneExtent = 100000.0;
+
+/// The sign a field's flags ask of a number; an error text or empty.
+inline std::string signProblem(double v, unsigned flags) {
+    if ((flags & kFieldPositive) && !(v > 0.0)) return "must be greater than 0";
+    if ((flags & kFieldNotNegative) && v < 0.0) return "must not be negative";
+    return {};
+}
+
+/// A JSON number that fits a float; false for anything else (text, 1e300, ...).
+inline bool floatOf(const Json& j, float& out) {
+    if (!j.is_number()) return false;
+    return toFiniteFloat(j.get<double>(), out);
+}
+
 template <>
 struct FieldTraits<bool> {
     static std::string load(const Json& j, bool& v, LoadContext&) {
@@ -37,25 +56,36 @@ struct FieldTraits<bool> {
 
 template <>
 struct FieldTraits<int> {
-    static std::string load(const Json& j, int& v, LoadContext&) {
-        if (j.is_number_integer()) {
-            v = j.get<int>();
-            return {};
+    static std::string load(const Json& j, int& v, LoadContext& ctx) {
+        long long n = 0;
+        if (j.is_number_unsigned()) {
+            if (j.get<unsigned long long>() > static_cast<unsigned long long>(INT_MAX)) return outOfRange();
+            n = j.get<long long>();
+        } else if (j.is_number_integer()) {
+            n = j.get<long long>();
+        } else if (j.is_number_float() && std::isfinite(j.get<double>()) && std::floor(j.get<double>()) == j.get<double>()) {
+            if (std::fabs(j.get<double>()) > 2147483647.0) return outOfRange();
+            n = static_cast<long long>(j.get<double>());
+        } else {
+            return "expected an integer";
         }
-        if (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()) {
-            v = static_cast<int>(j.get<double>());
-            return {};
-        }
-        return "expected an integer";
+        if (n < INT_MIN || n > INT_MAX) return outOfRange();
+        if (std::string err = signProblem(static_cast<double>(n), ctx.flags); !err.empty()) return err;
+        v = static_cast<int>(n);
+        return {};
     }
+    static std::string outOfRange() { return "expected an integer from -2147483648 to 2147483647"; }
     static OrderedJson dump(const int& v) { return v; }
 };
 
 template <>
 struct FieldTraits<float> {
-    static std::string load(const Json& j, float& v, LoadContext&) {
+    static std::string load(const Json& j, float& v, LoadContext& ctx) {
         if (!j.is_number()) return "expected a number";
-        v = j.get<float>();
+        float f = 0.0f;
+        if (!floatOf(j, f)) return "expected a finite number within float range";
+        if (std::string err = signProblem(f, ctx.flags); !err.empty()) return err;
+        v = f;
         return {};
     }
     static OrderedJson dump(const float& v) { return std::isfinite(v) ? OrderedJson(v) : OrderedJson(nullptr); }
@@ -69,10 +99,16 @@ struct FieldTraits<std::string> {
 
 template <>
 struct FieldTraits<Vec3> {
-    static std::string load(const Json& j, Vec3& v, LoadContext&) {
+    static std::string load(const Json& j, Vec3& v, LoadContext& ctx) {
         if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
             return "expected [x, y, z]";
-        v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+        float c[3] = {};
+        for (int i = 0; i < 3; ++i) {
+            if (!floatOf(j[i], c[i]) || std::fabs(c[i]) > kSaneExtent)
+                return "each of [x, y, z] must lie within -100000..100000";
+            if (std::string err = signProblem(c[i], ctx.flags); !err.empty()) return "each of [x, y, z] " + err;
+        }
+        v = {c[0], c[1], c[2]};
         return {};
     }
     static OrderedJson dump(const Vec3& v) { return OrderedJson::array({v.x, v.y, v.z}); }

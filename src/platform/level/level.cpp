@@ -3,8 +3,12 @@
 #include "platform/engine/engine.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <cstdint>
+#include <unordered_set>
+
+#include "platform/core/bounded_read.h"
+#include "platform/core/json_depth.h"
+#include "platform/core/safe_text.h"
 
 namespace wr {
 
@@ -12,6 +16,12 @@ namespace {
 
 // Deep enough for any sane nesting; stops a template that contains itself.
 constexpr int kMaxTemplateDepth = 16;
+// Far above any real level; keeps hostile files from exhausting memory, time or the stack.
+constexpr std::size_t kMaxLevelBytes = 64u << 20;
+constexpr int kMaxJsonDepth = 256;
+constexpr std::size_t kMaxTemplateObjects = 100000;
+constexpr int kMaxObjectDepth = 512;
+constexpr std::size_t kMaxTableNames = 100000;
 
 const char* const kTopKeys[] = {"format", "layers", "tags", "materials", "sprites",
                                 "textures", "templates", "objects"};
@@ -28,23 +38,33 @@ const char* unknownKey(const Json& obj, const char* const (&allowed)[N]) {
     return nullptr;
 }
 
-std::string objectSite(const std::string& path) { return "object '" + path + "'"; }
+std::string objectSite(const std::string& path) { return "object '" + shownName(path, 160) + "'"; }
+
+std::string keyText(const std::string& name) { return "\"" + shownName(name) + "\""; }
+
+// The object's own name for a message, whatever type the file gave it.
+std::string nameFor(const Json& desc) {
+    const auto it = desc.find("name");
+    return it != desc.end() && it->is_string() ? it->get<std::string>() : std::string("?");
+}
 
 }  // namespace
 
 void Level::fail(const std::string& where, const std::string& what) const {
-    throw Failure{file_ + ": " + (where.empty() ? "" : where + ": ") + what};
+    throw Failure{shownName(file_, 160) + ": " + (where.empty() ? "" : where + ": ") + shownName(what, 400)};
 }
 
 bool Level::load(const std::string& path, Scene& scene, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = path + ": cannot open the level file";
+    std::string text;
+    const fs::ReadResult read = fs::readBounded(path, kMaxLevelBytes, text);
+    if (read != fs::ReadResult::Ok) {
+        const std::string why = read == fs::ReadResult::Missing || read == fs::ReadResult::Unreadable
+                                    ? "cannot open the level file"
+                                    : "the level file is " + fs::readProblem(read, kMaxLevelBytes);
+        if (error) *error = shownName(path, 160) + ": " + why;
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return loadText(ss.str(), path, scene, error);
+    return loadText(text, path, scene, error);
 }
 
 bool Level::loadText(const std::string& text, const std::string& name, Scene& scene,
@@ -52,15 +72,22 @@ bool Level::loadText(const std::string& text, const std::string& name, Scene& sc
     file_ = name;
     roots_.clear();
     templates_.clear();
+    templateDepth_ = 0;
+    objectDepth_ = 0;
+    templateObjects_ = 0;
+    siblings_.clear();
     try {
+        if (text.size() > kMaxLevelBytes) fail("", "the level file is " + fs::readProblem(fs::ReadResult::TooLarge, kMaxLevelBytes));
+        if (!jsonNestsWithin(text, kMaxJsonDepth))
+            fail("", "nests deeper than " + std::to_string(kMaxJsonDepth) + " levels");
         Json doc;
         try {
             doc = Json::parse(text);
-        } catch (const Json::parse_error& e) {
+        } catch (const Json::exception& e) {  // bad syntax, or a number beyond a double
             fail("", std::string("not valid JSON (") + e.what() + ")");
         }
         if (!doc.is_object()) fail("", "the level must be a JSON object");
-        if (const char* k = unknownKey(doc, kTopKeys)) fail("", std::string("unknown key \"") + k + "\"");
+        if (const char* k = unknownKey(doc, kTopKeys)) fail("", "unknown key " + keyText(k));
         if (doc.contains("format") && doc["format"] != 1) fail("", "unknown level format");
         readTables(doc, scene);
         scene.templates = this;
@@ -73,13 +100,22 @@ bool Level::loadText(const std::string& text, const std::string& name, Scene& sc
 
         // Every template must build cleanly now, not when the game first copies it.
         for (const auto& [tplName, desc] : templates_) {
-            GameObject& probe = buildTemplate(tplName, nullptr, scene, "template '" + tplName + "'");
+            templateObjects_ = 0;
+            siblings_.clear();
+            GameObject& probe = buildTemplate(tplName, nullptr, scene, "template '" + shownName(tplName) + "'");
             scene.destroyUnplaced(probe);
         }
     } catch (const Failure& f) {
         if (error) *error = f.message;
         return false;
+    } catch (const std::bad_alloc&) {
+        if (error) *error = shownName(name, 160) + ": too large to load";
+        return false;
+    } catch (const std::exception& e) {  // a JSON value of a type the loader did not expect
+        if (error) *error = shownName(name, 160) + ": " + shownName(e.what(), 200);
+        return false;
     }
+    siblings_.clear();
     return true;
 }
 
@@ -88,11 +124,13 @@ void Level::readTables(const Json& doc, Scene& scene) {
         if (!doc.contains(key)) return;
         const Json& list = doc[key];
         if (!list.is_array()) fail("", std::string("\"") + key + "\" must be a list of names");
+        if (list.size() > kMaxTableNames)
+            fail("", std::string("\"") + key + "\" has more than " + std::to_string(kMaxTableNames) + " names");
         if (!keepDefaults) out.clear();
+        std::unordered_set<std::string> seen(out.begin(), out.end());
         for (const Json& n : list) {
             if (!n.is_string()) fail("", std::string("\"") + key + "\" must be a list of names");
-            if (std::find(out.begin(), out.end(), n.get<std::string>()) == out.end())
-                out.push_back(n.get<std::string>());
+            if (seen.insert(n.get<std::string>()).second) out.push_back(n.get<std::string>());
         }
     };
     names("layers", scene.layerNames, false);
@@ -109,7 +147,7 @@ void Level::readTables(const Json& doc, Scene& scene) {
             mat.name = name;
             Color c;
             if (!m.is_object() || !m.contains("color") || !FieldTraits<Color>::load(m["color"], c, ctx).empty())
-                fail("material '" + name + "'", "expected {\"color\": [r, g, b]}");
+                fail("material '" + shownName(name) + "'", "expected {\"color\": [r, g, b]}");
             mat.color[0] = c.r, mat.color[1] = c.g, mat.color[2] = c.b, mat.color[3] = c.a;
             scene.materials[name] = mat;
         }
@@ -118,7 +156,7 @@ void Level::readTables(const Json& doc, Scene& scene) {
         const Json& tpls = doc["templates"];
         if (!tpls.is_object()) fail("", "\"templates\" must be an object");
         for (const auto& [name, t] : tpls.items()) {
-            if (!t.is_object()) fail("template '" + name + "'", "must be an object");
+            if (!t.is_object()) fail("template '" + shownName(name) + "'", "must be an object");
             templates_[name] = t;
         }
     }
@@ -136,7 +174,7 @@ void Level::resolveDeferred(LoadContext& ctx) {
 GameObject& Level::buildTemplate(const std::string& name, GameObject* parent, Scene& scene,
                                  const std::string& sitePath) {
     const auto it = templates_.find(name);
-    if (it == templates_.end()) fail(sitePath, "no template named \"" + name + "\"");
+    if (it == templates_.end()) fail(sitePath, "no template named " + keyText(name));
     if (++templateDepth_ > kMaxTemplateDepth) fail(sitePath, "templates nest too deep (one contains itself?)");
     // Template parts refer to each other relative to the template's root.
     LoadContext ctx{scene, *ui_};
@@ -153,8 +191,16 @@ GameObject& Level::buildObject(const Json& desc, GameObject* parent, LoadContext
                                const std::string& parentPath, bool nameGiven) {
     const std::string here = parentPath.empty() ? "" : parentPath + "/";
     if (!desc.is_object()) fail(objectSite(here + "?"), "an object must be a JSON object");
+    // Templates inside templates multiply the file's own nesting: bound the whole tree's depth.
+    struct Depth {
+        int& d;
+        explicit Depth(int& v) : d(++v) {}
+        ~Depth() { --d; }
+    } depth(objectDepth_);
+    if (objectDepth_ > kMaxObjectDepth)
+        fail(objectSite(here + nameFor(desc)), "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
     if (const char* k = unknownKey(desc, kObjectKeys))
-        fail(objectSite(here + desc.value("name", std::string("?"))), std::string("unknown key \"") + k + "\"");
+        fail(objectSite(here + nameFor(desc)), "unknown key " + keyText(k));
     const bool fromTemplate = desc.contains("template");
     std::string name;
     if (desc.contains("name")) {
@@ -167,9 +213,12 @@ GameObject& Level::buildObject(const Json& desc, GameObject* parent, LoadContext
     if (name.empty() || name.find('/') != std::string::npos)
         fail(objectSite(path), "an object needs a name without '/'");
     // Paths must be unique; copies made at run time are renamed, so only the tree is checked.
-    const bool taken = !nameGiven && (parent ? parent->child(name) != nullptr
-                                             : templateDepth_ == 0 && ctx.scene.find(name) != nullptr);
-    if (taken) fail(objectSite(path), "two objects of one name under the same parent");
+    // Names seen per parent in this load: looking them up in the tree would be quadratic.
+    const bool checked = !nameGiven && (parent || templateDepth_ == 0);
+    if (checked && !siblings_.insert(std::to_string(reinterpret_cast<std::uintptr_t>(parent)) + '/' + name).second)
+        fail(objectSite(path), "two objects of one name under the same parent");
+    if (templateDepth_ > 0 && ++templateObjects_ > kMaxTemplateObjects)
+        fail(objectSite(path), "templates make more than " + std::to_string(kMaxTemplateObjects) + " objects");
 
     GameObject* object = nullptr;
     if (fromTemplate) {
@@ -206,15 +255,18 @@ void Level::applyBody(const Json& desc, GameObject& o, LoadContext& ctx) {
     }
     Vec3 v;
     if (desc.contains("position")) {
-        if (!FieldTraits<Vec3>::load(desc["position"], v, ctx).empty()) fail(site, "\"position\" must be [x, y, z]");
+        if (const std::string err = FieldTraits<Vec3>::load(desc["position"], v, ctx); !err.empty())
+            fail(site, err.rfind("expected", 0) == 0 ? "\"position\" must be [x, y, z]" : "\"position\": " + err);
         o.setLocalPosition(v);
     }
     if (desc.contains("euler")) {
-        if (!FieldTraits<Vec3>::load(desc["euler"], v, ctx).empty()) fail(site, "\"euler\" must be [x, y, z] degrees");
+        if (const std::string err = FieldTraits<Vec3>::load(desc["euler"], v, ctx); !err.empty())
+            fail(site, err.rfind("expected", 0) == 0 ? "\"euler\" must be [x, y, z] degrees" : "\"euler\": " + err);
         o.setLocalEulerAngles(v);
     }
     if (desc.contains("scale")) {
-        if (!FieldTraits<Vec3>::load(desc["scale"], v, ctx).empty()) fail(site, "\"scale\" must be [x, y, z]");
+        if (const std::string err = FieldTraits<Vec3>::load(desc["scale"], v, ctx); !err.empty())
+            fail(site, err.rfind("expected", 0) == 0 ? "\"scale\" must be [x, y, z]" : "\"scale\": " + err);
         o.setLocalScale(v);
     }
     if (desc.contains("components")) {
@@ -226,7 +278,7 @@ void Level::applyBody(const Json& desc, GameObject& o, LoadContext& ctx) {
 
 void Level::loadComponent(const std::string& type, const Json& fields, GameObject& o, LoadContext& ctx) {
     const std::string objectPart = ctx.site;
-    const std::string site = objectPart + ", component '" + type + "'";
+    const std::string site = objectPart + ", component '" + shownName(type) + "'";
     const ComponentType* t = registry_->find(type);
     if (!t) fail(site, "unknown component type");
     if (!fields.is_object()) fail(site, "fields must be a JSON object");
@@ -236,7 +288,7 @@ void Level::loadComponent(const std::string& type, const Json& fields, GameObjec
     if (fresh) c = &o.attach(t->create(), t->name);
     for (const auto& [fieldName, value] : fields.items()) {
         const FieldDesc* f = t->field(fieldName);
-        const std::string fieldSite = site + ", field '" + fieldName + "'";
+        const std::string fieldSite = site + ", field '" + shownName(fieldName) + "'";
         if (!f) fail(fieldSite, "unknown field");
         ctx.flags = f->flags;
         ctx.site = fieldSite;
@@ -258,9 +310,16 @@ void Level::start(Scene& scene) {
 bool Level::hasTemplate(std::string_view name) const { return templates_.find(name) != templates_.end(); }
 
 GameObject* Level::build(Scene& scene, std::string_view name, GameObject* parent) {
+    templateObjects_ = 0;
+    siblings_.clear();
     try {
-        return &buildTemplate(std::string(name), parent, scene, "template '" + std::string(name) + "'");
+        GameObject* made = &buildTemplate(std::string(name), parent, scene, "template '" + shownName(name) + "'");
+        siblings_.clear();
+        return made;
     } catch (const Failure& f) {
+        templateDepth_ = 0;
+        objectDepth_ = 0;
+        siblings_.clear();
         scene.engine().log.write(f.message);
         return nullptr;
     }

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/level/component_registry.h"
@@ -46,6 +47,9 @@ private:
     std::map<std::string, Json, std::less<>> templates_;
     std::vector<GameObject*> roots_;
     int templateDepth_ = 0;
+    int objectDepth_ = 0;  ///< objects being built, one inside the other
+    std::size_t templateObjects_ = 0;  ///< objects made from templates by the current build
+    std::unordered_set<std::string> siblings_;  ///< "<parent>/<name>" of objects built so far
 };
 
 }  // namespace wr

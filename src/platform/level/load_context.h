@@ -19,6 +19,8 @@ enum FieldFlag : unsigned {
     kFieldSprite = 1u << 2,    ///< names a sprite of the level
     kFieldTexture = 1u << 3,   ///< names a texture of the level
     kFieldHandler = 1u << 4,   ///< names a registered button handler
+    kFieldPositive = 1u << 5,     ///< a number (or each of a vector's) above 0: radii
+    kFieldNotNegative = 1u << 6,  ///< a number (or each of a vector's) of 0 or more: sizes, speeds
 };
 
 struct LoadContext {

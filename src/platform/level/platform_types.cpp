@@ -16,7 +16,7 @@ template <class W>
 void widgetFields(TypeBuilder<W>& b) {
     b.field("anchor", &Widget::anchor)
         .field("offset", &Widget::offset)
-        .field("size", &Widget::size)
+        .field("size", &Widget::size, kFieldNotNegative)
         .field("worldSpace", &Widget::worldSpace)
         .field("color", &Widget::color);
 }
@@ -25,7 +25,7 @@ void widgetFields(TypeBuilder<W>& b) {
 
 void registerPlatformTypes(ComponentRegistry& r) {
     auto label = r.add<Label>("Label");
-    label.field("text", &Label::text).field("fontSize", &Label::fontSize).field("align", &Label::align);
+    label.field("text", &Label::text).field("fontSize", &Label::fontSize, kFieldPositive).field("align", &Label::align);
     widgetFields(label);
 
     auto button = r.add<Button>("Button");
@@ -47,7 +47,7 @@ void registerPlatformTypes(ComponentRegistry& r) {
 
     r.add<AudioSource>("AudioSource")
         .field("clip", &AudioSource::clip)
-        .field("volume", &AudioSource::volume)
+        .field("volume", &AudioSource::volume, kFieldNotNegative)
         .field("loop", &AudioSource::loop)
         .field("playOnAwake", &AudioSource::playOnAwake)
         .field("playing", &AudioSource::playing)
@@ -57,10 +57,10 @@ void registerPlatformTypes(ComponentRegistry& r) {
     r.add<MeshRenderer>("MeshRenderer")
         .field("shape", &MeshRenderer::shape)
         .field("material", &MeshRenderer::material, kFieldMaterial)
-        .field("size", &MeshRenderer::size)
+        .field("size", &MeshRenderer::size, kFieldNotNegative)
         .field("center", &MeshRenderer::center)
         .field("castShadow", &MeshRenderer::castShadow);
-    r.add<Camera>("Camera").field("fieldOfView", &Camera::fieldOfView);
+    r.add<Camera>("Camera").field("fieldOfView", &Camera::fieldOfView, kFieldPositive);
 }
 
 }  // namespace wr

@@ -63,7 +63,8 @@ OrderedJson stateDump(const Engine& engine, const ComponentRegistry& registry) {
 
 bool writeStateDump(const Engine& engine, const ComponentRegistry& registry,
                     const std::string& path, std::string* error) {
-    const std::string text = stateDump(engine, registry).dump(1) + "\n";
+    // Names and log lines may hold any bytes a file or a path gave them.
+    const std::string text = stateDump(engine, registry).dump(1, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
     std::string why;
     if (fs::writeFileAtomic(path, text, &why)) return true;
     if (error) *error = "cannot write the state dump: " + why;

@@ -10,7 +10,7 @@ namespace {
 
 template <class M>
 void boxFields(TypeBuilder<M> b) {
-    b.enabledField().field("center", &NavBoxMarker::center).field("size", &NavBoxMarker::size);
+    b.enabledField().field("center", &NavBoxMarker::center).field("size", &NavBoxMarker::size, kFieldNotNegative);
 }
 
 }  // namespace
@@ -18,11 +18,11 @@ void boxFields(TypeBuilder<M> b) {
 void registerNavTypes(ComponentRegistry& r) {
     r.add<NavAgent>("NavAgent")
         .enabledField()
-        .field("speed", &NavAgent::speed)
-        .field("angularSpeed", &NavAgent::angularSpeed)
-        .field("acceleration", &NavAgent::acceleration)
-        .field("stoppingDistance", &NavAgent::stoppingDistance)
-        .field("radius", &NavAgent::radius)
+        .field("speed", &NavAgent::speed, kFieldNotNegative)
+        .field("angularSpeed", &NavAgent::angularSpeed, kFieldNotNegative)
+        .field("acceleration", &NavAgent::acceleration, kFieldNotNegative)
+        .field("stoppingDistance", &NavAgent::stoppingDistance, kFieldNotNegative)
+        .field("radius", &NavAgent::radius, kFieldPositive)
         .field("baseOffset", &NavAgent::baseOffset)
         .field("destination", &NavAgent::destination)
         .shown<float>("remainingDistance", [](const NavAgent& a) { return a.remainingDistance(); });

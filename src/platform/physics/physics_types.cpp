@@ -13,9 +13,9 @@ void registerPhysicsTypes(ComponentRegistry& r) {
             "isTrigger", [](const Collider& c) { return c.isTrigger; },
             [](Collider& c, bool v) { c.setTrigger(v); })
         .field("center", &Collider::center)
-        .field("radius", &Collider::radius)
-        .field("height", &Collider::height)
-        .field("size", &Collider::size);
+        .field("radius", &Collider::radius, kFieldNotNegative)
+        .field("height", &Collider::height, kFieldNotNegative)
+        .field("size", &Collider::size, kFieldNotNegative);
     r.add<CharacterMover>("CharacterMover").enabledField().field("keepHeight", &CharacterMover::keepHeight);
     r.add<Body>("Body").field("frozen", &Body::frozen);
 }

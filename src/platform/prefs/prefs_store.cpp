@@ -1,10 +1,16 @@
 #include "platform/prefs/prefs_store.h"
 
+#include <cfloat>
 #include <cmath>
 #include <ctime>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <vector>
 
+#include "platform/core/bounded_read.h"
 #include "platform/core/float_text.h"
+#include "platform/core/json_depth.h"
+#include "platform/core/safe_text.h"
 #include "platform/core/log.h"
 #include "platform/prefs/atomic_file.h"
 
@@ -13,6 +19,8 @@ namespace wr {
 using nlohmann::json;
 
 namespace {
+
+std::string keyText(const std::string& key) { return "\"" + shownName(key) + "\""; }
 
 std::string badFileName(const std::string& path) {
     const std::time_t now = std::time(nullptr);
@@ -39,23 +47,22 @@ bool PrefsStore::open(const std::string& folder, Log& log, std::string* error) {
     folder_ = folder;
     const std::string path = fs::joinPath(folder_, kFileName);
     std::string text;
-    bool exists = false;
-    if (!fs::readFile(path, text, &exists)) {
-        if (!exists) return true;  // first run
-    }
+    const fs::ReadResult read = fs::readBounded(path, kMaxFileBytes, text);
+    if (read == fs::ReadResult::Missing) return true;  // first run
     std::string why;
-    if (exists && !text.empty() && parse(text, &why)) return true;
-    if (text.empty() && exists) why = "the file is empty or unreadable";
+    if (read == fs::ReadResult::Ok && !text.empty() && parse(text, &why)) return true;
+    if (read == fs::ReadResult::Ok && text.empty()) why = "the file is empty";
+    else if (read != fs::ReadResult::Ok) why = "the file is " + fs::readProblem(read, kMaxFileBytes);
     // Never silently replace progress: keep the damaged file for a person to look at.
     clear();
     const std::string aside = badFileName(path);
     std::string renameError;
     if (fs::renameFile(path, aside, &renameError)) {
         setAside_ = aside;
-        log.write("Damaged " + path + " (" + why + ") kept as " + aside +
+        log.write("Damaged " + shownName(path, 200) + " (" + why + ") kept as " + shownName(aside, 200) +
                   "; starting from first-run values");
     } else {
-        if (error) *error = "damaged " + path + " (" + why + ") and " + renameError;
+        if (error) *error = "damaged " + shownName(path, 200) + " (" + why + ") and " + shownName(renameError, 300);
         return false;
     }
     return true;
@@ -108,12 +115,14 @@ bool PrefsStore::flush() {
     std::string error;
     if (!fs::writeFileAtomic(fs::joinPath(folder_, kFileName), serialise(), &error)) {
         // Keep the change in memory and try again next frame; say so once.
-        if (!writeFailedReported_ && log_) log_->write("Progress not saved: " + error);
+        saveError_ = "Progress not saved: " + shownName(error, 300);
+        if (!writeFailedReported_ && log_) log_->write(saveError_);
         writeFailedReported_ = true;
         return false;
     }
     if (writeFailedReported_ && log_) log_->write("Progress saved again");
     writeFailedReported_ = false;
+    saveError_.clear();
     dirty_ = false;
     return true;
 }
@@ -127,16 +136,30 @@ std::string PrefsStore::serialise() const {
         else floats[k] = 0.0;
     }
     json doc = {{"format", 1}, {"int", ints}, {"float", floats}};
-    return doc.dump(2) + "\n";
+    return doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
 bool PrefsStore::parse(const std::string& text, std::string* why) {
-    const json doc = json::parse(text, nullptr, false);
     auto fail = [why](const std::string& reason) {
         if (why) *why = reason;
         return false;
     };
+    if (text.size() > kMaxFileBytes) return fail("the file is " + fs::readProblem(fs::ReadResult::TooLarge, kMaxFileBytes));
+    if (!jsonNestsWithin(text, 32)) return fail("nests too deep");
+    // A second value for a key would silently replace the first: "int" twice resets progress.
+    std::vector<std::set<std::string>> keysOpen;
+    std::string duplicate;
+    const json::parser_callback_t noteKeys = [&](int, json::parse_event_t event, json& parsed) {
+        if (event == json::parse_event_t::object_start) keysOpen.emplace_back();
+        else if (event == json::parse_event_t::object_end && !keysOpen.empty()) keysOpen.pop_back();
+        else if (event == json::parse_event_t::key && !keysOpen.empty() && duplicate.empty() &&
+                 !keysOpen.back().insert(parsed.get<std::string>()).second)
+            duplicate = parsed.get<std::string>();
+        return true;
+    };
+    const json doc = json::parse(text, noteKeys, false);
     if (doc.is_discarded()) return fail("not valid JSON");
+    if (!duplicate.empty()) return fail("the key " + keyText(duplicate) + " appears twice");
     if (!doc.is_object()) return fail("not a JSON object");
     if (doc.contains("format") && doc["format"] != 1) return fail("unknown format");
     std::map<std::string, int, std::less<>> ints;
@@ -146,21 +169,26 @@ bool PrefsStore::parse(const std::string& text, std::string* why) {
         for (const auto& [k, v] : doc["int"].items()) {
             if (v.is_number_integer()) {
                 const auto n = v.get<long long>();
-                if (n < INT32_MIN || n > INT32_MAX) return fail("\"" + k + "\" is out of range");
+                if (v.is_number_unsigned() && v.get<unsigned long long>() > INT32_MAX) return fail(keyText(k) + " is out of range");
+                if (n < INT32_MIN || n > INT32_MAX) return fail(keyText(k) + " is out of range");
                 ints[k] = static_cast<int>(n);
             } else if (v.is_number_float() && std::floor(v.get<double>()) == v.get<double>() &&
                        std::fabs(v.get<double>()) < 2147483648.0) {
                 ints[k] = static_cast<int>(v.get<double>());
+            } else if (v.is_number_float() && std::floor(v.get<double>()) == v.get<double>()) {
+                return fail(keyText(k) + " is out of range");
             } else {
-                return fail("\"" + k + "\" is not an integer");
+                return fail(keyText(k) + " is not an integer");
             }
         }
     }
     if (doc.contains("float")) {
         if (!doc["float"].is_object()) return fail("\"float\" is not an object");
         for (const auto& [k, v] : doc["float"].items()) {
-            if (!v.is_number()) return fail("\"" + k + "\" is not a number");
-            floats[k] = static_cast<float>(v.get<double>());
+            if (!v.is_number()) return fail(keyText(k) + " is not a number");
+            float f = 0.0f;
+            if (!toFiniteFloat(v.get<double>(), f)) return fail(keyText(k) + " is out of range");
+            floats[k] = f;
         }
     }
     ints_ = std::move(ints);

@@ -12,6 +12,8 @@ class Log;
 class PrefsStore {
 public:
     static constexpr const char* kFileName = "prefs.json";
+    /// A real store is a few KB; anything past this is damage, and would slow every save.
+    static constexpr std::size_t kMaxFileBytes = 1u << 20;
 
     /// Binds the store to `folder` (created if missing) and loads it. A damaged file is set
     /// aside as prefs.json.bad-<time> and reported in `log`. Returns false with a one-line
@@ -35,6 +37,8 @@ public:
     const std::map<std::string, int, std::less<>>& ints() const { return ints_; }
     const std::map<std::string, float, std::less<>>& floats() const { return floats_; }
     const std::string& folder() const { return folder_; }
+    /// "Progress not saved: <why>" while the last write failed, else empty.
+    const std::string& saveError() const { return saveError_; }
     /// Where a damaged file found at open was moved, or empty.
     const std::string& setAsidePath() const { return setAside_; }
 
@@ -47,6 +51,7 @@ private:
     std::map<std::string, float, std::less<>> floats_;
     std::string folder_;
     std::string setAside_;
+    std::string saveError_;
     Log* log_ = nullptr;
     bool dirty_ = false;
     bool writeFailedReported_ = false;

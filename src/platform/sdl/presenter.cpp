@@ -60,6 +60,13 @@ void Presenter::draw(const Engine& engine, const Overlays& overlays, int w, int 
     gfx::drawWidgets(placed_, scale, batch_);
     motion_.drawRises(batch_, engine.time.unscaledTime);
     gfx::drawJoystick(overlays.joystick, scale, batch_);
+    if (!overlays.notice.empty()) {
+        const float size = 22.0f * scale;
+        const float width = batch_.measureText(overlays.notice, size) + 24.0f * scale;
+        const gfx::Rect box{(fw - width) * 0.5f, 12.0f * scale, width, size * 1.8f};
+        batch_.drawRect(box, {0.12f, 0.12f, 0.14f, 0.8f}, 8.0f * scale);
+        batch_.drawTextInRect(box, overlays.notice, size, {1.0f, 0.85f, 0.4f, 1.0f});
+    }
     if (overlays.card) overlays.card->draw(engine.services.adverts, overlays.realSeconds, fw, fh, batch_);
     ui_.draw(batch_, w, h);
     msaa_.resolve();

@@ -2,6 +2,7 @@
 // Draws one frame of the game: the scene as lit primitives, then its widgets, then the
 // presenter's own overlays (joystick, advert card). Reads the engine, never changes the game.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/sdl/advert_card.h"
@@ -30,6 +31,7 @@ struct Overlays {
     JoystickView joystick;
     const AdvertCard* card = nullptr;
     double realSeconds = 0.0;  ///< the advert card's clock
+    std::string_view notice;   ///< a small line at the foot of the screen (saving fails), or empty
 };
 
 class Presenter {

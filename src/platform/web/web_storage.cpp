@@ -21,12 +21,17 @@ void StorageSync::watch(const std::string& folder) {
 }
 
 bool StorageSync::afterFrame() {
+    constexpr int kRetryFrames = 120;  // about two seconds
     const unsigned long long now = inodeOf(path_);
-    if (now == inode_) return false;
+    const bool written = now != inode_;
     inode_ = now;
+    if (!written && !(failing() && --retryIn_ <= 0)) return false;
+    retryIn_ = kRetryFrames;
     syncNow();
     return true;
 }
+
+bool StorageSync::failing() { return EM_ASM_INT({ return Module.wrStorageFailing ? 1 : 0; }) != 0; }
 
 void StorageSync::syncNow() {
     // The page queues a sync behind one still running, so the last write always lands.

@@ -18,10 +18,13 @@ public:
     bool afterFrame();
     /// Asks for a sync now (a damaged file set aside, the page going away).
     static void syncNow();
+    /// True while the last push to IndexedDB failed (full, or storage refused); afterFrame retries it.
+    static bool failing();
 
 private:
     std::string path_;
     unsigned long long inode_ = 0;
+    int retryIn_ = 0;  // frames until a failed push is tried again
 };
 
 }  // namespace wr::web

@@ -3,6 +3,7 @@
 #include "game/core/Manager_Game.h"
 #include "game/core/Manager_UI.h"
 #include "game/core/core_types.h"
+#include "game/core/prefs_keys.h"
 #include "support/test_world.h"
 
 namespace wr::game {
@@ -180,6 +181,26 @@ TEST_F(GameFixture, OnlyTheCurrencyDisplayIsRequired) {
     registerCoreTypes(other.registry, other.engine.ui);
     const std::string err = other.load(R"({"objects": [{ "name": "GM", "components": { "Manager_UI": {} } }]})");
     EXPECT_NE(err.find("field 'TextCurrency'"), std::string::npos) << err;
+}
+
+}  // namespace
+}  // namespace wr::game
+
+namespace wr::game {
+namespace {
+
+TEST_F(GameFixture, CurrencyStopsAtTheTopOfItsRangeInsteadOfWrapping) {
+    prefs.setInt(keys::FirstTimeDefaults, keys::kBlockDone);
+    prefs.setInt(keys::TotalGameMoney, 2147483647 - 100);
+    start();
+    gm().IncreaseCurrency(500);  // a pile collected at the top of the range
+    EXPECT_EQ(gm().Currency, 2147483647);
+    EXPECT_EQ(prefs.getInt(keys::TotalGameMoney), 2147483647);
+    EXPECT_EQ(text("UI/Money"), "2147483647");
+    gm().DecreaseCurrency(-2147483647 - 1);  // a negative price cannot wrap it either
+    EXPECT_EQ(gm().Currency, 2147483647);
+    gm().DecreaseCurrency(100);
+    EXPECT_EQ(prefs.getInt(keys::TotalGameMoney), 2147483647 - 100);
 }
 
 }  // namespace

@@ -188,8 +188,7 @@ TEST(PhysicsLevel, LevelFieldsReachTheWorldAndTheDump) {
           "components": { "Collider": { "shape": "Box", "size": [10, 0.2, 4], "center": [0, -0.1, 0] },
                           "Body": { "frozen": true } } },
         { "name": "Zone", "position": [3, 0, 0],
-          "components": { "Collider": { "shape": "Sphere", "radius": 1.5, "isTrigger": true, "enabled": false } } },
-        { "name": "Bad", "components": { "Collider": { "shape": "Sphere", "radius": -1 } } }
+          "components": { "Collider": { "shape": "Sphere", "radius": 1.5, "isTrigger": true, "enabled": false } } }
       ] })");
     ASSERT_EQ(error, "");
     const Collider* floor = world.find("Floor")->getComponent<Collider>();
@@ -201,14 +200,19 @@ TEST(PhysicsLevel, LevelFieldsReachTheWorldAndTheDump) {
     const Collider* zone = world.find("Zone")->getComponent<Collider>();
     EXPECT_FALSE(zone->inWorld());
     EXPECT_TRUE(zone->isTrigger);
-    EXPECT_FALSE(world.find("Bad")->getComponent<Collider>()->inWorld());
-    EXPECT_EQ(world.engine.log.lines().back(),
-              "physics: the collider of 'Bad' has an unusable shape or pose; it is left out");
     const ComponentType* type = world.registry.find("Collider");
     ASSERT_NE(type, nullptr);
     EXPECT_EQ(type->field("shape")->dump(*zone), "Sphere");
     EXPECT_EQ(type->field("enabled")->dump(*zone), false);
     EXPECT_EQ(type->field("isTrigger")->dump(*zone), true);
+}
+
+TEST(PhysicsLevel, ANegativeRadiusIsALoadError) {
+    test::TestWorld world;
+    registerPhysicsTypes(world.registry);
+    ScenePhysics physics(world.engine);
+    EXPECT_EQ(world.load(R"({"objects": [{"name": "Bad", "components": {"Collider": {"shape": "Sphere", "radius": -1}}}]})"),
+              "test.json: object 'Bad', component 'Collider', field 'radius': must not be negative");
 }
 
 }  // namespace
