@@ -60,3 +60,10 @@ Module.wrStartAudio = function () {
 Module.wrState = function () {
   return Module.wrReady ? JSON.parse(UTF8ToString(Module._wr_debug_state())) : { ready: false };
 };
+
+// A hidden page is paused: its sound stops with it and comes back with it.
+document.addEventListener('visibilitychange', function () {
+  if (!Module.wrAudio) return;
+  if (document.hidden) Module.wrAudio.suspend();
+  else Module.wrAudio.resume();
+});
