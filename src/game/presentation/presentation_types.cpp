@@ -2,11 +2,13 @@
 
 #include <charconv>
 
+#include "game/hotspots/Manager_Hotspot.h"
 #include "game/presentation/Camera_Follow.h"
 #include "game/presentation/LookAtTarget.h"
 #include "game/presentation/LookAtTarget_PlayerInfo.h"
 #include "game/presentation/Misc_AutoHide.h"
 #include "game/presentation/Misc_Follow.h"
+#include "game/presentation/Misc_PadProgress.h"
 #include "game/presentation/Misc_Settings_Button.h"
 #include "game/presentation/Misc_TutorialHint.h"
 #include "game/presentation/Rotate_OBJ_X.h"
@@ -20,6 +22,9 @@ namespace wr::game {
 
 void registerPresentationTypes(ComponentRegistry& r, UiSystem& ui) {
     r.add<Misc_AutoHide>("Misc_AutoHide").field("showSeconds", &Misc_AutoHide::showSeconds);
+    r.add<Misc_PadProgress>("Misc_PadProgress")
+        .field("hotspot", &Misc_PadProgress::hotspot)
+        .shown<float>("paid", [](const Misc_PadProgress& p) { return p.paid(); });
 
     using S = Sound_Manager;
     r.add<S>("Sound_Manager")
