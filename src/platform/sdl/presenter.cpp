@@ -58,7 +58,7 @@ void Presenter::draw(const Engine& engine, const Overlays& overlays, int w, int 
     motion_.apply(placed_, engine.time.unscaledTime);
     batch_.clear();
     gfx::drawWidgets(placed_, scale, batch_);
-    motion_.drawRises(batch_, engine.time.unscaledTime);
+    motion_.drawRises(batch_, engine.time.unscaledTime, fw, fh);
     gfx::drawJoystick(overlays.joystick, scale, batch_);
     if (!overlays.notice.empty()) {
         const float size = 22.0f * scale;

@@ -1,6 +1,8 @@
 #include "platform/sdl/ui_motion.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string_view>
@@ -80,10 +82,22 @@ void UiMotion::apply(std::vector<PlacedWidget>& placed, double now) {
     }
 }
 
-void UiMotion::drawRises(UiBatch& batch, double now) const {
+Vec2 UiMotion::coinFlight(Vec2 from, Vec2 to, float t) {
+    const float k = tween::easeInOut(std::clamp(t, 0.0f, 1.0f));
+    const float hop = 4.0f * k * (1.0f - k) * 0.25f * std::abs(to.x - from.x);  // 0 at both ends
+    return {from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k + hop};
+}
+
+void UiMotion::drawRises(UiBatch& batch, double now, float widthPx, float heightPx) const {
     for (const Rise& r : rises_) {
         const float t = static_cast<float>((now - r.since) / kRiseSeconds);
         if (t < 0.0f || t >= 1.0f) continue;
+        const float flight = static_cast<float>((now - r.since) / kCoinSeconds);
+        if (widthPx > 0.0f && flight < 1.0f) {
+            const Vec2 c = coinFlight({widthPx * 0.5f, heightPx * 0.5f}, r.from.centre(), flight);
+            const float size = (44.0f - 12.0f * flight) * r.scale;
+            batch.drawImage({c.x - size * 0.5f, c.y - size * 0.5f, size, size}, Sprite::Coin);
+        }
         char text[16];
         std::snprintf(text, sizeof text, "+%d", r.amount);
         // Starts under the counter and floats up into it, fading as it arrives.

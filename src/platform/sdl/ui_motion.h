@@ -20,6 +20,11 @@ public:
     static constexpr float kRiseSeconds = 0.9f;
     static constexpr float kRisePixels = 70.0f;  ///< at scale 1
     static constexpr int kMaxRises = 4;
+    static constexpr float kCoinSeconds = 0.45f;  ///< a coin's flight into the counter
+
+    /// Where a coin flying from `from` into `to` is at `t` in 0..1: it leaves with a hop and
+    /// lands exactly on `to`.
+    static Vec2 coinFlight(Vec2 from, Vec2 to, float t);
 
     /// A "+25" floating up from a counter that went up.
     struct Rise {
@@ -32,8 +37,9 @@ public:
     /// Moves and scales `placed` for the frame at `seconds` (a steady clock); the first call
     /// only learns what is there, so nothing pops at start-up.
     void apply(std::vector<PlacedWidget>& placed, double seconds);
-    /// Draws the rises still in the air.
-    void drawRises(UiBatch& batch, double seconds) const;
+    /// Draws the rises still in the air, each led by a coin flying into its counter from the
+    /// middle of a `widthPx` x `heightPx` screen, where the follow camera keeps the player.
+    void drawRises(UiBatch& batch, double seconds, float widthPx = 0.0f, float heightPx = 0.0f) const;
 
 private:
     struct Track {

@@ -80,5 +80,18 @@ TEST_F(Motion, ACounterThatGoesUpSendsItsGainFloatingUp) {
     EXPECT_EQ(quadsAt(3.1), 0u) << "spending sends nothing up";
 }
 
+TEST(MotionCoin, AFlyingCoinLeavesItsStartAndLandsOnTheCounter) {
+    const Vec2 from{640, 360}, to{1180, 680};
+    const Vec2 start = UiMotion::coinFlight(from, to, 0.0f);
+    const Vec2 end = UiMotion::coinFlight(from, to, 1.0f);
+    EXPECT_FLOAT_EQ(start.x, from.x);
+    EXPECT_FLOAT_EQ(start.y, from.y);
+    EXPECT_FLOAT_EQ(end.x, to.x);
+    EXPECT_FLOAT_EQ(end.y, to.y);
+    const Vec2 mid = UiMotion::coinFlight(from, to, 0.5f);
+    EXPECT_GT(mid.y, (from.y + to.y) * 0.5f) << "it hops on the way";
+    EXPECT_FLOAT_EQ(UiMotion::coinFlight(from, to, 2.0f).x, to.x) << "past its time it stays landed";
+}
+
 }  // namespace
 }  // namespace wr::gfx
