@@ -1,6 +1,7 @@
 #include "game/presentation/Misc_AutoHide.h"
 
 #include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 
 namespace wr::game {
 
@@ -8,7 +9,10 @@ void Misc_AutoHide::onEnable() { StartRoutine(Wait_Hide(), "Wait_Hide"); }
 
 Routine Misc_AutoHide::Wait_Hide() {
     co_await WaitSeconds(showSeconds);
-    object().setActive(false);
+    if (destroyWhenHidden)
+        scene().destroy(object());
+    else
+        object().setActive(false);
 }
 
 }  // namespace wr::game

@@ -8,7 +8,8 @@ namespace wr::game {
 /// (the cash desk's slot flashes, for one).
 class Misc_AutoHide : public Component {
 public:
-    float showSeconds = 0.6f;  ///< how long it stays on, seconds of game time
+    float showSeconds = 0.6f;        ///< how long it stays on, seconds of game time
+    bool destroyWhenHidden = false;  ///< a one-off (a burst set loose) goes for good
 
     void onEnable() override;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/hotspots/Manager_Hotspot.h"
+#include "platform/audio/particle_effect.h"
 #include "platform/core/game_object.h"
 
 namespace wr::game {
@@ -16,8 +17,19 @@ void Misc_PadProgress::onStart() {
 void Misc_PadProgress::onFrame() {
     const Manager_Hotspot* h = hotspot.get();
     if (!h || startPrice_ <= 0) return;
+    const bool wasPaid = paid_ >= 1.0f;
     paid_ = std::clamp(1.0f - static_cast<float>(h->hotspotPrice) / static_cast<float>(startPrice_), 0.0f, 1.0f);
     object().setLocalScale({paid_, 1.0f, paid_});
+    if (paid_ >= 1.0f && !wasPaid) Celebrate();
+}
+
+void Misc_PadProgress::Celebrate() {
+    GameObject* burst = Confetti.get();
+    if (!burst) return;
+    // The pad goes at the end of this frame: the burst leaves it first, to play out on its own.
+    burst->setParent(nullptr, true);
+    burst->setActive(true);
+    if (auto* effect = burst->getComponent<ParticleEffect>()) effect->Play();
 }
 
 }  // namespace wr::game

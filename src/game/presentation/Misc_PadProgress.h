@@ -6,10 +6,12 @@ namespace wr::game {
 class Manager_Hotspot;
 
 /// Shows how much of a purchase pad's price is paid: its object grows from nothing to the
-/// pad's full size as the price counts down. Drawing only; the pad's own rules are untouched.
+/// pad's full size as the price counts down, and a burst of confetti goes off when the last of
+/// it is paid. Drawing only; the pad's own rules are untouched.
 class Misc_PadProgress : public Component {
 public:
     Ref<Manager_Hotspot> hotspot;  ///< the pad whose price it follows
+    ObjectRef Confetti;            ///< inactive; a burst with a particle effect, set loose when paid
 
     Misc_PadProgress() : Component(kFrameStep) {}
 
@@ -20,6 +22,8 @@ public:
     float paid() const { return paid_; }
 
 private:
+    void Celebrate();
+
     int startPrice_ = 0;
     float paid_ = 0.0f;
 };

@@ -21,9 +21,12 @@
 namespace wr::game {
 
 void registerPresentationTypes(ComponentRegistry& r, UiSystem& ui) {
-    r.add<Misc_AutoHide>("Misc_AutoHide").field("showSeconds", &Misc_AutoHide::showSeconds);
+    r.add<Misc_AutoHide>("Misc_AutoHide")
+        .field("showSeconds", &Misc_AutoHide::showSeconds)
+        .field("destroyWhenHidden", &Misc_AutoHide::destroyWhenHidden);
     r.add<Misc_PadProgress>("Misc_PadProgress")
         .field("hotspot", &Misc_PadProgress::hotspot)
+        .field("Confetti", &Misc_PadProgress::Confetti)
         .shown<float>("paid", [](const Misc_PadProgress& p) { return p.paid(); });
 
     using S = Sound_Manager;
