@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Makes sure the Debian packages the build needs are present. As root it installs what is
-# missing; otherwise it prints the exact apt-get line and fails.
+# Makes sure Debian packages are present: those named as arguments, or with none, the ones the
+# desktop build needs. As root it installs what is missing; otherwise it prints the exact
+# apt-get line and fails.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config
+packages=("$@")
+[ ${#packages[@]} -gt 0 ] || packages=(cmake ninja-build g++ pkg-config
           libsdl2-dev libgles-dev libegl-dev librecast-dev libstb-dev nlohmann-json3-dev
           libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
           clang libclang-rt-dev)
