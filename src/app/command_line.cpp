@@ -51,6 +51,8 @@ std::string usage() {
            "  --seed N              seed of the random source (headless default 1)\n"
            "  --input FILE          play a scripted input file\n"
            "  --autoplay            let a bot play through the same input a person has\n"
+           "  --record FILE         write this game's input, frame by frame, to FILE\n"
+           "  --replay FILE         play a game recorded with --record again\n"
            "  --dump-state FILE     write the state dump when the run ends\n"
            "  --log FILE            also write every engine log line to FILE\n"
            "  --screenshot FILE     windowed: save a PNG of the frame at --at T\n"
@@ -78,13 +80,15 @@ bool parseCommandLine(int argc, const char* const* argv, Options& o, std::string
         else if (flag == "--stats") o.stats = true;
         else if (flag == "--help" || flag == "-h") o.help = true;
         else if (flag == "--level" || flag == "--data-dir" || flag == "--input" || flag == "--dump-state" ||
-                 flag == "--log" || flag == "--screenshot") {
+                 flag == "--log" || flag == "--screenshot" || flag == "--record" || flag == "--replay") {
             if (!value(v) || v.empty()) return fail(std::string(flag) + " needs a path");
             if (flag == "--level") o.level = v;
             else if (flag == "--data-dir") o.dataDir = v;
             else if (flag == "--input") o.input = v;
             else if (flag == "--dump-state") o.dumpState = v;
             else if (flag == "--log") o.log = v;
+            else if (flag == "--record") o.record = v;
+            else if (flag == "--replay") o.replay = v;
             else o.screenshot = v;
         } else if (flag == "--seconds" || flag == "--at") {
             double s = 0.0;
@@ -107,6 +111,8 @@ bool parseCommandLine(int argc, const char* const* argv, Options& o, std::string
     }
     if (!o.screenshot.empty() && !o.screenshotAt) return fail("--screenshot needs --at T");
     if (o.screenshotAt && o.screenshot.empty()) return fail("--at needs --screenshot FILE");
+    if (!o.replay.empty() && (o.autoplay || !o.input.empty()))
+        return fail("--replay plays a recorded game; it cannot be combined with --autoplay or --input");
     return true;
 }
 

@@ -14,6 +14,8 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::string input;
     bool autoplay = false;
+    std::string record;   ///< --record FILE: write this game's input, frame by frame
+    std::string replay;   ///< --replay FILE: play a recorded game again
     std::string dumpState;
     std::string log;
     std::string screenshot;

@@ -5,6 +5,7 @@
 
 #include "app/game_types.h"
 #include "platform/level/state_dump.h"
+#include "platform/level/state_hash.h"
 
 namespace wr::app {
 
@@ -60,6 +61,8 @@ std::string GameSession::summary(const std::string& title) const {
                   engine.time.frameTime, engine.scene.objectCount(), engine.prefs.folder().c_str());
     return line;
 }
+
+std::string GameSession::stateHashLine() const { return "state hash: " + hashText(stateHash(engine, registry)); }
 
 void GameSession::suspend() {
     engine.prefs.flush();

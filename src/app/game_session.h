@@ -32,6 +32,8 @@ public:
     const std::string& saveNotice() const { return engine.prefs.saveError(); }
     /// One line about the run so far: frames, game time, objects, where the prefs live.
     std::string summary(const std::string& title) const;
+    /// "state hash: <16 hex digits>", equal for two runs that played the same game.
+    std::string stateHashLine() const;
 
     SceneNavigation navigation;  // before the engine: outlives the agents in its scene
     Engine engine;

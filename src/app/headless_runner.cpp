@@ -36,6 +36,7 @@ int runHeadless(GameSession& session, const Options& options) {
         return 2;
     }
     std::printf("%s\n", session.summary("Ward Round (headless)").c_str());
+    std::printf("%s\n", session.stateHashLine().c_str());
     if (session.progressUnsaved()) {
         std::fprintf(stderr, "wardround: the run ended with progress unsaved (%s)\n", session.saveNotice().c_str());
         return 3;

@@ -249,6 +249,7 @@ int WindowRunner::run(GameSession& session, const Options& options) {
         status = 2;
     }
     std::printf("%s\n", session.summary("Ward Round").c_str());
+    std::printf("%s\n", session.stateHashLine().c_str());
     if (options.stats) stats.print(w, h);
     close();
     if (status == 0 && session.progressUnsaved()) {
