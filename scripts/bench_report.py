@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 """Turns Google Benchmark's JSON files into one table: each figure beside its goal.
 
-Usage: bench_report.py RESULTS_DIR REPORT_FILE
-Prints the table, writes it to REPORT_FILE, exits 1 when a goal is missed or a goal bench is
-missing or failed.
+Usage: bench_report.py RESULTS_DIR REPORT_FILE BENCH...
+BENCH names the benches that were run (RESULTS_DIR/<BENCH>.json, console output in <BENCH>.log).
+Prints the table, writes it to REPORT_FILE, exits 1 when a goal is missed or a goal bench gave
+no figure.
 """
 import datetime
-import glob
 import json
 import os
 import subprocess
@@ -35,15 +35,16 @@ def base_name(run_name):
     return "/".join(parts)
 
 
-def load(results_dir):
+def load(results_dir, benches):
+    """(bench, benchmark) -> its JSON record; (bench, None) -> why the bench gave no results."""
     runs = {}
-    for path in sorted(glob.glob(os.path.join(results_dir, "*.json"))):
-        bench = os.path.basename(path)[: -len(".json")]
+    for bench in sorted(benches):
+        path = os.path.join(results_dir, bench + ".json")
         try:
             with open(path) as f:
                 data = json.load(f)
-        except (OSError, ValueError) as e:
-            runs[(bench, None)] = {"error_message": f"unreadable results ({e})"}
+        except (OSError, ValueError):
+            runs[(bench, None)] = {"error_occurred": True, "error_message": f"no results, see {os.path.join(results_dir, bench + '.log')}"}
             continue
         for b in data.get("benchmarks", []):
             if b.get("run_type") == "aggregate":
@@ -68,17 +69,18 @@ def allocation_note(b):
 
 
 def main():
-    results_dir, report_path = sys.argv[1], sys.argv[2]
-    runs = load(results_dir)
+    results_dir, report_path, benches = sys.argv[1], sys.argv[2], sys.argv[3:]
+    runs = load(results_dir, benches)
     rows, missed = [], False
     used = set()
     for bench, name, what, measure, limit, unit in GOALS:
         b = runs.get((bench, name))
         goal = f"< {limit:g} {unit}".strip() if measure == "time" else f"= {limit:g}"
         if b is None:
-            if not os.path.exists(os.path.join(results_dir, bench + ".json")):
+            if bench not in benches:
                 continue  # that bench was not asked for
-            rows.append((what, "not run", goal, "MISS"))
+            why = runs.get((bench, None), {}).get("error_message", "not in the results")
+            rows.append((what, why, goal, "MISS"))
             missed = True
             continue
         used.add((bench, name))
@@ -94,14 +96,15 @@ def main():
             value = b.get(measure)
             ok = value is not None and value <= limit
             figure = "missing" if value is None else f"{value:.3g}"
-            if measure == "allocs_per_quiet_frame" and "quiet_share" in b:
-                figure += f" ({b['quiet_share'] * 100:.0f}% of frames steady)"
+            if measure == "allocs_per_quiet_frame" and value is not None and "quiet_share" in b:
+                steady = round(b["iterations"] * b["quiet_share"])
+                figure += f" ({round(value * steady)} in {steady} steady frames, {b['quiet_share'] * 100:.0f}% of all)"
         missed |= not ok
         rows.append((what, figure, goal, "PASS" if ok else "MISS"))
     for (bench, name), b in runs.items():  # files by name, each in the order it ran
-        if (bench, name) in used or name is None:
+        if (bench, name) in used:
             continue
-        label = LABELS.get(name, f"{bench}: {name}")
+        label = LABELS.get(name, f"{bench}: {name}") if name else f"{bench}_bench"
         if b.get("error_occurred"):
             rows.append((label, "error: " + b.get("error_message", "?"), "no goal", ""))
             continue
