@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Reads the bot's progress lines from LOG_DIR/seed-<S>.log and writes OUT_DIR/balance.csv,
-the gnuplot plots (balance.png and one PNG per figure) and a short summary per seed.
+the gnuplot plots (balance.png and one PNG per figure) and a short summary per seed (printed
+and in summary.txt).
 
 Usage: balance_report.py LOG_DIR OUT_DIR
 A progress line reads: autoplay 12 min: money=1375 treated=41 beds=5 purchases=7 hash=<16 hex>
@@ -60,6 +61,12 @@ def main():
         print(f"balance: no seed-<S>.log files in {log_dir}", file=sys.stderr)
         return 2
     parsed = [(seed, parse(path)) for seed, path in runs]
+    # Plots of an earlier report must not pass for this one's.
+    for name in ["balance.png", "money.png", "treated.png", "beds.png", "purchases.png"]:
+        if os.path.exists(os.path.join(out_dir, name)):
+            os.remove(os.path.join(out_dir, name))
+    for old in glob.glob(os.path.join(out_dir, "seed-*.dat")):
+        os.remove(old)
 
     with open(os.path.join(out_dir, "balance.csv"), "w") as csv:
         csv.write("seed,minute,money,treated,beds,purchases\n")
@@ -80,8 +87,10 @@ def main():
                 before = (minute, treated)
         plotted.append(seed)
 
-    for seed, rows in parsed:
-        print(summary(seed, rows))
+    lines = [summary(seed, rows) for seed, rows in parsed]
+    with open(os.path.join(out_dir, "summary.txt"), "w") as f:
+        f.write("\n".join(lines) + "\n")
+    print("\n".join(lines))
     if not plotted:
         return 1
     seeds = " ".join(str(s) for s in plotted)
