@@ -2,6 +2,9 @@
 # (columns: minute money treated treated_in_minute beds purchases).
 # gnuplot -e "dir='build-balance'; seeds='1 2 3'" scripts/balance.gp
 file(s) = sprintf("%s/seed-%s.dat", dir, s)
+n = words(seeds)
+# Seeds that play alike draw one over another: the first widest, so each stays visible.
+width(k) = 1 + 2.5 * (n - k) / (n > 1 ? n - 1 : 1)
 set grid
 set key top left
 set xlabel "game time (minutes)"
@@ -22,8 +25,8 @@ do for [i = 1:4] {
   set title title(i)
   set ylabel word(ylabels, i)
   c = int(word(columns, i))
-  if (i >= 3) { plot for [s in seeds] file(s) using 1:c with steps lw 2 title "seed ".s } \
-  else { plot for [s in seeds] file(s) using 1:c title "seed ".s }
+  if (i >= 3) { plot for [k = 1:n] file(word(seeds, k)) using 1:c with fsteps lw width(k) title "seed ".word(seeds, k) } \
+  else { plot for [k = 1:n] file(word(seeds, k)) using 1:c lw width(k) title "seed ".word(seeds, k) }
   unset output
 }
 
@@ -34,8 +37,8 @@ do for [i = 1:4] {
   set title title(i)
   set ylabel word(ylabels, i)
   c = int(word(columns, i))
-  if (i >= 3) { plot for [s in seeds] file(s) using 1:c with steps lw 2 title "seed ".s } \
-  else { plot for [s in seeds] file(s) using 1:c title "seed ".s }
+  if (i >= 3) { plot for [k = 1:n] file(word(seeds, k)) using 1:c with fsteps lw width(k) title "seed ".word(seeds, k) } \
+  else { plot for [k = 1:n] file(word(seeds, k)) using 1:c lw width(k) title "seed ".word(seeds, k) }
 }
 unset multiplot
 unset output

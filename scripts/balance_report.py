@@ -14,6 +14,7 @@ import sys
 
 LINE = re.compile(
     r"^autoplay (\d+) min: money=(-?\d+) treated=(\d+) beds=(\d+) purchases=(\d+) hash=([0-9a-f]{16})$")
+STARTING_BEDS = 2  # a new player's beds in the hospital level, before anything is bought
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "balance.gp")
 
 
@@ -42,14 +43,13 @@ def summary(seed, rows):
     if not rows:
         return f"seed {seed}: no progress lines (is the bot in this build? see the seed's log)"
     last = rows[-1]
-    start_beds = rows[0][3]
     at = lambda m: "never" if m is None else f"minute {m}"
     minutes = last[0] - rows[0][0] + 1
     return (f"seed {seed}: {last[0]} min, money {last[1]}, treated {last[2]} "
             f"({last[2] / max(last[0], 1):.1f}/min), beds {last[3]}, purchases {last[4]}; "
-            f"first purchase {at(first_minute(rows, lambda r: r[4] > 0))}, "
-            f"first bed bought {at(first_minute(rows, lambda r: r[3] > start_beds))}, "
-            f"5 beds {at(first_minute(rows, lambda r: r[3] >= 5))}"
+            f"first purchase by {at(first_minute(rows, lambda r: r[4] > 0))}, "
+            f"first bed bought by {at(first_minute(rows, lambda r: r[3] > STARTING_BEDS))}, "
+            f"5 beds by {at(first_minute(rows, lambda r: r[3] >= 5))}"
             + ("" if minutes == len(rows) else f"; {minutes - len(rows)} minute lines missing"))
 
 
