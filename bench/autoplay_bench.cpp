@@ -2,9 +2,6 @@
 // empty data folder, as `wardround --headless --autoplay --seconds 3600` runs it.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -14,31 +11,11 @@
 #include "app/game_session.h"
 #include "app/headless_runner.h"
 #include "game/core/Manager_Game.h"
+#include "support/stdout_muted.h"
 
 namespace {
 
 using namespace wr;
-
-// The run's progress and summary lines would drown the benchmark's own output.
-class StdoutMuted {
-public:
-    StdoutMuted() {
-        std::fflush(stdout);
-        saved_ = ::dup(1);
-        const int null = ::open("/dev/null", O_WRONLY);
-        if (saved_ >= 0 && null >= 0) ::dup2(null, 1);
-        if (null >= 0) ::close(null);
-    }
-    ~StdoutMuted() {
-        std::fflush(stdout);
-        if (saved_ >= 0) ::dup2(saved_, 1), ::close(saved_);
-    }
-    StdoutMuted(const StdoutMuted&) = delete;
-    StdoutMuted& operator=(const StdoutMuted&) = delete;
-
-private:
-    int saved_ = -1;
-};
 
 void BM_AutoplayOneHour(benchmark::State& state) {
     const std::string dataDir = (std::filesystem::temp_directory_path() / "wardround-bench-autoplay").string();
@@ -64,7 +41,7 @@ void BM_AutoplayOneHour(benchmark::State& state) {
         }
         int status = 0;
         {
-            StdoutMuted muted;
+            bench::StdoutMuted muted;
             status = app::runHeadless(*session, options);
         }
         if (status != 0) {

@@ -1,11 +1,11 @@
-// Frame cost of the patient loop: the real hospital with seven patients on their road, and a
-// stress ward of 200 beds and 1,000 patients; heap allocations per frame beside each.
+// Frame cost of the patient loop: the real hospital with seven patients on their road, for a new
+// player and with everything bought and the helper hired, and a stress ward of 200 beds and
+// 1,000 patients; heap allocations per frame beside each.
 #include <benchmark/benchmark.h>
 
 #include <bit>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "app/command_line.h"
@@ -19,6 +19,7 @@
 #include "platform/nav/nav_geometry.h"
 #include "platform/prefs/prefs_store.h"
 #include "support/alloc_counter.h"
+#include "support/stored_state.h"
 
 namespace {
 
@@ -46,20 +47,9 @@ struct Ward {
     std::string error;
 };
 
-// A returning player who bought every bed, the east wing, the wax room, the cashier and the helper.
-constexpr const char* kFullHospitalPrefs = R"({"format": 1, "int": {"FirstTime_Default_Value_SET": 100,
-    "PLAYER_Hand_ITEM_LIMIT": 4, "GAME_INFO_TUTORIAL": 4, "TOTAL_GAME_MONEY": 5000, "UNLOCK_BED1": 1,
-    "UNLOCK_BED2": 1, "UNLOCK_BED3": 1, "UNLOCK_BED4": 1, "UNLOCK_BED5": 1, "UNLOCK_BED6": 1, "UNLOCK_BED7": 1,
-    "UNLOCK_BED8": 1, "UNLOCK_AREA1": 1, "UNLOCK_BED9": 1, "UNLOCK_BED10": 1, "BUY_WAX_TREATMENT": 1,
-    "BUY_CASHIER_HELP": 1, "BUY_HELPER_ASSI": 1}, "float": {"VIBRATION": 1}})";
-
 // `prefs`, when given, is the stored state the run starts from.
 bool openWard(Ward& w, const std::string& dataDir, const char* prefs = nullptr) {
-    std::filesystem::remove_all(dataDir);
-    if (prefs) {
-        std::filesystem::create_directories(dataDir);
-        std::ofstream(dataDir + "/prefs.json") << prefs;
-    }
+    bench::freshDataDir(dataDir, prefs);
     app::Options options;
     options.level = std::string(WR_SOURCE_DIR) + "/content/levels/hospital.json";
     options.dataDir = dataDir;
@@ -174,8 +164,8 @@ void BM_HospitalWithSevenPatients(benchmark::State& state) {
 }
 BENCHMARK(BM_HospitalWithSevenPatients)->Unit(benchmark::kMicrosecond);
 
-// The whole hospital bought, the helper on its rounds among seven patients; two minutes in, so
-// the twelve beds' query buffers have grown to what the ward needs.
+// The whole hospital bought, the helper on its rounds among seven patients; measured from two
+// minutes in, past the first growth of the twelve beds' query buffers.
 void BM_FullHospitalWithHelper(benchmark::State& state) {
     measure(
         state, "/tmp/wardround-bench-full", 7,
@@ -189,7 +179,7 @@ void BM_FullHospitalWithHelper(benchmark::State& state) {
             runFrames(w, 120 * 60, 7);
             return true;
         },
-        kFullHospitalPrefs);
+        bench::kFullHospitalPrefs);
 }
 BENCHMARK(BM_FullHospitalWithHelper)->Unit(benchmark::kMicrosecond);
 

@@ -1,15 +1,11 @@
 // Start-up to the first frame: the level read and built, the navigation surface baked, the
 // start steps and the first frame run; for a new player, and for a returning one until the
-// bought beds, wing and hires are rebuilt (0.1 s of game time in). With a window: SDL, the GL context, the presenter
-// and the first drawn frame as well.
+// bought beds, wing and hires are rebuilt (0.1 s of game time in). With a window: SDL, the GL
+// context, the presenter and the first drawn frame as well.
 #include <benchmark/benchmark.h>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
@@ -18,29 +14,14 @@
 #include "app/window_runner.h"
 #include "game/beds/Manager_Upgrades.h"
 #include "game/core/Manager_Game.h"
+#include "support/stdout_muted.h"
+#include "support/stored_state.h"
 
 namespace {
 
 using namespace wr;
 
 const std::string kLevel = std::string(WR_SOURCE_DIR) + "/content/levels/hospital.json";
-
-// Every bed, the east wing, the wax room and both hires bought.
-constexpr const char* kReturningPrefs = R"({"format": 1, "int": {"FirstTime_Default_Value_SET": 100,
-    "PLAYER_Hand_ITEM_LIMIT": 4, "GAME_INFO_TUTORIAL": 4, "TOTAL_GAME_MONEY": 5000, "UNLOCK_BED1": 1,
-    "UNLOCK_BED2": 1, "UNLOCK_BED3": 1, "UNLOCK_BED4": 1, "UNLOCK_BED5": 1, "UNLOCK_BED6": 1, "UNLOCK_BED7": 1,
-    "UNLOCK_BED8": 1, "UNLOCK_AREA1": 1, "UNLOCK_BED9": 1, "UNLOCK_BED10": 1, "BUY_WAX_TREATMENT": 1,
-    "BUY_CASHIER_HELP": 1, "BUY_HELPER_ASSI": 1}, "float": {"VIBRATION": 1}})";
-
-std::string freshDataDir(const char* name, const char* prefs) {
-    const std::string dir = (std::filesystem::temp_directory_path() / name).string();
-    std::filesystem::remove_all(dir);
-    if (prefs) {
-        std::filesystem::create_directories(dir);
-        std::ofstream(dir + "/prefs.json") << prefs;
-    }
-    return dir;
-}
 
 std::size_t bedCount() {
     const game::Manager_Game* gm = game::Manager_Game::Instance;
@@ -56,7 +37,8 @@ void startUp(benchmark::State& state, const char* name, const char* prefs, std::
         session.reset();
         app::Options options;
         options.level = kLevel;
-        options.dataDir = freshDataDir(name, prefs);
+        options.dataDir = (std::filesystem::temp_directory_path() / name).string();
+        bench::freshDataDir(options.dataDir, prefs);
         options.headless = true;
         state.ResumeTiming();
 
@@ -81,30 +63,9 @@ void BM_StartUpNewPlayer(benchmark::State& state) { startUp(state, "wardround-be
 BENCHMARK(BM_StartUpNewPlayer)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_StartUpReturningPlayer(benchmark::State& state) {
-    startUp(state, "wardround-bench-start-returning", kReturningPrefs, 12);
+    startUp(state, "wardround-bench-start-returning", bench::kFullHospitalPrefs, 12);
 }
 BENCHMARK(BM_StartUpReturningPlayer)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The run's summary lines would drown the benchmark's own output.
-class StdoutMuted {
-public:
-    StdoutMuted() {
-        std::fflush(stdout);
-        saved_ = ::dup(1);
-        const int null = ::open("/dev/null", O_WRONLY);
-        if (saved_ >= 0 && null >= 0) ::dup2(null, 1);
-        if (null >= 0) ::close(null);
-    }
-    ~StdoutMuted() {
-        std::fflush(stdout);
-        if (saved_ >= 0) ::dup2(saved_, 1), ::close(saved_);
-    }
-    StdoutMuted(const StdoutMuted&) = delete;
-    StdoutMuted& operator=(const StdoutMuted&) = delete;
-
-private:
-    int saved_ = -1;
-};
 
 // The windowed game run for one frame: window, GL context, presenter, sound, first frame drawn.
 void BM_StartUpWindowed(benchmark::State& state) {
@@ -112,7 +73,8 @@ void BM_StartUpWindowed(benchmark::State& state) {
         state.PauseTiming();
         app::Options options;
         options.level = kLevel;
-        options.dataDir = freshDataDir("wardround-bench-start-window", nullptr);
+        options.dataDir = (std::filesystem::temp_directory_path() / "wardround-bench-start-window").string();
+        bench::freshDataDir(options.dataDir, nullptr);
         options.seconds = 1.0 / 60.0;
         options.windowWidth = 390;
         options.windowHeight = 844;
@@ -131,7 +93,7 @@ void BM_StartUpWindowed(benchmark::State& state) {
         }
         int status = 0;
         {
-            StdoutMuted muted;
+            bench::StdoutMuted muted;
             status = window.run(session, options);
         }
         if (status != 0) {

@@ -12,14 +12,15 @@ import os
 import subprocess
 import sys
 
-# (bench file, benchmark name, what, measure, limit, unit); measure is "time" or a counter.
+# (bench file, benchmark name, what, measure, limit, unit). Measure "cpu": CPU time per frame, the
+# game's one thread; "wall": elapsed time, waits for the disk included; else a counter's value.
 GOALS = [
-    ("patient", "BM_FullHospitalWithHelper", "Hospital frame: 7 patients, helper hired", "time", 100.0, "us"),
+    ("patient", "BM_FullHospitalWithHelper", "Hospital frame: 7 patients, helper hired", "cpu", 100.0, "us"),
     ("patient", "BM_FullHospitalWithHelper", "  heap allocations per steady frame", "allocs_per_quiet_frame", 0.0, ""),
-    ("patient", "BM_StressWard", "Stress ward frame: 200 beds, 1,000 patients", "time", 8.0, "ms"),
-    ("autoplay", "BM_AutoplayOneHour", "Headless autoplay, 1 hour of game time", "time", 5.0, "s"),
-    ("startup", "BM_StartUpNewPlayer", "Start-up to first frame, new player", "time", 150.0, "ms"),
-    ("startup", "BM_StartUpReturningPlayer", "Start-up, returning player (12 beds rebuilt)", "time", 150.0, "ms"),
+    ("patient", "BM_StressWard", "Stress ward frame: 200 beds, 1,000 patients", "cpu", 8.0, "ms"),
+    ("autoplay", "BM_AutoplayOneHour", "Headless autoplay, 1 hour of game time", "wall", 5.0, "s"),
+    ("startup", "BM_StartUpNewPlayer", "Start-up to first frame, new player", "wall", 150.0, "ms"),
+    ("startup", "BM_StartUpReturningPlayer", "Start-up, returning player (12 beds rebuilt)", "wall", 150.0, "ms"),
 ]
 # Figures shown without a goal, under these labels.
 LABELS = {
@@ -53,14 +54,15 @@ def load(results_dir, benches):
     return runs
 
 
-def time_in(b, unit):
-    return b["real_time"] * TO_SECONDS[b["time_unit"]] / TO_SECONDS[unit]
+def time_in(b, unit, measure="wall"):
+    return b["cpu_time" if measure == "cpu" else "real_time"] * TO_SECONDS[b["time_unit"]] / TO_SECONDS[unit]
 
 
-def show_time(b, unit=None):
+def show_time(b, unit=None, measure="wall"):
     unit = unit or b["time_unit"]
-    v = time_in(b, unit)
-    return f"{v:.3g} {unit}" if v < 100 else f"{v:.0f} {unit}"
+    v = time_in(b, unit, measure)
+    text = f"{v:.3g} {unit}" if v < 100 else f"{v:.0f} {unit}"
+    return text + (" CPU" if measure == "cpu" else "")
 
 
 def allocation_note(b):
@@ -75,7 +77,8 @@ def main():
     used = set()
     for bench, name, what, measure, limit, unit in GOALS:
         b = runs.get((bench, name))
-        goal = f"< {limit:g} {unit}".strip() if measure == "time" else f"= {limit:g}"
+        timed = measure in ("cpu", "wall")
+        goal = f"< {limit:g} {unit}" if timed else f"= {limit:g}"
         if b is None:
             if bench not in benches:
                 continue  # that bench was not asked for
@@ -88,10 +91,10 @@ def main():
             rows.append((what, "error: " + b.get("error_message", "?"), goal, "MISS"))
             missed = True
             continue
-        if measure == "time":
-            value = time_in(b, unit)
+        if timed:
+            value = time_in(b, unit, measure)
             ok = value < limit
-            figure = show_time(b, unit)
+            figure = show_time(b, unit, measure)
         else:
             value = b.get(measure)
             ok = value is not None and value <= limit
@@ -109,7 +112,8 @@ def main():
             rows.append((label, "error: " + b.get("error_message", "?"), "no goal", ""))
             continue
         note = allocation_note(b)
-        rows.append((label, show_time(b) + (f" ({note})" if note else ""), "no goal", ""))
+        figure = show_time(b) + f", {show_time(b, measure='cpu')}"
+        rows.append((label, figure + (f" ({note})" if note else ""), "no goal", ""))
 
     try:
         rev = subprocess.run(["git", "rev-parse", "--short", "HEAD"], capture_output=True, text=True).stdout.strip()
@@ -119,7 +123,7 @@ def main():
     head = ("What", "Figure", "Goal", "Result")
     widths = [max(len(r[i]) for r in rows + [head]) for i in range(4)]
     line = lambda r: "  ".join(c.ljust(w) for c, w in zip(r, widths)).rstrip()
-    text = [f"Ward Round benchmarks, {when}, commit {rev}, {os.cpu_count()} CPUs; wall time per run",
+    text = [f"Ward Round benchmarks, {when}, commit {rev}, {os.cpu_count()} CPUs; figures per frame or run",
             line(head), line(tuple("-" * w for w in widths))]
     text += [line(r) for r in rows]
     text.append("Some goal missed." if missed else "Every goal met.")
