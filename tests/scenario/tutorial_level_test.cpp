@@ -126,7 +126,7 @@ TEST(TutorialLevel, AFirstGameOpensOnTheFirstBedAndFreezesThePlayerUntilTheFirst
     const double t1 = one->time;  // within 0.1 s after the step changed
     for (const Moment& m : ms) {
         SCOPED_TRACE(m.time);
-        if (m.time < t1 - 0.1) EXPECT_NEAR(m.cameraX, 2.0f, 0.01f) << "on marker 0, the first bed";
+        if (m.time < t1 - 0.1) EXPECT_NEAR(m.cameraX, 3.0f, 0.01f) << "on marker 0, between the entrance and the first bed";
         if (m.time < t1 + 2.1) EXPECT_FALSE(m.moverOn);
         if (m.time > t1 + 2.2) EXPECT_TRUE(m.moverOn);
         if (m.time < t1 + 2.1 && m.time >= t1) EXPECT_EQ(m.cameraTarget, "Tutorial_Markers/Marker_1");
