@@ -1,0 +1,39 @@
+#pragma once
+// The floor as the bot sees it: a grid of cells a player-sized body can stand in, built from
+// the solid colliders in view, and shortest walks across it. Zones and pads the walk should not
+// cross by chance cost extra.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/scene.h"
+#include "platform/math/vec3.h"
+
+namespace wr::app::bot {
+
+class WalkGrid {
+public:
+    static constexpr float kCell = 0.5f;
+    static constexpr float kMinX = -16.0f, kMaxX = 24.0f, kMinZ = -13.0f, kMaxZ = 20.0f;
+
+    /// Reads the solid colliders (walls, beds, desk, cabinets) and the zones to stay off;
+    /// the trigger volume of `goal` is not avoided.
+    void build(const Scene& scene, const GameObject* goal);
+    /// Waypoints from `from` to `to` (the last one is `to` itself); empty when no walk exists.
+    std::vector<Vec3> path(Vec3 from, Vec3 to) const;
+    bool solid(Vec3 p) const;
+
+private:
+    enum : std::uint8_t { kFree = 0, kAvoid = 1, kSolid = 2 };
+    static constexpr int kW = static_cast<int>((kMaxX - kMinX) / kCell);
+    static constexpr int kH = static_cast<int>((kMaxZ - kMinZ) / kCell);
+
+    int cellOf(Vec3 p) const;
+    Vec3 centreOf(int cell) const;
+    void mark(Vec3 lo, Vec3 hi, std::uint8_t what);
+    int nearestOpen(int cell) const;
+    bool clearLine(Vec3 a, Vec3 b) const;
+
+    std::vector<std::uint8_t> cells_ = std::vector<std::uint8_t>(kW * kH, kFree);
+};
+
+}  // namespace wr::app::bot
