@@ -10,7 +10,8 @@
 namespace wr::app::bot {
 
 namespace {
-constexpr std::uint64_t kPlanEveryFrames = 6;  // a look at the screen ten times a second
+constexpr std::uint64_t kPlanEveryFrames = 10;  // a look at the screen six times a second
+constexpr double kGridLifetime = 1.0;          // seconds a reading of the floor is trusted
 constexpr double kWalkTimeout = 30.0;        // seconds to reach a spot before choosing another
 constexpr double kProgressCheck = 3.0;       // seconds between checks that a walk gets closer
 constexpr float kProgressNeeded = 0.3f;      // units closer per check
@@ -71,7 +72,7 @@ void Autoplay::plan(Engine& engine) {
     if (goal_.kind != Goal::Kind::None && keep(engine, view)) return;
     recent_.failed.clear();
     for (const auto& f : failedUntil_) recent_.failed.push_back(f.first);
-    grid_.build(engine.scene, nullptr);
+    refreshGrid(engine, view.now, false);
     start(engine, view, decide(engine, view, grid_, recent_));
 }
 
@@ -82,14 +83,19 @@ void Autoplay::start(Engine& engine, const SceneView& view, Goal goal) {
     doing_.startedAt = doing_.checkedAt = doing_.changedAt = view.now;
     walker_.stop(engine);
     if (goal_.kind == Goal::Kind::None || goal_.kind == Goal::Kind::Wait || goal_.kind == Goal::Kind::Drop) return;
-    grid_.build(engine.scene, goal_.subject.get());
-    std::vector<Vec3> way = grid_.path(view.player, goal_.spot);
+    std::vector<Vec3> way = grid_.path(view.player, goal_.spot, goal_.subject.get());
     if (way.empty()) {
         engine.log.write("autoplay: no way to " + goal_.key);
         giveUp(view, kFailedFor);
         return;
     }
     walker_.walk(std::move(way));
+}
+
+void Autoplay::refreshGrid(Engine& engine, double now, bool force) {
+    if (!force && gridBuiltAt_ >= 0.0 && now - gridBuiltAt_ < kGridLifetime) return;
+    grid_.build(engine.scene);
+    gridBuiltAt_ = now;
 }
 
 bool Autoplay::walkTo(Engine& engine, const SceneView& view) {
@@ -104,8 +110,8 @@ bool Autoplay::walkTo(Engine& engine, const SceneView& view) {
     if (doing_.arrivedAt >= 0.0 || !walker_.walking()) {
         // Pushed off the spot, or the walk ran out short of it: walk again.
         doing_.arrivedAt = -1.0;
-        grid_.build(engine.scene, goal_.subject.get());
-        walker_.walk(grid_.path(view.player, goal_.spot));
+        refreshGrid(engine, view.now, false);
+        walker_.walk(grid_.path(view.player, goal_.spot, goal_.subject.get()));
     }
     if (view.playerHeld) {
         // The camera holds the player: none of this counts against the walk.
@@ -119,8 +125,8 @@ bool Autoplay::walkTo(Engine& engine, const SceneView& view) {
         doing_.seenLeft = doing_.bestLeft;
         doing_.checkedAt = view.now;
         if (!gotCloser && ++doing_.replans <= kReplansAllowed) {
-            grid_.build(engine.scene, goal_.subject.get());
-            walker_.walk(grid_.path(view.player, goal_.spot));
+            refreshGrid(engine, view.now, true);
+            walker_.walk(grid_.path(view.player, goal_.spot, goal_.subject.get()));
         }
     }
     if (doing_.replans > kReplansAllowed || view.now - doing_.startedAt > kWalkTimeout) {
@@ -232,10 +238,12 @@ bool Autoplay::keep(Engine& engine, const SceneView& view) {
 
 void Autoplay::closeStrayDialogs(Engine& engine, const SceneView& view) {
     if (view.now - lastCloseTap_ < 0.5) return;
-    for (const char* dialog : kDialogs) {
-        if (goal_.kind == Goal::Kind::Buy && goal_.purchase.dialog == dialog) continue;
-        if (!shown(engine, dialog)) continue;
-        if (tapShown(engine, std::string(dialog) + "/BTN_Close")) lastCloseTap_ = view.now;
+    for (std::size_t i = 0; i < std::size(kDialogs); ++i) {
+        if (goal_.kind == Goal::Kind::Buy && goal_.purchase.dialog == kDialogs[i]) continue;
+        if (!dialogs_[i].get()) dialogs_[i] = engine.scene.find(kDialogs[i]);
+        const GameObject* dialog = dialogs_[i].get();
+        if (!dialog || !dialog->activeInHierarchy()) continue;
+        if (tapShown(engine, std::string(kDialogs[i]) + "/BTN_Close")) lastCloseTap_ = view.now;
     }
 }
 

@@ -53,6 +53,8 @@ private:
     void giveUp(const SceneView& view, double forSeconds);
     void closeStrayDialogs(Engine& engine, const SceneView& view);
     bool walkTo(Engine& engine, const SceneView& view);
+    /// Reads the floor again when the last reading is old (or `force`).
+    void refreshGrid(Engine& engine, double now, bool force);
 
     Walker walker_;
     WalkGrid grid_;
@@ -65,6 +67,8 @@ private:
     std::uint64_t frames_ = 0;
     int minutesShown_ = 0;
     double lastCloseTap_ = -1.0;
+    double gridBuiltAt_ = -1.0;
+    ObjectRef dialogs_[5];  // the dialogs a stray step may open, found once
 };
 
 /// Taps the button at `path` as a finger would: only while it is shown and interactable.

@@ -33,10 +33,7 @@ void worldBounds(const GameObject& o, const Collider& c, Vec3& lo, Vec3& hi) {
     }
 }
 
-bool isBody(const Scene& scene, int layer) {
-    return layer == scene.layerFromName("Player") || layer == scene.layerFromName("Customer") ||
-           layer == scene.layerFromName("AI_Helper") || layer == scene.layerFromName("Ground");
-}
+std::uint32_t ownerOf(const GameObject* o) { return o ? o->handle().index + 1 : 0; }
 }  // namespace
 
 int WalkGrid::cellOf(Vec3 p) const {
@@ -51,7 +48,7 @@ Vec3 WalkGrid::centreOf(int cell) const {
             kMinZ + (static_cast<float>(cell / kW) + 0.5f) * kCell};
 }
 
-void WalkGrid::mark(Vec3 lo, Vec3 hi, std::uint8_t what) {
+void WalkGrid::mark(Vec3 lo, Vec3 hi, std::uint8_t what, std::uint32_t owner) {
     const int x0 = std::max(0, static_cast<int>(std::floor((lo.x - kMinX) / kCell)));
     const int x1 = std::min(kW - 1, static_cast<int>(std::floor((hi.x - kMinX) / kCell)));
     const int z0 = std::max(0, static_cast<int>(std::floor((lo.z - kMinZ) / kCell)));
@@ -61,29 +58,33 @@ void WalkGrid::mark(Vec3 lo, Vec3 hi, std::uint8_t what) {
             // A cell counts when its centre lies inside the area.
             const Vec3 c = centreOf(z * kW + x);
             if (c.x < lo.x || c.x > hi.x || c.z < lo.z || c.z > hi.z) continue;
-            std::uint8_t& cell = cells_[static_cast<std::size_t>(z * kW + x)];
-            cell = std::max(cell, what);
+            const auto i = static_cast<std::size_t>(z * kW + x);
+            if (what == kAvoid && cells_[i] == kFree) owners_[i] = owner;
+            else if (what == kAvoid && cells_[i] == kAvoid) owners_[i] = 0;  // two zones: free for neither
+            cells_[i] = std::max(cells_[i], what);
         }
 }
 
-void WalkGrid::build(const Scene& scene, const GameObject* goal) {
+void WalkGrid::build(const Scene& scene) {
     std::fill(cells_.begin(), cells_.end(), kFree);
+    std::fill(owners_.begin(), owners_.end(), 0u);
+    const int bodies[] = {scene.layerFromName("Player"), scene.layerFromName("Customer"),
+                          scene.layerFromName("AI_Helper"), scene.layerFromName("Ground")};
     scene.forEachObject([&](GameObject& o) {
         if (!o.activeInHierarchy() || o.isPendingDestroy()) return;
         const Collider* c = o.getComponent<Collider>();
-        if (!c || !c->isEnabled() || isBody(scene, o.layer())) return;
+        if (!c || !c->isEnabled() || std::find(std::begin(bodies), std::end(bodies), o.layer()) != std::end(bodies)) return;
         Vec3 lo, hi;
         worldBounds(o, *c, lo, hi);
         if (!c->isTrigger) {
             if (hi.y < kLowestTop || lo.y > kHighestBottom) return;
-            mark({lo.x - kBodyRadius, 0, lo.z - kBodyRadius}, {hi.x + kBodyRadius, 0, hi.z + kBodyRadius}, kSolid);
+            mark({lo.x - kBodyRadius, 0, lo.z - kBodyRadius}, {hi.x + kBodyRadius, 0, hi.z + kBodyRadius}, kSolid, 0);
             return;
         }
-        if (&o == goal) return;
         const auto* spot = o.getComponent<game::Manager_Hotspot>();
         const bool pad = spot && spot->currentHotspotType == game::EHotspotType::UPGRADE;
         if (pad || o.getComponent<game::Upgrade_Trigger_Check>())
-            mark({lo.x - 0.3f, 0, lo.z - 0.3f}, {hi.x + 0.3f, 0, hi.z + 0.3f}, kAvoid);
+            mark({lo.x - 0.3f, 0, lo.z - 0.3f}, {hi.x + 0.3f, 0, hi.z + 0.3f}, kAvoid, ownerOf(&o));
     });
 }
 
@@ -107,18 +108,25 @@ int WalkGrid::nearestOpen(int cell) const {
     return -1;
 }
 
-bool WalkGrid::clearLine(Vec3 a, Vec3 b) const {
+std::uint8_t WalkGrid::kind(int cell, std::uint32_t goalOwner) const {
+    const auto i = static_cast<std::size_t>(cell);
+    if (cells_[i] == kAvoid && goalOwner != 0 && owners_[i] == goalOwner) return kFree;
+    return cells_[i];
+}
+
+bool WalkGrid::clearLine(Vec3 a, Vec3 b, std::uint32_t goalOwner) const {
     const float d = std::hypot(b.x - a.x, b.z - a.z);
     const int steps = std::max(1, static_cast<int>(d / (kCell * 0.5f)));
     for (int i = 0; i <= steps; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(steps);
         const int c = cellOf({a.x + (b.x - a.x) * t, 0, a.z + (b.z - a.z) * t});
-        if (c < 0 || cells_[static_cast<std::size_t>(c)] != kFree) return false;
+        if (c < 0 || kind(c, goalOwner) != kFree) return false;
     }
     return true;
 }
 
-std::vector<Vec3> WalkGrid::path(Vec3 from, Vec3 to) const {
+std::vector<Vec3> WalkGrid::path(Vec3 from, Vec3 to, const GameObject* goalObject) const {
+    const std::uint32_t goalOwner = ownerOf(goalObject);
     const int start = nearestOpen(cellOf(from));
     const int goal = nearestOpen(cellOf(to));
     if (start < 0 || goal < 0) return {};
@@ -152,7 +160,7 @@ std::vector<Vec3> WalkGrid::path(Vec3 from, Vec3 to) const {
                                  cells_[static_cast<std::size_t>(z * kW + cx)] == kSolid))
                     continue;
                 float step = (dx && dz) ? 1.4142f : 1.0f;
-                if (cells_[static_cast<std::size_t>(nc)] == kAvoid) step += kAvoidCost;
+                if (kind(nc, goalOwner) == kAvoid) step += kAvoidCost;
                 const float nextCost = cost[static_cast<std::size_t>(c)] + step;
                 if (nextCost >= cost[static_cast<std::size_t>(nc)]) continue;
                 cost[static_cast<std::size_t>(nc)] = nextCost;
@@ -171,7 +179,7 @@ std::vector<Vec3> WalkGrid::path(Vec3 from, Vec3 to) const {
     std::size_t i = 0;
     while (i < cellsOnWay.size()) {
         std::size_t j = i;
-        while (j + 1 < cellsOnWay.size() && clearLine(at, cellsOnWay[j + 1])) ++j;
+        while (j + 1 < cellsOnWay.size() && clearLine(at, cellsOnWay[j + 1], goalOwner)) ++j;
         out.push_back(cellsOnWay[j]);
         at = cellsOnWay[j];
         i = j + 1;

@@ -15,11 +15,11 @@ public:
     static constexpr float kCell = 0.5f;
     static constexpr float kMinX = -16.0f, kMaxX = 24.0f, kMinZ = -13.0f, kMaxZ = 20.0f;
 
-    /// Reads the solid colliders (walls, beds, desk, cabinets) and the zones to stay off;
-    /// the trigger volume of `goal` is not avoided.
-    void build(const Scene& scene, const GameObject* goal);
-    /// Waypoints from `from` to `to` (the last one is `to` itself); empty when no walk exists.
-    std::vector<Vec3> path(Vec3 from, Vec3 to) const;
+    /// Reads the solid colliders (walls, beds, desk, cabinets) and the zones to stay off.
+    void build(const Scene& scene);
+    /// Waypoints from `from` to `to` (the last one is `to` itself), crossing the zone of `goal`
+    /// freely; empty when no walk exists.
+    std::vector<Vec3> path(Vec3 from, Vec3 to, const GameObject* goal = nullptr) const;
     bool solid(Vec3 p) const;
 
 private:
@@ -29,11 +29,14 @@ private:
 
     int cellOf(Vec3 p) const;
     Vec3 centreOf(int cell) const;
-    void mark(Vec3 lo, Vec3 hi, std::uint8_t what);
+    void mark(Vec3 lo, Vec3 hi, std::uint8_t what, std::uint32_t owner);
     int nearestOpen(int cell) const;
-    bool clearLine(Vec3 a, Vec3 b) const;
+    /// What the cell is for a walk toward the zone `goalOwner` (which counts as free).
+    std::uint8_t kind(int cell, std::uint32_t goalOwner) const;
+    bool clearLine(Vec3 a, Vec3 b, std::uint32_t goalOwner) const;
 
     std::vector<std::uint8_t> cells_ = std::vector<std::uint8_t>(kW * kH, kFree);
+    std::vector<std::uint32_t> owners_ = std::vector<std::uint32_t>(kW * kH, 0);  // zone object's handle index + 1
 };
 
 }  // namespace wr::app::bot
