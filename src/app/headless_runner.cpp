@@ -28,6 +28,7 @@ int runHeadless(GameSession& session, const Options& options) {
     constexpr double kFrame = 1.0 / 60.0;
     // Script and run length count frames run, so a paused game cannot stall the run.
     const double seconds = options.seconds.value_or(60.0);
+    engine.recordStepPoses = false;  // nothing is drawn
     session.start();
     while (!g_stop && engine.time.unscaledTime + 1e-9 < seconds) {
         if (!script.apply(session)) break;
