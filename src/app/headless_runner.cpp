@@ -1,5 +1,6 @@
 #include "app/headless_runner.h"
 
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 
@@ -25,9 +26,9 @@ int runHeadless(GameSession& session, const Options& options) {
 
     constexpr double kFrame = 1.0 / 60.0;
     // Script and run length count frames run, so a paused game cannot stall the run.
-    const double seconds = options.seconds.value_or(60.0);
+    const double seconds = options.seconds.value_or(session.replaying() ? HUGE_VAL : 60.0);  // a replay: all of it
     session.start();
-    while (!g_stop && engine.time.unscaledTime + 1e-9 < seconds) {
+    while (!g_stop && !session.replayEnded() && engine.time.unscaledTime + 1e-9 < seconds) {
         if (!script.apply(session)) break;
         session.frame(kFrame);
     }

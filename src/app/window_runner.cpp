@@ -156,6 +156,7 @@ int WindowRunner::run(GameSession& session, const Options& options) {
     const bool flatOut = fixedStep && offscreenDriver();  // nobody watches: no frame cap
     sdl::InputPump pump;
     RawInput raw;
+    RawInput live;  // a replay: what the window saw, kept from the game
     sdl::PointerRouter router;
     sdl::AdvertCard card;
     sdl::AppPause pause;
@@ -170,8 +171,9 @@ int WindowRunner::run(GameSession& session, const Options& options) {
     session.start();
     int screenAwakeShown = -1;  // what the device was last told
     while (status == 0) {
-        pump.pump(window_, raw);
-        if (raw.quitRequested) break;
+        pump.pump(window_, session.replaying() ? live : raw);
+        if (session.replaying()) raw = windowEventsOnly(live);
+        if (raw.quitRequested || session.replayEnded()) break;
         const sdl::AppPause::Change change = pause.apply(raw, engine, !fixedStep);
         if (change == sdl::AppPause::Change::Paused) {
             router.cancel(engine.input);
