@@ -3,11 +3,13 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <type_traits>
 
 #include "platform/core/bounded_read.h"
+#include "platform/core/float_text.h"
 #include "platform/core/safe_text.h"
 
 namespace wr {
@@ -20,12 +22,18 @@ constexpr double kMaxFrameSeconds = 3600.0;
 constexpr float kMaxScreenPixels = 65536.0f;
 constexpr std::uint64_t kMaxRun = 1'000'000'000ull;
 
-template <class T>
-void appendNumber(std::string& out, T value) {
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value);  // shortest text that reads back the same
-    out.append(buf, r.ptr);
+// Shortest text that reads back as the same number (the browser's library has no
+// floating-point to_chars/from_chars).
+void appendNumber(std::string& out, double value) {
+    char buf[40];
+    for (int precision = 1; precision <= 17; ++precision) {
+        std::snprintf(buf, sizeof buf, "%.*g", precision, value);
+        if (std::strtod(buf, nullptr) == value) break;
+    }
+    out += buf;
 }
+
+void appendNumber(std::string& out, float value) { out += shortestText(value); }
 
 bool keptAsIs(unsigned char c) { return c > 0x20 && c < 0x7f && c != '%'; }
 
@@ -83,10 +91,20 @@ std::vector<std::string_view> words(std::string_view line) {
 template <class T>
 bool number(std::string_view word, T& out) {
     if (word.empty() || word[0] == '+') return false;
-    const auto r = std::from_chars(word.data(), word.data() + word.size(), out);
-    if (r.ec != std::errc() || r.ptr != word.data() + word.size()) return false;
-    if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
-    return true;
+    if constexpr (std::is_floating_point_v<T>) {
+        // Plain decimal only: strtod would also take hex and "inf".
+        if (word.find_first_not_of("0123456789+-.eE") != std::string_view::npos || word.size() > 64) return false;
+        const std::string text(word);
+        char* end = nullptr;
+        // strtof for floats: going through a double could round twice.
+        const T v = std::is_same_v<T, float> ? std::strtof(text.c_str(), &end) : std::strtod(text.c_str(), &end);
+        if (!end || *end != '\0' || !std::isfinite(v)) return false;
+        out = v;
+        return true;
+    } else {
+        const auto r = std::from_chars(word.data(), word.data() + word.size(), out);
+        return r.ec == std::errc() && r.ptr == word.data() + word.size();
+    }
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ std::string bytesHash(const std::string& bytes);
 /// and hands the text to the system at each flush so a crash keeps what was flushed.
 class RecordingWriter {
 public:
-    RecordingWriter() = default;
+    RecordingWriter() { run_.repeat = 0; }
     RecordingWriter(const RecordingWriter&) = delete;
     RecordingWriter& operator=(const RecordingWriter&) = delete;
     ~RecordingWriter();
@@ -110,7 +110,7 @@ private:
     std::FILE* file_ = nullptr;
     std::string path_;
     std::string buffer_;
-    RecordedFrame run_{0.0, 0};  // plain frames not yet written
+    RecordedFrame run_;  // plain frames not yet written (repeat 0: none)
     std::optional<double> lastSeconds_;  // of the last line written
 };
 

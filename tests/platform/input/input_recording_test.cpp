@@ -27,7 +27,11 @@ std::string fileText(const std::string& path) {
     return s.str();
 }
 
-RecordedFrame plain(double seconds) { return RecordedFrame{seconds}; }
+RecordedFrame plain(double seconds) {
+    RecordedFrame f;
+    f.seconds = seconds;
+    return f;
+}
 
 // Every kind of event, with values that only survive as their shortest round-trip text.
 RecordedFrame busyFrame() {
@@ -60,7 +64,7 @@ void expectSameFrame(const RecordedFrame& a, const RecordedFrame& b) {
     for (std::size_t i = 0; i < a.inputs.size(); ++i) {
         EXPECT_EQ(a.inputs[i].kind, b.inputs[i].kind) << i;
         EXPECT_EQ(a.inputs[i].x, b.inputs[i].x) << i;
-        if (a.inputs[i].kind == FedKind::Press || a.inputs[i].kind == FedKind::Move) EXPECT_EQ(a.inputs[i].y, b.inputs[i].y) << i;
+        EXPECT_EQ(a.inputs[i].y, b.inputs[i].y) << i;
     }
     ASSERT_EQ(a.taps.size(), b.taps.size());
     for (std::size_t i = 0; i < a.taps.size(); ++i) {
