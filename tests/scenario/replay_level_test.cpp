@@ -185,6 +185,23 @@ TEST_F(ReplayLevel, ADamagedOrForeignFileStopsTheRunWithOneLineNamingTheFileAndL
         EXPECT_EQ(r.err, c.message);
         EXPECT_EQ(r.out, "");
     }
+    const test::RunResult unwritable = test::runGame({"--headless", "--seconds", "1", "--data-dir", f.dir, "--record",
+                                                      f.path("no/such/folder/game.rec")});
+    EXPECT_EQ(unwritable.exitCode, 2);
+    EXPECT_EQ(unwritable.err, "wardround: cannot write the recording " + f.path("no/such/folder/game.rec") +
+                                  ": No such file or directory\n");
+}
+
+TEST_F(ReplayLevel, ARecordingOfAnotherLevelIsPlayedWithAWarningAndEndsWhereItsFramesDo) {
+    test::writeText(f.path("other.rec"), "wardround-replay 1\nseed 3\nlevel old%20hospital.json 0123456789abcdef\n"
+                                         "screen 1280 720\nframes\n0.016666666666666666 x90\n= down 600 300\n= x29\n");
+    const test::RunResult r = test::runGame({"--headless", "--replay", f.path("other.rec")});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "wardround: " + f.path("other.rec") +
+                         " was recorded on another level (old hospital.json); the replay may go its own way\n");
+    EXPECT_EQ(framesAndTime(r.out), "120 frames, 2.00") << "no --seconds: the replay ends with its last frame";
+    const test::RunResult cut = test::runGame({"--headless", "--replay", f.path("other.rec"), "--seconds", "1"});
+    EXPECT_EQ(framesAndTime(cut.out), "60 frames, 1.00") << "--seconds still stops it sooner";
 }
 
 }  // namespace
