@@ -67,7 +67,7 @@ bool GameSession::startFromRecording(const Options& options, std::string* error)
     engine.prefs.clear();
     std::string why;
     if (!h.prefs.empty() && !engine.prefs.parse(h.prefs, &why)) {
-        if (error) *error = shownName(options.replay, 160) + ": its prefs are damaged: " + why;
+        if (error) *error = shownName(options.replay, 160) + ":" + std::to_string(h.prefsLine) + ": its prefs are damaged: " + why;
         return false;
     }
     if (!engine.prefs.folder().empty()) engine.prefs.flush();  // the folder starts as the recorded game did

@@ -172,11 +172,14 @@ TEST_F(ReplayLevel, ADamagedOrForeignFileStopsTheRunWithOneLineNamingTheFileAndL
     test::writeText(f.path("damaged.rec"), "wardround-replay 1\nseed 1\nlevel hospital.json -\nscreen 1280 720\nframes\n"
                                            "0.016666666666666666 x30\n0.016666666666666666 down 640\n");
     test::writeText(f.path("foreign.rec"), "0.5 goto Hotspot_Pill 0.3\n");
+    test::writeText(f.path("prefs.rec"), "wardround-replay 1\nseed 1\nlevel hospital.json -\nscreen 1280 720\n"
+                                         "prefs {%22int%22:%20[]}\nframes\n0.016666666666666666 x30\n");
     const struct {
         std::string file, message;
     } cases[] = {
         {f.path("damaged.rec"), "wardround: " + f.path("damaged.rec") + ":7: expected: down <x> <y>\n"},
         {f.path("foreign.rec"), "wardround: " + f.path("foreign.rec") + ":1: not a Ward Round replay\n"},
+        {f.path("prefs.rec"), "wardround: " + f.path("prefs.rec") + ":5: its prefs are damaged: \"int\" is not an object\n"},
         {f.path("missing.rec"), "wardround: cannot read the replay " + f.path("missing.rec") + ": no such file\n"},
     };
     for (const auto& c : cases) {

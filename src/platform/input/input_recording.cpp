@@ -226,6 +226,7 @@ bool parseRecording(const std::string& text, const std::string& name, Recording&
                 sawScreen = true;
             } else if (key == "prefs") {
                 if (w.size() != 2 || !unescaped(w[1], h.prefs)) return fail("expected: prefs <text>");
+                h.prefsLine = lineNo;
             } else if (key == "frames") {
                 if (w.size() != 1) return fail("expected: frames");
                 if (!sawSeed || !sawLevel || !sawScreen)

@@ -59,6 +59,7 @@ struct RecordingHeader {
     float screenWidth = 1280.0f;
     float screenHeight = 720.0f;
     std::string prefs;  ///< the prefs store's text as the game started; empty: none
+    int prefsLine = 0;  ///< read: the file's line of it, for messages
 };
 
 struct Recording {
