@@ -105,7 +105,7 @@ TEST_F(ReplayLevel, AWindowedGameWithGotoAndPressesReplaysHeadlessToTheSameState
 
 }
 
-TEST_F(ReplayLevel, AGameInRealTimeReplaysWithItsOwnFrameDurations) {
+TEST_F(ReplayLevel, AWindowedGameInRealTimeReplaysWithItsOwnFrameDurations) {
     // No --seconds: the window steps real time, each frame as long as it took.
     test::writeText(f.path("input.txt"),
                     "0.5 down 195 422\n0.6 move 195 520\n2.0 move 260 480\n2.6 up\n"
