@@ -52,6 +52,11 @@ void ReplayRecorder::stopListening() {
     engine_ = nullptr;
 }
 
+void ReplayRecorder::frameEnded() {
+    listening_ = active();
+    if (engine_) advertShown_ = engine_->services.adverts.cardVisible;
+}
+
 void ReplayRecorder::noteSuspend() {
     if (!listening_) return;
     pending_.suspended = true;
@@ -86,6 +91,8 @@ void ReplayRecorder::frameStarts(double seconds) {
         pending_.screenHeight = height_ = in.screenHeight;
     }
     if (engine_->time.timeScale != scale_) pending_.timeScale = scale_ = engine_->time.timeScale;
+    // The window closes the card from outside the game; what the player does next depends on it.
+    if (advertShown_ && !engine_->services.adverts.cardVisible) pending_.advertClosed = true;
     pending_.seconds = seconds;
     writer_.add(pending_);
     pending_ = RecordedFrame{};
@@ -139,6 +146,7 @@ void ReplayPlayer::feed(Engine& engine, const RecordedFrame& f) {
     engine.input.screenWidth = width_;
     engine.input.screenHeight = height_;
     if (f.timeScale) engine.setTimeScale(*f.timeScale);
+    if (f.advertClosed) engine.services.adverts.cardVisible = false;
     InputState& in = engine.input;
     for (const FedInput& i : f.inputs) {
         switch (i.kind) {

@@ -25,7 +25,7 @@ public:
     /// Just before the engine runs a frame of `seconds`: what was fed since the last frame is
     /// this frame's. What the game feeds itself during the frame is not recorded.
     void frameStarts(double seconds);
-    void frameEnded() { listening_ = active(); }
+    void frameEnded();
     /// Writes what is left and closes; false with a one-line `error` if writing failed at any point.
     bool finish(std::string* error);
 
@@ -39,6 +39,7 @@ private:
     RecordedFrame pending_;
     bool listening_ = false;
     bool headerWritten_ = false;
+    bool advertShown_ = false;  // the advert card covered the screen at the end of the last frame
     float width_ = 0.0f, height_ = 0.0f;
     double scale_ = 1.0;
     double sinceFlush_ = 0.0;

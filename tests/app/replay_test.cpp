@@ -103,6 +103,10 @@ TEST_F(ReplayTest, TheReplayedEngineSamplesWhatTheRecordedOneDidFrameForFrame) {
         e.input.pointerPress(1, 2);
         e.input.pointerRelease();
     });
+    recorded.engine.services.adverts.showInterstitial();        // the game shows the advert card
+    play(1.0 / 60.0, {});
+    recorded.engine.services.adverts.cardVisible = false;       // and the window closes it
+    play(1.0 / 60.0, {});
     for (int i = 0; i < 100; ++i) play(1.0 / 60.0, {});
     // The game feeding itself during a frame is the game's own doing, not the player's.
     recorded.engine.input.onFed(FedKind::Press, 9, 9);
@@ -115,7 +119,11 @@ TEST_F(ReplayTest, TheReplayedEngineSamplesWhatTheRecordedOneDidFrameForFrame) {
     bool suspended = false;
     while (const RecordedFrame* f = player.next()) {
         suspended = suspended || f->suspended;
+        if (got.size() == 8) replayed.engine.services.adverts.showInterstitial();  // as the game did
         player.feed(replayed.engine, *f);
+        if (got.size() == 9) {
+            EXPECT_FALSE(replayed.engine.services.adverts.cardVisible) << "closed as it was";
+        }
         const std::size_t taps = replayed.engine.ui.pendingTaps();
         replayed.engine.frame(f->seconds);
         got.push_back(seen(replayed.engine, taps));

@@ -110,7 +110,8 @@ bool number(std::string_view word, T& out) {
 }  // namespace
 
 bool RecordedFrame::plain() const {
-    return inputs.empty() && taps.empty() && !screenWidth && !screenHeight && !timeScale && !suspended && !resumed;
+    return inputs.empty() && taps.empty() && !screenWidth && !screenHeight && !timeScale && !suspended && !resumed &&
+           !advertClosed;
 }
 
 std::string bytesHash(const std::string& bytes) {
@@ -157,6 +158,7 @@ std::string recordedFrameLine(const RecordedFrame& f, std::optional<double> prev
     };
     if (f.suspended) out += " suspend";
     if (f.resumed) out += " resume";
+    if (f.advertClosed) out += " close-advert";
     if (f.timeScale) {
         out += " scale ";
         appendNumber(out, *f.timeScale);
@@ -292,6 +294,9 @@ bool parseRecording(const std::string& text, const std::string& name, Recording&
                 i += 2;
             } else if (op == "suspend" || op == "resume") {
                 (op == "suspend" ? f.suspended : f.resumed) = true;
+                i += 1;
+            } else if (op == "close-advert") {
+                f.advertClosed = true;
                 i += 1;
             } else {
                 return fail("unknown frame event '" + shownName(op, 32) + "'");

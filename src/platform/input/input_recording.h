@@ -14,7 +14,7 @@
 // A frame line is its duration ("=": the line before's), then "xN" (N such frames with
 // nothing else) or its events:
 // down X Y, move X Y, up, horizontal V, vertical V, tap PATH N (the N-th button on that
-// object), screen W H, scale S, suspend, resume. Paths and prefs are written with %XX for
+// object), screen W H, scale S, suspend, resume, close-advert. Paths and prefs are written with %XX for
 // spaces, '%' and bytes outside printable ASCII. A last line without its newline was cut
 // off mid-write and is left out.
 #include <cstdint>
@@ -47,6 +47,7 @@ struct RecordedFrame {
     std::optional<double> timeScale;  ///< set before this frame
     bool suspended = false;           ///< the app went to the background before this frame
     bool resumed = false;             ///< ... or came back
+    bool advertClosed = false;        ///< the advert card was closed (a tap on it, or its time ran out)
 
     /// Nothing but a duration.
     bool plain() const;

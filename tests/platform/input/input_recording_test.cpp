@@ -44,6 +44,7 @@ RecordedFrame busyFrame() {
     f.screenHeight = 844.0f;
     f.timeScale = 0.0;
     f.suspended = true;
+    f.advertClosed = true;
     return f;
 }
 
@@ -76,6 +77,7 @@ void expectSameFrame(const RecordedFrame& a, const RecordedFrame& b) {
     EXPECT_EQ(a.timeScale, b.timeScale);
     EXPECT_EQ(a.suspended, b.suspended);
     EXPECT_EQ(a.resumed, b.resumed);
+    EXPECT_EQ(a.advertClosed, b.advertClosed);
 }
 
 TEST(InputRecording, WriterAndReaderAgreeOnEveryFieldWithRunsOfPlainFramesJoined) {
