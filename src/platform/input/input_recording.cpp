@@ -1,10 +1,9 @@
 #include "platform/input/input_recording.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string_view>
 #include <type_traits>
 
@@ -105,6 +104,58 @@ bool number(std::string_view word, T& out) {
         const auto r = std::from_chars(word.data(), word.data() + word.size(), out);
         return r.ec == std::errc() && r.ptr == word.data() + word.size();
     }
+}
+
+bool screenSize(std::string_view w, std::string_view h, float& width, float& height) {
+    return number(w, width) && number(h, height) && width > 0.0f && width <= kMaxScreenPixels && height > 0.0f &&
+           height <= kMaxScreenPixels;
+}
+
+// The events after a frame's duration; the reason the line is damaged, or empty.
+std::string readEvents(const std::vector<std::string_view>& w, RecordedFrame& f) {
+    for (std::size_t i = 1; i < w.size();) {
+        const std::string_view op = w[i];
+        const std::size_t left = w.size() - i - 1;
+        if (op == "down" || op == "move") {
+            FedInput in{op == "down" ? FedKind::Press : FedKind::Move};
+            if (left < 2 || !number(w[i + 1], in.x) || !number(w[i + 2], in.y))
+                return "expected: " + std::string(op) + " <x> <y>";
+            f.inputs.push_back(in);
+            i += 3;
+        } else if (op == "up") {
+            f.inputs.push_back({FedKind::Release});
+            i += 1;
+        } else if (op == "horizontal" || op == "vertical") {
+            FedInput in{op == "horizontal" ? FedKind::Horizontal : FedKind::Vertical};
+            if (left < 1 || !number(w[i + 1], in.x) || in.x < -1.0f || in.x > 1.0f)
+                return "expected: " + std::string(op) + " <value from -1 to 1>";
+            f.inputs.push_back(in);
+            i += 2;
+        } else if (op == "tap") {
+            RecordedTap t;
+            if (left < 2 || !unescaped(w[i + 1], t.path) || t.path.empty() || !number(w[i + 2], t.index) || t.index < 0)
+                return "expected: tap <object path> <button number>";
+            f.taps.push_back(std::move(t));
+            i += 3;
+        } else if (op == "screen") {
+            float sw = 0.0f, sh = 0.0f;
+            if (left < 2 || !screenSize(w[i + 1], w[i + 2], sw, sh)) return "expected: screen <width> <height> in pixels";
+            f.screenWidth = sw;
+            f.screenHeight = sh;
+            i += 3;
+        } else if (op == "scale") {
+            double scale = 0.0;
+            if (left < 1 || !number(w[i + 1], scale) || scale < 0.0) return "expected: scale <time scale >= 0>";
+            f.timeScale = scale;
+            i += 2;
+        } else if (op == "suspend" || op == "resume" || op == "close-advert") {
+            (op == "suspend" ? f.suspended : op == "resume" ? f.resumed : f.advertClosed) = true;
+            i += 1;
+        } else {
+            return "unknown frame event '" + shownName(op, 32) + "'";
+        }
+    }
+    return "";
 }
 
 }  // namespace
@@ -221,9 +272,7 @@ bool parseRecording(const std::string& text, const std::string& name, Recording&
                     return fail("expected: level <file name> <hash>");
                 sawLevel = true;
             } else if (key == "screen") {
-                if (w.size() != 3 || !number(w[1], h.screenWidth) || !number(w[2], h.screenHeight) ||
-                    !(h.screenWidth > 0.0f && h.screenWidth <= kMaxScreenPixels) ||
-                    !(h.screenHeight > 0.0f && h.screenHeight <= kMaxScreenPixels))
+                if (w.size() != 3 || !screenSize(w[1], w[2], h.screenWidth, h.screenHeight))
                     return fail("expected: screen <width> <height> in pixels");
                 sawScreen = true;
             } else if (key == "prefs") {
@@ -250,58 +299,7 @@ bool parseRecording(const std::string& text, const std::string& name, Recording&
             out.frames.push_back(std::move(f));
             continue;
         }
-        for (std::size_t i = 1; i < w.size();) {
-            const std::string_view op = w[i];
-            const std::size_t left = w.size() - i - 1;
-            auto xy = [&](FedKind kind) {
-                FedInput in{kind};
-                if (left < 2 || !number(w[i + 1], in.x) || !number(w[i + 2], in.y)) return false;
-                f.inputs.push_back(in);
-                i += 3;
-                return true;
-            };
-            if (op == "down" || op == "move") {
-                if (!xy(op == "down" ? FedKind::Press : FedKind::Move))
-                    return fail("expected: " + std::string(op) + " <x> <y>");
-            } else if (op == "up") {
-                f.inputs.push_back({FedKind::Release});
-                i += 1;
-            } else if (op == "horizontal" || op == "vertical") {
-                FedInput in{op == "horizontal" ? FedKind::Horizontal : FedKind::Vertical};
-                if (left < 1 || !number(w[i + 1], in.x) || in.x < -1.0f || in.x > 1.0f)
-                    return fail("expected: " + std::string(op) + " <value from -1 to 1>");
-                f.inputs.push_back(in);
-                i += 2;
-            } else if (op == "tap") {
-                RecordedTap t;
-                if (left < 2 || !unescaped(w[i + 1], t.path) || t.path.empty() || !number(w[i + 2], t.index) ||
-                    t.index < 0)
-                    return fail("expected: tap <object path> <button number>");
-                f.taps.push_back(std::move(t));
-                i += 3;
-            } else if (op == "screen") {
-                float sw = 0.0f, sh = 0.0f;
-                if (left < 2 || !number(w[i + 1], sw) || !number(w[i + 2], sh) || !(sw > 0.0f && sw <= kMaxScreenPixels) ||
-                    !(sh > 0.0f && sh <= kMaxScreenPixels))
-                    return fail("expected: screen <width> <height> in pixels");
-                f.screenWidth = sw;
-                f.screenHeight = sh;
-                i += 3;
-            } else if (op == "scale") {
-                double s = 0.0;
-                if (left < 1 || !number(w[i + 1], s) || s < 0.0) return fail("expected: scale <time scale >= 0>");
-                f.timeScale = s;
-                i += 2;
-            } else if (op == "suspend" || op == "resume") {
-                (op == "suspend" ? f.suspended : f.resumed) = true;
-                i += 1;
-            } else if (op == "close-advert") {
-                f.advertClosed = true;
-                i += 1;
-            } else {
-                return fail("unknown frame event '" + shownName(op, 32) + "'");
-            }
-        }
+        if (const std::string why = readEvents(w, f); !why.empty()) return fail(why);
         out.frames.push_back(std::move(f));
     }
     if (lineNo == 0) return fail("empty file, not a Ward Round replay");
@@ -317,63 +315,6 @@ bool loadRecording(const std::string& path, Recording& out, std::string* error) 
         return false;
     }
     return parseRecording(text, path, out, error);
-}
-
-RecordingWriter::~RecordingWriter() { close(nullptr); }
-
-bool RecordingWriter::open(const std::string& path, std::string* error) {
-    close(nullptr);
-    path_ = path;
-    file_ = std::fopen(path.c_str(), "wb");
-    if (file_) return true;
-    if (error) *error = "cannot write the recording " + shownName(path, 160) + ": " + std::strerror(errno);
-    return false;
-}
-
-void RecordingWriter::writeHeader(const RecordingHeader& header) { buffer_ += recordingHeaderText(header); }
-
-void RecordingWriter::endRun() {
-    if (run_.repeat == 0) return;
-    buffer_ += recordedFrameLine(run_, lastSeconds_);
-    lastSeconds_ = run_.seconds;
-    run_.repeat = 0;
-}
-
-void RecordingWriter::add(const RecordedFrame& frame) {
-    if (frame.plain()) {
-        if (run_.repeat > 0 && run_.seconds != frame.seconds) endRun();
-        run_.seconds = frame.seconds;
-        run_.repeat += frame.repeat;
-        return;
-    }
-    endRun();
-    RecordedFrame one = frame;
-    one.repeat = 1;
-    buffer_ += recordedFrameLine(one, lastSeconds_);
-    lastSeconds_ = one.seconds;
-}
-
-bool RecordingWriter::flush(std::string* error) {
-    if (!file_) return false;
-    endRun();
-    const bool ok = std::fwrite(buffer_.data(), 1, buffer_.size(), file_) == buffer_.size() && std::fflush(file_) == 0;
-    buffer_.clear();
-    if (ok) return true;
-    if (error) *error = "cannot write the recording " + shownName(path_, 160) + ": " + std::strerror(errno);
-    std::fclose(file_);
-    file_ = nullptr;
-    return false;
-}
-
-bool RecordingWriter::close(std::string* error) {
-    if (!file_) return true;
-    bool ok = flush(error);
-    if (file_ && std::fclose(file_) != 0) {
-        if (ok && error) *error = "cannot write the recording " + shownName(path_, 160) + ": " + std::strerror(errno);
-        ok = false;
-    }
-    file_ = nullptr;
-    return ok;
 }
 
 }  // namespace wr
