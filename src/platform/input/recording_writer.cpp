@@ -1,9 +1,10 @@
 // Appending to a recording file, flushed on request so a crash keeps what was flushed.
+#include "platform/input/input_recording.h"
+
 #include <cerrno>
 #include <cstring>
 
 #include "platform/core/safe_text.h"
-#include "platform/input/input_recording.h"
 
 namespace wr {
 
