@@ -32,7 +32,6 @@ bool GameSession::open(const Options& options, std::string* error) {
     if (!prefsInMemory && !engine.prefs.open(dataDir, engine.log, error)) return false;
     if (!engine.prefs.setAsidePath().empty())
         std::fprintf(stderr, "wardround: %s\n", engine.log.lines().back().c_str());
-    if (options.autoplay) engine.log.write("Autoplay: no bot plays this build yet");
     if (replay_.active() && !startFromRecording(options, error)) return false;
     if (!level.load(options.level, engine.scene, error)) return false;
     return options.record.empty() || startRecording(options, error);
