@@ -63,15 +63,20 @@ protected:
     test::LevelFolder f{"replay"};
 
     // Plays the recording headless (prefs in memory) and expects the recorded game's end.
-    void expectReplayEndsAsRecorded(const test::RunResult& recorded, const std::string& recording,
-                                    const std::string& recordedDump) {
+    test::RunResult expectReplayEndsAsRecorded(const test::RunResult& recorded, const std::string& recording,
+                                               const std::string& recordedDump) {
         const test::RunResult again = test::runGame({"--headless", "--replay", recording, "--dump-state", f.path("again.json")});
-        ASSERT_EQ(again.exitCode, 0) << again.err;
+        EXPECT_EQ(again.exitCode, 0) << again.err;
         const std::string hash = lineStarting(recorded.out, "state hash: ");
-        ASSERT_EQ(hash.size(), 28u) << recorded.out;
+        EXPECT_EQ(hash.size(), 28u) << recorded.out;
         EXPECT_EQ(lineStarting(again.out, "state hash: "), hash) << again.out;
         EXPECT_EQ(framesAndTime(again.out), framesAndTime(recorded.out)) << again.out;
-        EXPECT_EQ(f.dump("again.json").at("prefs"), f.dump(recordedDump).at("prefs"));
+        const Json replayed = f.dump("again.json"), original = f.dump(recordedDump);
+        EXPECT_TRUE(replayed.is_object() && original.is_object());
+        if (replayed.is_object() && original.is_object()) {
+            EXPECT_EQ(replayed.at("prefs"), original.at("prefs"));
+        }
+        return again;
     }
 };
 
@@ -126,6 +131,21 @@ TEST_F(ReplayLevel, AWindowedGameInRealTimeReplaysWithItsOwnFrameDurations) {
         test::runGame({"--replay", f.path("game.rec"), "--seconds", "1000", "--window", "390x844"});
     ASSERT_EQ(shown.exitCode, 0) << shown.err;
     EXPECT_EQ(lineStarting(shown.out, "state hash: "), lineStarting(r.out, "state hash: "));
+}
+
+TEST_F(ReplayLevel, AWindowedAutoplayGameOfTwoMinutesReplaysHeadlessWithoutTheBot) {
+    // A small window: the bot plays the same, the software renderer draws it faster.
+    const test::RunResult r = test::runGame({"--autoplay", "--seconds", "120", "--window", "180x320", "--data-dir", f.dir,
+                                             "--record", f.path("bot.rec"), "--dump-state", f.path("recorded.json")});
+    if (r.err.find("running headless") != std::string::npos) GTEST_SKIP() << r.err;
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string last = lineStarting(r.out, "autoplay 2 min: ");
+    ASSERT_FALSE(last.empty()) << r.out;
+    EXPECT_EQ(last.find("treated=0 "), std::string::npos) << "the bot played: " << last;
+    EXPECT_LT(test::readText(f.path("bot.rec")).size(), 200'000u) << "two minutes of drags and taps stay small";
+
+    const test::RunResult again = expectReplayEndsAsRecorded(r, f.path("bot.rec"), "recorded.json");
+    EXPECT_EQ(again.out.find("autoplay"), std::string::npos) << "no bot plays the replay";
 }
 
 TEST_F(ReplayLevel, AReturningPlayersGameReplaysFromItsRecordedProgressWithoutTouchingTheFolder) {
