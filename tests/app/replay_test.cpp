@@ -145,7 +145,11 @@ TEST_F(ReplayTest, ATapOnAButtonTheReplayDoesNotHaveIsSkipped) {
     ASSERT_TRUE(player.load(path, &error)) << error;
     const RecordedFrame* f = player.next();
     ASSERT_NE(f, nullptr);
+    ::testing::internal::CaptureStderr();
     player.feed(replayed.engine, *f);
+    player.feed(replayed.engine, *f);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "wardround: replay: frame 2 taps Canvas/Other, which is not there\n") << "said once";
     EXPECT_EQ(replayed.engine.ui.pendingTaps(), 0u);
     EXPECT_EQ(player.next(), nullptr);
 }
