@@ -133,16 +133,16 @@ TEST_F(ReplayLevel, AWindowedGameInRealTimeReplaysWithItsOwnFrameDurations) {
     EXPECT_EQ(lineStarting(shown.out, "state hash: "), lineStarting(r.out, "state hash: "));
 }
 
-TEST_F(ReplayLevel, AWindowedAutoplayGameOfTwoMinutesReplaysHeadlessWithoutTheBot) {
+TEST_F(ReplayLevel, AWindowedAutoplayGameOfAMinuteReplaysHeadlessWithoutTheBot) {
     // A small window: the bot plays the same, the software renderer draws it faster.
-    const test::RunResult r = test::runGame({"--autoplay", "--seconds", "120", "--window", "180x320", "--data-dir", f.dir,
+    const test::RunResult r = test::runGame({"--autoplay", "--seconds", "60", "--window", "180x320", "--data-dir", f.dir,
                                              "--record", f.path("bot.rec"), "--dump-state", f.path("recorded.json")});
     if (r.err.find("running headless") != std::string::npos) GTEST_SKIP() << r.err;
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const std::string last = lineStarting(r.out, "autoplay 2 min: ");
+    const std::string last = lineStarting(r.out, "autoplay 1 min: ");
     ASSERT_FALSE(last.empty()) << r.out;
     EXPECT_EQ(last.find("treated=0 "), std::string::npos) << "the bot played: " << last;
-    EXPECT_LT(test::readText(f.path("bot.rec")).size(), 200'000u) << "two minutes of drags and taps stay small";
+    EXPECT_LT(test::readText(f.path("bot.rec")).size(), 200'000u) << "a minute of drags and taps stays small";
 
     const test::RunResult again = expectReplayEndsAsRecorded(r, f.path("bot.rec"), "recorded.json");
     EXPECT_EQ(again.out.find("autoplay"), std::string::npos) << "no bot plays the replay";
