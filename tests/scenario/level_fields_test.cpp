@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/game_types.h"
+#include "support/hospital_level.h"
 #include "game/hotspots/Manager_Hotspot.h"
 #include "platform/engine/engine.h"
 #include "platform/level/level.h"
@@ -18,23 +19,7 @@
 namespace wr {
 namespace {
 
-const std::string kHospital = std::string(WR_SOURCE_DIR) + "/content/levels/hospital.json";
-
-struct RealLevel : ::testing::Test {
-    SceneNavigation nav;
-    Engine engine;
-    ComponentRegistry registry;
-    Level level{registry, engine.ui};
-
-    void SetUp() override {
-        app::registerAllTypes(registry, engine.ui);
-        engine.navigation = &nav;
-        std::string error;
-        ASSERT_TRUE(level.load(kHospital, engine.scene, &error)) << error;
-        level.start(engine.scene);
-        ASSERT_TRUE(nav.rebuild(engine));
-        engine.frame(1.0 / 60.0);  // the first patient, a copy of its template, comes in
-    }
+struct RealLevel : test::HospitalLevelFixture {
 
     /// The field as the dump shows it, or a text saying why it cannot be read.
     std::pair<OrderedJson, std::string> field(const char* path, const char* type, const char* name) const {

@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "support/env_override.h"
 #include "support/level_run.h"
 #include "support/run_game.h"
 
@@ -21,23 +22,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Keeps an environment variable set (or unset) for the life of the object.
-class EnvOverride {
-public:
-    EnvOverride(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
-    }
-    ~EnvOverride() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using test::EnvOverride;
 
 // The line of stdout that starts with `prefix`, or empty.
 std::string lineStarting(const std::string& out, const std::string& prefix) {

@@ -13,28 +13,13 @@
 #define STBI_ONLY_PNG
 #include <stb_image.h>
 
+#include "support/env_override.h"
 #include "support/run_game.h"
 
 namespace wr {
 namespace {
 
-// Keeps an environment variable set (or unset) for the life of the object.
-class EnvOverride {
-public:
-    EnvOverride(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
-    }
-    ~EnvOverride() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using test::EnvOverride;
 
 struct Pixels {
     int w = 0, h = 0;

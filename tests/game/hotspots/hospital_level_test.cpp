@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/game_types.h"
+#include "support/hospital_level.h"
 #include "game/hotspots/Manager_Planes.h"
 #include "platform/level/level.h"
 #include "platform/nav/scene_navigation.h"
@@ -16,23 +17,7 @@
 namespace wr::game {
 namespace {
 
-const std::string kHospital = std::string(WR_SOURCE_DIR) + "/content/levels/hospital.json";
-
-struct HospitalLevel : ::testing::Test {
-    SceneNavigation nav;
-    Engine engine;
-    ComponentRegistry registry;
-    Level level{registry, engine.ui};
-
-    void SetUp() override {
-        app::registerAllTypes(registry, engine.ui);
-        engine.navigation = &nav;
-        std::string error;
-        ASSERT_TRUE(level.load(kHospital, engine.scene, &error)) << error;
-        level.start(engine.scene);
-        ASSERT_TRUE(nav.rebuild(engine));
-        engine.frame(1.0 / 60.0);
-    }
+struct HospitalLevel : test::HospitalLevelFixture {
     bool walkable(float x, float z) const { return nav.surface().isWalkable({x, 0, z}); }
 };
 
