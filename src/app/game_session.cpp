@@ -26,7 +26,6 @@ bool GameSession::open(const Options& options, std::string* error) {
     if (!engine.prefs.open(dataDir, engine.log, error)) return false;
     if (!engine.prefs.setAsidePath().empty())
         std::fprintf(stderr, "wardround: %s\n", engine.log.lines().back().c_str());
-    if (options.autoplay) engine.log.write("Autoplay: no bot plays this build yet");
     return level.load(options.level, engine.scene, error);
 }
 

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "app/bot/autoplay.h"
 #include "app/run_script.h"
 
 namespace wr::app {
@@ -20,6 +21,7 @@ int runHeadless(GameSession& session, const Options& options) {
     std::signal(SIGTERM, onStopSignal);
     RunScript script;
     if (!script.load(options.input)) return 2;
+    bot::Autoplay autoplay;
     Engine& engine = session.engine;
     std::string error;
 
@@ -29,8 +31,10 @@ int runHeadless(GameSession& session, const Options& options) {
     session.start();
     while (!g_stop && engine.time.unscaledTime + 1e-9 < seconds) {
         if (!script.apply(session)) break;
+        if (options.autoplay) autoplay.apply(session);
         session.frame(kFrame);
     }
+    if (options.autoplay) autoplay.finish(session);
     if (!session.finish(options.dumpState, &error)) {
         std::fprintf(stderr, "wardround: %s\n", error.c_str());
         return 2;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/steering.h"
 #include "platform/ui/button.h"
 
 namespace wr::app {
@@ -19,8 +20,6 @@ GameObject* findTarget(const Scene& scene, const std::string& pathOrName) {
     });
     return found;
 }
-
-float horizontalDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 std::string twoDecimals(float v) {
     char buf[32];
@@ -77,7 +76,8 @@ void ScriptPlayer::startGoto(Engine& engine, const ScriptCommand& c) {
     steering_.radius = c.a;
     steering_.startedAt = engine.time.frameTime;
     steering_.pressedAt = engine.time.physicsTime;
-    engine.input.pointerPress(engine.input.screenWidth * 0.5f, engine.input.screenHeight * 0.5f);
+    const Vec3 anchor = dragAnchor(engine.input);
+    engine.input.pointerPress(anchor.x, anchor.y);
 }
 
 void ScriptPlayer::stopGoto(Engine& engine) {
@@ -114,11 +114,8 @@ bool ScriptPlayer::steer(Engine& engine) {
     }
     // Until a physics step has seen the press, moving away would anchor the joystick elsewhere.
     if (engine.time.physicsTime == steering_.pressedAt) return true;
-    const float cx = engine.input.screenWidth * 0.5f;
-    const float cy = engine.input.screenHeight * 0.5f;
-    const float dx = (to.x - from.x) / left;
-    const float dz = (to.z - from.z) / left;
-    engine.input.pointerMove(cx + dx * kGotoDragPixels, cy + dz * kGotoDragPixels);
+    const Vec3 drag = dragPointToward(engine.input, from, to);
+    engine.input.pointerMove(drag.x, drag.y);
     return true;
 }
 

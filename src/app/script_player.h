@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/steering.h"
 #include "platform/engine/engine.h"
 #include "platform/core/ref.h"
 #include "platform/input/input_script.h"
@@ -31,7 +32,7 @@ public:
     /// Game seconds a goto may take before it gives up.
     static constexpr double kGotoTimeout = 20.0;
     /// Pixels between the press point and the pointer while a goto drags.
-    static constexpr float kGotoDragPixels = 100.0f;
+    static constexpr float kGotoDragPixels = kDragPixels;
 
 private:
     struct Steering {

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/bot/autoplay.h"
 #include "app/run_script.h"
 #include "platform/audio/game_clips.h"
 #include "platform/sdl/app_pause.h"
@@ -138,6 +139,7 @@ bool WindowRunner::open(const Options& options, std::string* error) {
 int WindowRunner::run(GameSession& session, const Options& options) {
     RunScript script;
     if (!script.load(options.input)) return 2;
+    bot::Autoplay autoplay;
     Engine& engine = session.engine;
     std::string error;
     int status = 0;
@@ -186,6 +188,7 @@ int WindowRunner::run(GameSession& session, const Options& options) {
         engine.input.screenWidth = static_cast<float>(w);
         engine.input.screenHeight = static_cast<float>(h);
         if (!script.apply(session)) break;
+        if (options.autoplay) autoplay.apply(session);
 
         const double real = pacer.tick();
         const double realNow = sdl::FramePacer::now();
@@ -226,6 +229,7 @@ int WindowRunner::run(GameSession& session, const Options& options) {
         if (options.seconds && engine.time.unscaledTime + 1e-9 >= *options.seconds) break;
     }
 
+    if (options.autoplay) autoplay.finish(session);
     if (options.stats) {
         for (int i = 0; i < 60; ++i) {
             const double t0 = sdl::FramePacer::now();

@@ -1,0 +1,55 @@
+#include "app/bot/progress.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "game/beds/Controller_HospitalBed.h"
+#include "game/core/Manager_Game.h"
+#include "game/core/prefs_keys.h"
+#include "game/patients/Controller_Customer.h"
+#include "platform/level/state_hash.h"
+
+namespace wr::app::bot {
+
+namespace {
+constexpr int kHighestPadNumber = 32;
+}
+
+int purchasesStored(const PrefsStore& prefs) {
+    namespace k = game::keys;
+    int n = 0;
+    for (int id = 1; id <= kHighestPadNumber; ++id)
+        n += (prefs.getInt(k::UnlockBedKey(id)) != 0) + (prefs.getInt(k::UnlockAreaKey(id)) != 0);
+    for (const char* flag : {k::BuyCashierHelp, k::BuyWaxTreatment, k::BuyHelperAssi}) n += prefs.getInt(flag) != 0;
+    for (const char* slot : {k::PlayerHandItemLimitSlot, k::PlayerMoveSpeedSlot, k::PlayerBufferSpeedSlot, k::PlayerSkillSlot})
+        n += std::max(0, prefs.getInt(slot));
+    return n;
+}
+
+void Progress::watch(const Engine& engine) {
+    counted_.erase(std::remove_if(counted_.begin(), counted_.end(), [](const ObjectRef& r) { return !r.get(); }),
+                   counted_.end());
+    for (Component* c : engine.scene.components()) {
+        auto* patient = dynamic_cast<game::Controller_Customer*>(c);
+        if (!patient || !patient->IS_OneTime || patient->object().isPendingDestroy()) continue;
+        GameObject* o = &patient->object();
+        if (std::any_of(counted_.begin(), counted_.end(), [o](const ObjectRef& r) { return r.get() == o; })) continue;
+        counted_.emplace_back(o);
+        ++treated_;
+    }
+}
+
+std::string Progress::line(const Engine& engine, const ComponentRegistry& registry, int minute) const {
+    int money = 0, beds = 0;
+    for (Component* c : engine.scene.components()) {
+        if (c->object().isPendingDestroy() || !c->object().activeInHierarchy()) continue;
+        if (auto* game = dynamic_cast<game::Manager_Game*>(c)) money = game->Currency;
+        else if (dynamic_cast<game::Controller_HospitalBed*>(c)) ++beds;
+    }
+    char text[256];
+    std::snprintf(text, sizeof text, "autoplay %d min: money=%d treated=%d beds=%d purchases=%d hash=%s", minute, money,
+                  treated_, beds, purchasesStored(engine.prefs), hashText(stateHash(engine, registry)).c_str());
+    return text;
+}
+
+}  // namespace wr::app::bot

@@ -1,0 +1,29 @@
+#pragma once
+// The bot's line per simulated minute:
+// "autoplay 12 min: money=1375 treated=41 beds=5 purchases=7 hash=0123456789abcdef".
+#include <string>
+#include <vector>
+
+#include "platform/core/ref.h"
+#include "platform/engine/engine.h"
+#include "platform/level/component_registry.h"
+
+namespace wr::app::bot {
+
+class Progress {
+public:
+    /// Counts patients newly treated (by anyone) since the last look.
+    void watch(const Engine& engine);
+    /// The line for minute `minute`, from what the game shows now.
+    std::string line(const Engine& engine, const ComponentRegistry& registry, int minute) const;
+    int treated() const { return treated_; }
+
+private:
+    std::vector<ObjectRef> counted_;  // treated patients still in the scene
+    int treated_ = 0;
+};
+
+/// Everything bought so far, as the store keeps it: beds, areas, hires, wax, upgrade steps.
+int purchasesStored(const PrefsStore& prefs);
+
+}  // namespace wr::app::bot
