@@ -1,7 +1,5 @@
 #include "app/soak_watch.h"
 
-#include <cstdlib>
-
 #include "game/core/Manager_Game.h"
 
 namespace wr::app {
@@ -68,13 +66,10 @@ std::string SoakWatch::check(const SoakSample& s) {
     return {};
 }
 
-std::string storedMoneyFits(int stored, int lastTraced, int beforeLast, int maxStep) {
+std::string storedMoneyFits(int stored, int lastTraced, int beforeLast) {
     if (stored == lastTraced || stored == beforeLast) return {};
-    const long long off = std::llabs(static_cast<long long>(stored) - lastTraced);
-    if (off <= maxStep) return {};  // the kill fell after a frame's write and before its trace line
-    return "stored " + std::to_string(stored) + ", the game last had " + std::to_string(lastTraced) +
-           " (before that " + std::to_string(beforeLast) + "); " + std::to_string(off) +
-           " away, more than one frame's largest change of " + std::to_string(maxStep);
+    return "stored " + std::to_string(stored) + ", but the game's last frame had " + std::to_string(lastTraced) +
+           " and the one before " + std::to_string(beforeLast);
 }
 
 }  // namespace wr::app

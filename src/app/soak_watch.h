@@ -59,9 +59,8 @@ private:
     std::uint64_t lastLogLines_ = 0;
 };
 
-/// Whether the currency stored after a kill is one the game had: `lastTraced` after the last
-/// frame it reported, `beforeLast` the frame before, or one frame's change (at most `maxStep`)
-/// past the last. Empty when it fits, else why not.
-std::string storedMoneyFits(int stored, int lastTraced, int beforeLast, int maxStep);
+/// Whether the currency stored after a kill is one the game had at the end of its last frame
+/// (`lastTraced`) or of the frame before (its write not yet in place). Empty when it is.
+std::string storedMoneyFits(int stored, int lastTraced, int beforeLast);
 
 }  // namespace wr::app

@@ -73,14 +73,11 @@ TEST(SoakWatch, TheWarmUpSetsTheBoundAndItsOwnPeaksCountForIt) {
     EXPECT_EQ(watch.objectsHighWater(), 1201u);
 }
 
-TEST(StoredMoney, AfterAKillTheFileHoldsTheLastFrameOrOneFrameOnEitherSide) {
-    EXPECT_EQ(storedMoneyFits(300, 300, 275, 25), "");  // the last frame traced
-    EXPECT_EQ(storedMoneyFits(275, 300, 275, 25), "");  // its write not yet renamed into place
-    EXPECT_EQ(storedMoneyFits(325, 300, 300, 25), "");  // a frame written but not yet traced
-    EXPECT_EQ(storedMoneyFits(275, 300, 300, 25), "");  // a purchase step written, not traced
-    const std::string stale = storedMoneyFits(250, 300, 275, 25);
-    EXPECT_EQ(stale.rfind("stored 250, the game last had 300 (before that 275); 50 away", 0), 0u) << stale;
-    EXPECT_NE(storedMoneyFits(301, 300, 300, 0), "");
+TEST(StoredMoney, AfterAKillTheFileHoldsTheLastFrameOrTheOneBefore) {
+    EXPECT_EQ(storedMoneyFits(300, 300, 275), "");  // the last frame's write in place
+    EXPECT_EQ(storedMoneyFits(275, 300, 275), "");  // killed while the last frame's write was under way
+    EXPECT_EQ(storedMoneyFits(250, 300, 275), "stored 250, but the game's last frame had 300 and the one before 275");
+    EXPECT_NE(storedMoneyFits(325, 300, 300), "");  // ahead of the game is no better than behind
 }
 
 }  // namespace

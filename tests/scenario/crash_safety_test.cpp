@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
 #include <random>
+#include <regex>
 #include <thread>
 
 #include "platform/prefs/prefs_store.h"
@@ -51,21 +51,19 @@ TEST(CrashSafety, KillingTheGameAtAnyMomentLeavesALoadablePrefsFile) {
     EXPECT_GT(lastMoney, 50);  // the taps really made the game write
 }
 
-// The real hospital playing itself (cashier and helper hired, the player by the desk taking
-// the piles), killed at random moments: each restart must load what the kill left, and that
-// must be the currency of the game's last frame or one frame either side of it.
-TEST(CrashSafety, TheSelfPlayingHospitalKilledAndRestartedKeepsItsLastFramesMoney) {
-    const std::string dir = test::freshDir("selfplay-kill");
-    std::filesystem::create_directories(dir + "/data");
-    test::writeText(dir + "/data/prefs.json",
-                    R"({"format": 1, "float": {}, "int": {"GAME_INFO_TUTORIAL": 4, "BUY_CASHIER_HELP": 1, "BUY_HELPER_ASSI": 1}})");
-    test::writeText(dir + "/desk.txt", "1 goto Hospital/CashDesk/Hireme_Trigger 0.5\n");
+// The bot playing the real hospital from an empty folder, killed at random moments and
+// restarted: each restart must load what the kill left, and that must be the currency of the
+// game's last frame or of the frame before.
+TEST(CrashSafety, TheBotKilledAndRestartedKeepsItsLastFramesMoney) {
+    const std::string dir = test::freshDir("autoplay-kill");
     const test::RunResult r = test::runProgram(
-        WR_SOAK_EXECUTABLE, {"--crash", "5", "--crash-seed", "7", "--kill-ms", "300-2500", "--data-dir",
-                             dir + "/data", "--input", dir + "/desk.txt"});
+        WR_SOAK_EXECUTABLE,
+        {"--crash", "5", "--crash-seed", "7", "--kill-ms", "300-2500", "--data-dir", dir + "/data", "--autoplay"});
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("crash: 5 kills and restarts"), std::string::npos) << r.out;
-    EXPECT_GT(test::readJson(dir + "/data/prefs.json")["int"]["TOTAL_GAME_MONEY"].get<int>(), 50) << r.out;
+    std::smatch played;
+    ASSERT_TRUE(std::regex_search(r.out, played, std::regex("(\\d+) frames played"))) << r.out;
+    EXPECT_GT(std::stoi(played[1]), 600) << "the runs got to play before their kills";
 }
 
 }  // namespace

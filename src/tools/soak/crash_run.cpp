@@ -153,11 +153,12 @@ int runCrash(const SoakOptions& options, const char* self) {
         framesKept += static_cast<int>(t.money.size()) - 1;
         const int lastMoney = t.money.back();
         const int beforeLast = t.money.size() > 1 ? t.money[t.money.size() - 2] : lastMoney;
-        const std::string off = app::storedMoneyFits(stored, lastMoney, beforeLast, maxStep);
+        const std::string off = app::storedMoneyFits(stored, lastMoney, beforeLast);
         if (!off.empty()) return fail(round, off);
     }
-    std::printf("crash: %d kills and restarts, %d restarts loaded, %d frames played in all, stored currency "
-                "within one frame every time (largest one-frame change %d), the last restart ran to its end\n",
+    std::printf("crash: %d kills and restarts, %d restarts loaded, %d frames played in all; the stored currency "
+                "was the last or the one-before frame's every time (largest one-frame change %d); the last "
+                "restart ran to its end\n",
                 options.crashRounds, loadedRuns, framesKept, maxStep);
     return 0;
 }

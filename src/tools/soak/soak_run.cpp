@@ -8,10 +8,12 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/bot/autoplay.h"
 #include "app/game_session.h"
 #include "app/run_script.h"
 #include "app/soak_watch.h"
 #include "game/core/Manager_Game.h"
+#include "platform/core/game_object.h"
 #include "platform/level/state_hash.h"
 
 namespace wr::soak {
@@ -29,6 +31,19 @@ void traceLine(int fd, const std::string& line) {
     const std::string text = line + "\n";
     [[maybe_unused]] const ssize_t n = ::write(fd, text.data(), text.size());
 }
+
+/// Traces the currency in the frame's late step, the last thing before the frame's prefs are
+/// written, so after a kill the file holds the last traced value or the one before it.
+class MoneyTracer : public Component {
+public:
+    MoneyTracer() : Component(kLateStep) {}
+    int fd = -1;
+    int traced = 0;
+    void onLate() override {
+        traced = currencyNow();
+        traceLine(fd, std::to_string(engine().time.frameCount) + " " + std::to_string(traced));
+    }
+};
 
 long peakRssKb() {
     rusage usage{};
@@ -82,6 +97,15 @@ int runSoak(const SoakOptions& options, const char* self) {
         return 1;
     }
     app::SoakWatch watch(limits);
+    MoneyTracer* tracer = nullptr;
+    if (trace >= 0) {
+        GameObject& holder = session.engine.scene.createObject("Soak_Money_Trace");
+        tracer = &holder.addComponent<MoneyTracer>("MoneyTracer");
+        tracer->fd = trace;
+        session.engine.scene.place(holder);
+    }
+    app::bot::Autoplay autoplay;
+    autoplay.printLines = false;  // the soak prints its own line a minute, with the same hash
 
     const auto wallStart = std::chrono::steady_clock::now();
     constexpr int kFramesPerMinute = 3600;
@@ -89,16 +113,22 @@ int runSoak(const SoakOptions& options, const char* self) {
     std::uint64_t frame = 0;
     while (frame < frames) {
         if (!script.apply(session)) break;
+        if (game.autoplay) autoplay.apply(session);
         session.frame(1.0 / 60.0);
         ++frame;
-        if (trace >= 0) traceLine(trace, std::to_string(frame) + " " + std::to_string(currencyNow()));
+        if (tracer && currencyNow() != tracer->traced) {
+            std::fprintf(stderr, "wardround_soak: the currency changed after the late steps of frame %llu\n",
+                         static_cast<unsigned long long>(frame));
+            return 5;
+        }
         if (frame % kFramesPerMinute != 0) continue;
         const int minute = static_cast<int>(frame / kFramesPerMinute);
         const app::SoakSample s = app::sampleOf(session, minute);
         std::printf("soak %d min: objects=%zu routines=%zu colliders=%zu agents=%zu log=%llu money=%d "
-                    "collected=%d spent=%d hash=%s\n",
+                    "collected=%d spent=%d treated=%d hash=%s\n",
                     minute, s.objects, s.routines, s.colliders, s.agents,
                     static_cast<unsigned long long>(s.logLines), s.currency, s.collected, s.spent,
+                    autoplay.progress().treated(),
                     hashText(stateHash(session.engine, session.registry)).c_str());
         std::fflush(stdout);
         const std::string broken = watch.check(s);
