@@ -19,6 +19,8 @@ constexpr int kReplansAllowed = 3;
 constexpr double kStayWithoutChange = 4.0;   // seconds at a spot while nothing happens
 constexpr double kDeskStay = 25.0;
 constexpr double kFailedFor = 20.0;          // seconds a failed goal is passed over
+constexpr double kStillLimit = 40.0;         // seconds standing in one place before moving on
+constexpr float kStillRadius = 0.5f;
 constexpr const char* kDropButton = "Canvas/BTN_Remove_ITEM";
 constexpr const char* kDialogs[] = {"Canvas/Upgrade_Dialog", "Canvas/HireMe_Dialog", "Canvas/BUY_WAX_Dialog",
                                     "Canvas/BUY_Shampoo_Dialog", "Canvas/Settings/Settings_Panel"};
@@ -69,6 +71,18 @@ void Autoplay::plan(Engine& engine) {
                        failedUntil_.end());
     closeStrayDialogs(engine, view);
     if (!view.playerFound) return;
+    if (horizontalDistance(view.player, stillAt_) > kStillRadius || view.playerHeld) {
+        stillAt_ = view.player;
+        stillSince_ = view.now;
+    } else if (view.now - stillSince_ > kStillLimit) {
+        // Whatever it waits for is not coming: go and do something else.
+        engine.log.write("autoplay: stood still too long at " + goal_.key);
+        giveUp(view, kFailedFor);
+        stillSince_ = view.now;
+        recent_.wanderTurn = 1;
+        start(engine, view, wander(engine, recent_));
+        return;
+    }
     if (goal_.kind != Goal::Kind::None && keep(engine, view)) return;
     recent_.failed.clear();
     for (const auto& f : failedUntil_) recent_.failed.push_back(f.first);

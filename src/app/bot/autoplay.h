@@ -68,6 +68,8 @@ private:
     int minutesShown_ = 0;
     double lastCloseTap_ = -1.0;
     double gridBuiltAt_ = -1.0;
+    Vec3 stillAt_{};          // where the player was when it last moved
+    double stillSince_ = 0.0;
     ObjectRef dialogs_[5];  // the dialogs a stray step may open, found once
 };
 

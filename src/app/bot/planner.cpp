@@ -78,17 +78,6 @@ Goal desk(const Engine& engine, const Recent& recent) {
     return at(Goal::Kind::Desk, "desk", zone, triggerCentre(*zone), 0.4f);
 }
 
-Goal wander(const Engine& engine, const Recent& recent) {
-    // Between the ward and the desk: never standing about for long.
-    if (recent.wanderTurn % 2 == 0) {
-        Goal g = desk(engine, recent);
-        g.kind = Goal::Kind::Wander;
-        g.key = "wander desk";
-        if (g.subject.get()) return g;
-    }
-    return at(Goal::Kind::Wander, "wander ward", {}, {4.0f, 0.0f, 2.0f}, 0.5f);
-}
-
 int needing(const SceneView& view, ETreatmentType item) {
     return static_cast<int>(std::count_if(view.beds.begin(), view.beds.end(),
                                           [item](const BedSeen& b) { return b.needs && b.item == item; }));
@@ -104,6 +93,17 @@ Goal tutorial(const Engine& engine, const SceneView& view, const WalkGrid& grid,
 }
 
 }  // namespace
+
+Goal wander(const Engine& engine, const Recent& recent) {
+    // Between the ward and the desk: never standing about for long.
+    if (recent.wanderTurn % 2 == 0) {
+        Goal g = desk(engine, recent);
+        g.kind = Goal::Kind::Wander;
+        g.key = "wander desk";
+        if (g.subject.get()) return g;
+    }
+    return at(Goal::Kind::Wander, "wander ward", {}, {4.0f, 0.0f, 2.0f}, 0.5f);
+}
 
 Goal decide(const Engine& engine, const SceneView& view, const WalkGrid& grid, const Recent& recent) {
     if (view.tutorialStep < 4) {

@@ -14,5 +14,7 @@ struct Recent {
 };
 
 Goal decide(const Engine& engine, const SceneView& view, const WalkGrid& grid, const Recent& recent);
+/// A walk to somewhere else: the desk and the ward in turn.
+Goal wander(const Engine& engine, const Recent& recent);
 
 }  // namespace wr::app::bot

@@ -59,7 +59,6 @@ void seePlayer(const Scene& scene, SceneView& v) {
         if (item->Suits(ETreatmentType::SYRUP)) ++v.carriedSyrups;
         else ++v.carriedPills;
     }
-    v.carriedPatients = static_cast<int>(p->listCustomers.size());
 }
 
 }  // namespace

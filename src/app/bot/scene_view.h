@@ -40,7 +40,6 @@ struct SceneView {
     Vec3 player{};
     int carriedPills = 0;
     int carriedSyrups = 0;
-    int carriedPatients = 0;
     std::vector<BedSeen> beds;
     std::vector<PadSeen> pads;  ///< purchase pads shown now
     std::vector<DispenserSeen> dispensers;  ///< dispensers shown now

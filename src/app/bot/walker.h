@@ -19,7 +19,6 @@ public:
     void step(Engine& engine, Vec3 player, bool held);
 
     bool walking() const { return !waypoints_.empty(); }
-    bool pressed() const { return pressed_; }
 
 private:
     void release(Engine& engine);
