@@ -104,7 +104,7 @@ int runCrash(const SoakOptions& options, const char* self) {
     std::uniform_int_distribution<int> delayMs(options.killMinMs, options.killMaxMs);
     std::printf("crash: %d kills, seed %llu, %d-%d ms after each start\n", options.crashRounds,
                 static_cast<unsigned long long>(options.crashSeed), options.killMinMs, options.killMaxMs);
-    int maxStep = 0, loadedRuns = 0, framesKept = 0;
+    int maxStep = 0, loadedRuns = 0, framesKept = 0, oneBehind = 0;
     for (int round = 1; round <= options.crashRounds + 1; ++round) {
         const bool last = round > options.crashRounds;  // a last restart runs to its end
         const std::string before = readText(dataDir + "/prefs.json");
@@ -155,11 +155,12 @@ int runCrash(const SoakOptions& options, const char* self) {
         const int beforeLast = t.money.size() > 1 ? t.money[t.money.size() - 2] : lastMoney;
         const std::string off = app::storedMoneyFits(stored, lastMoney, beforeLast);
         if (!off.empty()) return fail(round, off);
+        if (stored != lastMoney) ++oneBehind;
     }
     std::printf("crash: %d kills and restarts, %d restarts loaded, %d frames played in all; the stored currency "
-                "was the last or the one-before frame's every time (largest one-frame change %d); the last "
+                "was the last frame's or (%d times) the one before's (largest one-frame change %d); the last "
                 "restart ran to its end\n",
-                options.crashRounds, loadedRuns, framesKept, maxStep);
+                options.crashRounds, loadedRuns, framesKept, oneBehind, maxStep);
     return 0;
 }
 

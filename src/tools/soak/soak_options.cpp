@@ -30,7 +30,7 @@ std::string soakUsage() {
            "  --crash N             kill the game N times at random moments, restarting it on\n"
            "                        the same --data-dir, and check what each kill left\n"
            "  --crash-seed S        seed of the kill moments (default: from the clock)\n"
-           "  --kill-ms A-B         kills land A to B ms after a start (default 100-2000)\n"
+           "  --kill-ms A-B         kills land A to B ms after a start (default 20-2000)\n"
            "The game options (--data-dir, --seed, --autoplay, --input, --level...) are the game's own.\n";
 }
 

@@ -13,7 +13,7 @@ struct SoakOptions {
     std::string trace;          ///< --trace FILE: the currency after every frame, for the kill test
     int crashRounds = 0;        ///< --crash N: kill a run N times and restart it instead of soaking
     std::uint64_t crashSeed = 0;
-    int killMinMs = 100;        ///< a kill lands this many to...
+    int killMinMs = 20;         ///< a kill lands this many to... (early ones hit the start-up)
     int killMaxMs = 2000;       ///< ...this many milliseconds after the start
     app::SoakLimits limits;
     std::vector<std::string> gameArgs;
