@@ -1,6 +1,7 @@
 #include "app/soak_watch.h"
 
 #include "game/core/Manager_Game.h"
+#include "platform/core/routine_frames.h"
 
 namespace wr::app {
 
@@ -9,6 +10,7 @@ SoakSample sampleOf(const GameSession& session, int minute) {
     s.minute = minute;
     s.objects = session.engine.scene.objectCount();
     s.routines = session.engine.routines.waiting();
+    s.routineFrames = routine_frames::live();
     s.colliders = session.physics.colliderCount();
     s.worldColliders = session.physics.world().colliderCount();
     s.agents = session.navigation.agentsWalked();
@@ -40,6 +42,8 @@ std::string SoakWatch::check(const SoakSample& s) {
     const std::string at = " at minute " + std::to_string(s.minute) + ": ";
     std::string broken = bounded("objects", objects_, s.objects, limits_.objectSlack, s.minute);
     if (broken.empty()) broken = bounded("routines", routines_, s.routines, limits_.routineSlack, s.minute);
+    if (broken.empty())
+        broken = bounded("routine frames", frames_, s.routineFrames, limits_.routineSlack, s.minute);
     if (broken.empty()) broken = bounded("colliders", colliders_, s.colliders, limits_.colliderSlack, s.minute);
     if (broken.empty()) broken = bounded("agents", agents_, s.agents, limits_.agentSlack, s.minute);
     objectsHigh_ = objects_.high;

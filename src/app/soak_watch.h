@@ -15,6 +15,7 @@ struct SoakSample {
     int minute = 0;
     std::size_t objects = 0;
     std::size_t routines = 0;
+    std::size_t routineFrames = 0;   ///< routine frames alive, waiting or not
     std::size_t colliders = 0;       ///< switched-on colliders the scene's physics holds
     std::size_t worldColliders = 0;  ///< colliders alive in the physics world
     std::size_t agents = 0;
@@ -54,7 +55,7 @@ private:
     std::string bounded(const char* what, Mark& mark, std::size_t value, std::size_t slack, int minute) const;
 
     SoakLimits limits_;
-    Mark objects_, routines_, colliders_, agents_;
+    Mark objects_, routines_, frames_, colliders_, agents_;
     std::size_t objectsHigh_ = 0;
     std::uint64_t lastLogLines_ = 0;
 };

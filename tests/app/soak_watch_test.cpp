@@ -10,6 +10,7 @@ SoakSample healthy(int minute) {
     s.minute = minute;
     s.objects = 500;
     s.routines = 10;
+    s.routineFrames = 12;
     s.colliders = s.worldColliders = 40;
     s.agents = 5;
     s.logLines = 7;
@@ -32,6 +33,7 @@ TEST(SoakWatch, EachBrokenInvariantIsNamedWithItsMinute) {
         {"objects within the slack", [](SoakSample& s) { s.objects = 500 + 400; }, ""},
         {"objects past it", [](SoakSample& s) { s.objects = 500 + 401; }, "objects unbounded at minute 12: 901 live"},
         {"routines", [](SoakSample& s) { s.routines = 211; }, "routines unbounded at minute 12"},
+        {"routine frames", [](SoakSample& s) { s.routineFrames = 213; }, "routine frames unbounded at minute 12: 213"},
         {"colliders", [](SoakSample& s) { s.colliders = s.worldColliders = 241; }, "colliders unbounded at minute 12"},
         {"world keeps a collider", [](SoakSample& s) { s.worldColliders = 41; },
          "collider leak at minute 12: 41 in the physics world, 40"},

@@ -124,9 +124,9 @@ int runSoak(const SoakOptions& options, const char* self) {
         if (frame % kFramesPerMinute != 0) continue;
         const int minute = static_cast<int>(frame / kFramesPerMinute);
         const app::SoakSample s = app::sampleOf(session, minute);
-        std::printf("soak %d min: objects=%zu routines=%zu colliders=%zu agents=%zu log=%llu money=%d "
+        std::printf("soak %d min: objects=%zu routines=%zu frames=%zu colliders=%zu agents=%zu log=%llu money=%d "
                     "collected=%d spent=%d treated=%d hash=%s\n",
-                    minute, s.objects, s.routines, s.colliders, s.agents,
+                    minute, s.objects, s.routines, s.routineFrames, s.colliders, s.agents,
                     static_cast<unsigned long long>(s.logLines), s.currency, s.collected, s.spent,
                     autoplay.progress().treated(),
                     hashText(stateHash(session.engine, session.registry)).c_str());
