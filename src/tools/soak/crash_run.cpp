@@ -67,10 +67,8 @@ std::string dataDirOf(const std::vector<std::string>& args) {
     return {};
 }
 
-pid_t startRun(const char* self, const SoakOptions& options, const std::string& trace, double minutes,
-               const std::string& out) {
-    std::vector<std::string> args{self, "--trace", trace, "--minutes", std::to_string(minutes)};
-    args.insert(args.end(), options.gameArgs.begin(), options.gameArgs.end());
+/// Starts `args[0]` with stdout and stderr going to `out`.
+pid_t spawn(std::vector<std::string> args, const std::string& out) {
     const pid_t pid = ::fork();
     if (pid == 0) {
         const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -79,10 +77,17 @@ pid_t startRun(const char* self, const SoakOptions& options, const std::string& 
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        ::execv(self, argv.data());
+        ::execv(argv[0], argv.data());
         ::_exit(127);
     }
     return pid;
+}
+
+pid_t startRun(const char* self, const SoakOptions& options, const std::string& trace, double minutes,
+               const std::string& out) {
+    std::vector<std::string> args{self, "--trace", trace, "--minutes", std::to_string(minutes)};
+    args.insert(args.end(), options.gameArgs.begin(), options.gameArgs.end());
+    return spawn(std::move(args), out);
 }
 
 int fail(int round, const std::string& why) {
@@ -157,9 +162,23 @@ int runCrash(const SoakOptions& options, const char* self) {
         if (!off.empty()) return fail(round, off);
         if (stored != lastMoney) ++oneBehind;
     }
+    // And the game itself starts on what the kills left, plays, and ends cleanly.
+    const std::string gameExe = (fs::path(self).parent_path() / "wardround").string();
+    if (fs::exists(gameExe)) {
+        const std::string out = work + "/game.txt";
+        std::vector<std::string> args{gameExe, "--headless", "--seconds", "30"};
+        args.insert(args.end(), options.gameArgs.begin(), options.gameArgs.end());
+        const pid_t pid = spawn(std::move(args), out);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        const std::string said = readText(out);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || said.find("Damaged") != std::string::npos)
+            return fail(options.crashRounds, "the game after the kills ended with status " + std::to_string(status) +
+                                                 ": " + said);
+    }
     std::printf("crash: %d kills and restarts, %d restarts loaded, %d frames played in all; the stored currency "
                 "was the last frame's or (%d times) the one before's (largest one-frame change %d); the last "
-                "restart ran to its end\n",
+                "restart and the game after it ran to their ends\n",
                 options.crashRounds, loadedRuns, framesKept, oneBehind, maxStep);
     return 0;
 }
