@@ -1,10 +1,12 @@
 #include "app/command_line.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 
 #include "platform/core/safe_text.h"
@@ -16,6 +18,13 @@ namespace {
 bool fileExists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0;
+}
+
+// The running program's own file: argv[0] has no folder when it was found on PATH.
+std::string executablePath() {
+    char buf[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string();
 }
 
 bool parseSeconds(const std::string& text, double& out) {
@@ -116,17 +125,24 @@ bool parseCommandLine(int argc, const char* const* argv, Options& o, std::string
     return true;
 }
 
+std::string levelBesideExecutable(const std::string& exePath) {
+    const auto slash = exePath.find_last_of('/');
+    if (slash == std::string::npos) return {};
+    const std::string dir = slash == 0 ? "/" : exePath.substr(0, slash);
+    // build/wardround and a copy next to content/, then the installed <prefix>/share/wardround/.
+    for (const char* rel : {"../content/levels/hospital.json", "content/levels/hospital.json",
+                            "../share/wardround/levels/hospital.json"}) {
+        const std::string path = (std::filesystem::path(dir) / rel).lexically_normal().string();
+        if (fileExists(path)) return path;
+    }
+    return {};
+}
+
 std::string defaultLevelPath(const char* argv0) {
     const std::string rel = "content/levels/hospital.json";
     if (fileExists(rel)) return rel;
-    // Started from elsewhere: look beside the executable (build/wardround -> content/).
-    std::string exe = argv0 ? argv0 : "";
-    const auto slash = exe.find_last_of('/');
-    if (slash != std::string::npos) {
-        const std::string dir = exe.substr(0, slash);
-        for (const std::string& base : {dir + "/../", dir + "/"})
-            if (fileExists(base + rel)) return base + rel;
-    }
+    for (const std::string& exe : {executablePath(), std::string(argv0 ? argv0 : "")})
+        if (std::string found = levelBesideExecutable(exe); !found.empty()) return found;
     return rel;
 }
 

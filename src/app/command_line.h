@@ -29,8 +29,12 @@ struct Options {
 /// Parses argv; on a bad flag returns false with a one-line `error`.
 bool parseCommandLine(int argc, const char* const* argv, Options& out, std::string* error);
 std::string usage();
-/// Where the level lives by default: content/ next to the working folder or the executable.
+/// Where the level lives by default: content/ in the working folder, else beside the running
+/// executable (found through /proc/self/exe, then argv0).
 std::string defaultLevelPath(const char* argv0);
+/// The level for an executable at `exePath`: ../content/ or content/ beside it (a build tree),
+/// or the installed ../share/wardround/levels/; empty when there is none.
+std::string levelBesideExecutable(const std::string& exePath);
 /// The per-user data folder ($XDG_DATA_HOME/wardround or ~/.local/share/wardround).
 std::string defaultDataDir();
 

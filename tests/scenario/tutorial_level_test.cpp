@@ -126,13 +126,13 @@ TEST(TutorialLevel, AFirstGameOpensOnTheFirstBedAndFreezesThePlayerUntilTheFirst
     const double t1 = one->time;  // within 0.1 s after the step changed
     for (const Moment& m : ms) {
         SCOPED_TRACE(m.time);
-        if (m.time < t1 - 0.1) EXPECT_NEAR(m.cameraX, 2.0f, 0.01f) << "on marker 0, the first bed";
-        if (m.time < t1 + 2.1) EXPECT_FALSE(m.moverOn);
-        if (m.time > t1 + 2.2) EXPECT_TRUE(m.moverOn);
-        if (m.time < t1 + 2.1 && m.time >= t1) EXPECT_EQ(m.cameraTarget, "Tutorial_Markers/Marker_1");
-        if (m.time > t1 + 2.2) EXPECT_EQ(m.cameraTarget, "Player");
-        if (m.time < t1 + 4.1 || m.time > t1 + 6.2) EXPECT_FALSE(m.dragHint);
-        if (m.time > t1 + 4.2 && m.time < t1 + 6.1) EXPECT_TRUE(m.dragHint) << "the drag hint shows for 2 s";
+        if (m.time < t1 - 0.1) { EXPECT_NEAR(m.cameraX, 3.0f, 0.01f) << "on marker 0, between the entrance and the first bed"; }
+        if (m.time < t1 + 2.1) { EXPECT_FALSE(m.moverOn); }
+        if (m.time > t1 + 2.2) { EXPECT_TRUE(m.moverOn); }
+        if (m.time < t1 + 2.1 && m.time >= t1) { EXPECT_EQ(m.cameraTarget, "Tutorial_Markers/Marker_1"); }
+        if (m.time > t1 + 2.2) { EXPECT_EQ(m.cameraTarget, "Player"); }
+        if (m.time < t1 + 4.1 || m.time > t1 + 6.2) { EXPECT_FALSE(m.dragHint); }
+        if (m.time > t1 + 4.2 && m.time < t1 + 6.1) { EXPECT_TRUE(m.dragHint) << "the drag hint shows for 2 s"; }
     }
     const Moment& last = ms.back();
     EXPECT_NEAR(last.cameraX, last.playerX, 0.05f) << "back on the player";

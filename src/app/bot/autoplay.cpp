@@ -18,6 +18,7 @@ constexpr float kProgressNeeded = 0.3f;      // units closer per check
 constexpr int kReplansAllowed = 3;
 constexpr double kStayWithoutChange = 4.0;   // seconds at a spot while nothing happens
 constexpr double kDeskStay = 25.0;
+constexpr double kDialogWait = 1.5;          // seconds in a zone for its dialog to show
 constexpr double kFailedFor = 20.0;          // seconds a failed goal is passed over
 constexpr double kStillLimit = 40.0;         // seconds standing in one place before moving on
 constexpr float kStillRadius = 0.5f;
@@ -51,9 +52,10 @@ void Autoplay::printDueLines(GameSession& session) {
     const Engine& engine = session.engine;
     while (engine.time.frameTime + 1e-6 >= (minutesShown_ + 1) * 60.0) {
         ++minutesShown_;
-        if (!printLines) continue;
         progress_.watch(engine);
-        std::printf("%s\n", progress_.line(engine, session.registry, minutesShown_).c_str());
+        lastLine_ = progress_.line(engine, session.registry, minutesShown_);
+        if (!printLines) continue;
+        std::printf("%s\n", lastLine_.c_str());
         std::fflush(stdout);
     }
 }
@@ -227,7 +229,10 @@ bool Autoplay::keep(Engine& engine, const SceneView& view) {
                 if (view.money < doing_.seenCount && !doing_.logged) boughtLog(engine, view);
                 return false;  // bought and shut, or shut after
             }
-            return stayed <= kStayWithoutChange;  // the dialog may open a moment late
+            if (stayed <= kDialogWait) return true;  // the dialog may open a moment late
+            // Standing in the zone since an earlier visit: it opens only on the way in.
+            giveUp(view, kDialogWait);
+            return false;
         }
         if (!doing_.tapped) {
             doing_.tapped = true;

@@ -22,8 +22,12 @@ public:
     /// After the last frame: the line of a minute that has just been completed.
     void finish(GameSession& session);
 
-    /// Where the progress lines go (stdout by default; a bench may silence them).
+    /// The progress lines go to stdout; a bench or a soak run in-process may keep them quiet
+    /// and read `lastLine()` instead.
     bool printLines = true;
+    /// The progress line of the last simulated minute completed (empty before the first).
+    const std::string& lastLine() const { return lastLine_; }
+    int minutesPlayed() const { return minutesShown_; }
     const Progress& progress() const { return progress_; }
     /// What the bot is doing now, for tools and tests.
     const Goal& goal() const { return goal_; }
@@ -66,6 +70,7 @@ private:
     ObjectRef player_;
     std::uint64_t frames_ = 0;
     int minutesShown_ = 0;
+    std::string lastLine_;
     double lastCloseTap_ = -1.0;
     double gridBuiltAt_ = -1.0;
     Vec3 stillAt_{};          // where the player was when it last moved

@@ -164,7 +164,8 @@ Camera3D fitToAspect(Camera3D cam, float aspect) {
     // Keep the horizontal view of the framing.
     const float wanted = std::tan(cam.fovYDegrees * 0.5f * kDegToRad) * kFramedAspect;
     const float widest = std::max(cam.fovYDegrees, kWidestFovY);
-    cam.fovYDegrees = std::min(2.0f * std::atan(wanted / aspect) / kDegToRad, widest);
+    const float fitted = std::max(aspect, kNarrowestFitted);
+    cam.fovYDegrees = std::min(2.0f * std::atan(wanted / fitted) / kDegToRad, widest);
     return cam;
 }
 

@@ -29,10 +29,13 @@ Camera3D sceneCamera(const Scene& scene);
 inline constexpr float kFramedAspect = 16.0f / 9.0f;
 /// The widest vertical view a narrow screen is given, degrees; past it the projection breaks down.
 inline constexpr float kWidestFovY = 150.0f;
+/// Screens narrower than this (an upright phone) get its vertical view, not the framing's sides:
+/// kept whole, they leave the world small between empty sky and the void below the floor.
+inline constexpr float kNarrowestFitted = 1.0f;
 
-/// `cam` for a viewport of `aspect`: on screens narrower than the framing (a portrait phone)
-/// the vertical view widens so the horizontal one stays the framing's: the level's sides
-/// stay in sight wherever the camera stands.
+/// `cam` for a viewport of `aspect`: on screens narrower than the framing down to square the
+/// vertical view widens so the horizontal one stays the framing's (the level's sides stay in
+/// sight); narrower still (an upright phone) the view stays the square's, closer on the target.
 Camera3D fitToAspect(Camera3D cam, float aspect);
 
 /// Scale of the unit mesh of `shape` that gives a primitive of `size` world units.

@@ -67,7 +67,7 @@ TEST(SceneDrawing, CameraIsTheMainCameraObject) {
     EXPECT_FLOAT_EQ(cam.fovYDegrees, 40.0f);
 }
 
-TEST(SceneDrawing, NarrowScreensWidenTheViewToKeepTheFramedSides) {
+TEST(SceneDrawing, NarrowScreensWidenTheViewToKeepTheFramedSidesDownToSquare) {
     Camera3D framed;
     framed.fovYDegrees = 30.0f;
     const float sides = std::tan(15.0f * kDegToRad) * kFramedAspect;  // half-width per unit of depth
@@ -79,8 +79,9 @@ TEST(SceneDrawing, NarrowScreensWidenTheViewToKeepTheFramedSides) {
         {"the framed shape", kFramedAspect, 30.0f},
         {"wider than framed", 2.5f, 30.0f},
         {"square: sides kept", 1.0f, 2.0f * std::atan(sides) / kDegToRad},
-        {"portrait phone: sides kept", 390.0f / 844.0f, 2.0f * std::atan(sides * 844.0f / 390.0f) / kDegToRad},
-        {"a sliver: no wider than the projection bears", 0.02f, kWidestFovY},
+        {"a 5:4 screen: sides kept", 1.25f, 2.0f * std::atan(sides / 1.25f) / kDegToRad},
+        {"portrait phone: the square's view", 390.0f / 844.0f, 2.0f * std::atan(sides) / kDegToRad},
+        {"a sliver: the square's view", 0.02f, 2.0f * std::atan(sides) / kDegToRad},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -88,6 +89,9 @@ TEST(SceneDrawing, NarrowScreensWidenTheViewToKeepTheFramedSides) {
         EXPECT_NEAR(cam.fovYDegrees, c.fovY, 1e-3f);
         EXPECT_TRUE(approxEqual(cam.position, framed.position));
     }
+    // A wide framing on a square screen stops where the projection breaks down.
+    framed.fovYDegrees = 130.0f;
+    EXPECT_FLOAT_EQ(fitToAspect(framed, 1.0f).fovYDegrees, kWidestFovY);
     // A level framed wider than the limit is never narrowed.
     framed.fovYDegrees = 155.0f;
     EXPECT_FLOAT_EQ(fitToAspect(framed, 0.5f).fovYDegrees, 155.0f);
