@@ -1,7 +1,9 @@
-// Frame cost of the patient loop: the real hospital with seven patients on their road, and a
-// stress ward of 200 beds and 1,000 patients; heap allocations per frame beside each.
+// Frame cost of the patient loop: the real hospital with seven patients on their road, for a new
+// player and with everything bought and the helper hired, and a stress ward of 200 beds and
+// 1,000 patients; heap allocations per frame beside each.
 #include <benchmark/benchmark.h>
 
+#include <bit>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -15,7 +17,9 @@
 #include "game/player/Controller_Player.h"
 #include "platform/physics/character_mover_component.h"
 #include "platform/nav/nav_geometry.h"
+#include "platform/prefs/prefs_store.h"
 #include "support/alloc_counter.h"
+#include "support/stored_state.h"
 
 namespace {
 
@@ -43,8 +47,9 @@ struct Ward {
     std::string error;
 };
 
-bool openWard(Ward& w, const std::string& dataDir) {
-    std::filesystem::remove_all(dataDir);
+// `prefs`, when given, is the stored state the run starts from.
+bool openWard(Ward& w, const std::string& dataDir, const char* prefs = nullptr) {
+    bench::freshDataDir(dataDir, prefs);
     app::Options options;
     options.level = std::string(WR_SOURCE_DIR) + "/content/levels/hospital.json";
     options.dataDir = dataDir;
@@ -97,10 +102,25 @@ const game::Controller_Customer* newest(const game::Manager_Customers& customers
     return customers.ListCustomer.empty() ? nullptr : customers.ListCustomer.back().get();
 }
 
+std::size_t fullBeds() {
+    const game::Manager_Game* gm = game::Manager_Game::Instance;
+    return gm && gm->ManagerUpgrades ? gm->ManagerUpgrades->ListFullHospitalBeds.size() : 0;
+}
+
+// A fingerprint of the stored values, read without allocating: it moves whenever a frame saves.
+std::uint64_t storedFingerprint(const PrefsStore& prefs) {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    for (const auto& [key, value] : prefs.ints()) mix(static_cast<std::uint32_t>(value)), mix(key.size());
+    for (const auto& [key, value] : prefs.floats()) mix(std::bit_cast<std::uint32_t>(value)), mix(key.size());
+    return h;
+}
+
 template <class Setup>
-void measure(benchmark::State& state, const std::string& dataDir, std::size_t keep, Setup setup) {
+void measure(benchmark::State& state, const std::string& dataDir, std::size_t keep, Setup setup,
+             const char* prefs = nullptr) {
     Ward w;
-    if (!openWard(w, dataDir) || !setup(w)) {
+    if (!openWard(w, dataDir, prefs) || !setup(w)) {
         state.SkipWithError(w.error.c_str());
         return;
     }
@@ -108,19 +128,26 @@ void measure(benchmark::State& state, const std::string& dataDir, std::size_t ke
     for (auto _ : state) {
         const std::size_t objectsBefore = w.session.engine.scene.objectCount();
         const game::Controller_Customer* newestBefore = newest(*w.customers);
+        const std::uint64_t storedBefore = storedFingerprint(w.session.engine.prefs);
+        const std::size_t fullBefore = fullBeds();
         const std::uint64_t before = bench::allocationCount();
         stepWard(w, keep);
         const std::uint64_t made = bench::allocationCount() - before;
         allocs += made;
         ++frames;
-        // Frames in which no patient came or went: the steady state of the loop.
-        if (w.session.engine.scene.objectCount() == objectsBefore && newest(*w.customers) == newestBefore) {
+        // Frames in which no patient came, went or lay down and nothing was saved: the steady state of the loop.
+        if (w.session.engine.scene.objectCount() == objectsBefore && newest(*w.customers) == newestBefore &&
+            storedFingerprint(w.session.engine.prefs) == storedBefore && fullBeds() == fullBefore) {
             quietAllocs += made;
             ++quietFrames;
         }
     }
     state.counters["patients"] = static_cast<double>(w.customers->ListCustomer.size());
-    if (const game::Manager_Game* gm = game::Manager_Game::Instance) state.counters["currency"] = gm->Currency;
+    if (const game::Manager_Game* gm = game::Manager_Game::Instance) {
+        state.counters["currency"] = gm->Currency;
+        if (const game::Manager_Upgrades* beds = gm->ManagerUpgrades.get())
+            state.counters["beds"] = static_cast<double>(beds->ListEmptyHospitalBeds.size() + beds->ListFullHospitalBeds.size());
+    }
     state.counters["quiet_share"] = static_cast<double>(quietFrames) / static_cast<double>(frames);
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
     state.counters["allocs_per_quiet_frame"] =
@@ -136,6 +163,25 @@ void BM_HospitalWithSevenPatients(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_HospitalWithSevenPatients)->Unit(benchmark::kMicrosecond);
+
+// The whole hospital bought, the helper on its rounds among seven patients; measured from two
+// minutes in, past the first growth of the twelve beds' query buffers.
+void BM_FullHospitalWithHelper(benchmark::State& state) {
+    measure(
+        state, "/tmp/wardround-bench-full", 7,
+        [](Ward& w) {
+            const GameObject* helper = w.session.engine.scene.find("Hospital/Helper_AI");
+            if (!helper || !helper->activeInHierarchy()) {
+                w.error = "the hired helper is not in play";
+                return false;
+            }
+            if (!spawnUpTo(w, 7)) return false;
+            runFrames(w, 120 * 60, 7);
+            return true;
+        },
+        bench::kFullHospitalPrefs);
+}
+BENCHMARK(BM_FullHospitalWithHelper)->Unit(benchmark::kMicrosecond);
 
 // 200 beds on a large floor north of the hospital and 1,000 patients walking to them.
 void BM_StressWard(benchmark::State& state) {

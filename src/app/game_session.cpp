@@ -4,6 +4,8 @@
 #include <ctime>
 
 #include "app/game_types.h"
+#include "platform/core/bounded_read.h"
+#include "platform/core/safe_text.h"
 #include "platform/level/state_dump.h"
 #include "platform/level/state_hash.h"
 
@@ -19,14 +21,59 @@ bool GameSession::open(const Options& options, std::string* error) {
         if (error) *error = "cannot write the log file " + options.log;
         return false;
     }
+    if (!options.replay.empty() && !replay_.load(options.replay, error)) return false;
     // Tool runs repeat themselves; a person's game gets a fresh seed each time.
     const auto clockSeed = static_cast<std::uint64_t>(std::time(nullptr));
-    engine.random.reseed(options.seed.value_or(options.headless ? 1 : clockSeed));
+    seed_ = replay_.active() ? replay_.header().seed : options.seed.value_or(options.headless ? 1 : clockSeed);
+    engine.random.reseed(seed_);
     const std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
-    if (!engine.prefs.open(dataDir, engine.log, error)) return false;
+    // A replay keeps its prefs in memory unless given a folder: it never plays over a player's progress.
+    const bool prefsInMemory = replay_.active() && options.dataDir.empty();
+    if (!prefsInMemory && !engine.prefs.open(dataDir, engine.log, error)) return false;
     if (!engine.prefs.setAsidePath().empty())
         std::fprintf(stderr, "wardround: %s\n", engine.log.lines().back().c_str());
-    return level.load(options.level, engine.scene, error);
+    if (replay_.active() && !startFromRecording(options, error)) return false;
+    if (!level.load(options.level, engine.scene, error)) return false;
+    return options.record.empty() || startRecording(options, error);
+}
+
+namespace {
+
+std::string baseName(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The level file's own bytes tell a recording made on another version of the level.
+std::string levelHash(const std::string& path) {
+    std::string bytes;
+    return fs::readBounded(path, std::size_t{64} << 20, bytes) == fs::ReadResult::Ok ? bytesHash(bytes) : "";
+}
+
+}  // namespace
+
+bool GameSession::startRecording(const Options& options, std::string* error) {
+    RecordingHeader header;
+    header.seed = seed_;
+    header.levelName = baseName(options.level);
+    header.levelHash = levelHash(options.level);
+    header.prefs = engine.prefs.serialise();
+    return recorder_.open(options.record, header, engine, error);
+}
+
+bool GameSession::startFromRecording(const Options& options, std::string* error) {
+    const RecordingHeader& h = replay_.header();
+    engine.prefs.clear();
+    std::string why;
+    if (!h.prefs.empty() && !engine.prefs.parse(h.prefs, &why)) {
+        if (error) *error = shownName(options.replay, 160) + ":" + std::to_string(h.prefsLine) + ": its prefs are damaged: " + why;
+        return false;
+    }
+    if (!engine.prefs.folder().empty()) engine.prefs.flush();  // the folder starts as the recorded game did
+    if (h.levelName != baseName(options.level) || h.levelHash != levelHash(options.level))
+        std::fprintf(stderr, "wardround: %s was recorded on another level (%s); the replay may go its own way\n",
+                     shownName(options.replay, 160).c_str(), shownName(h.levelName, 80).c_str());
+    return true;
 }
 
 void GameSession::start() {
@@ -40,7 +87,17 @@ void GameSession::start() {
 void GameSession::frame(double seconds) {
     if (!firstFrameDone_) engine.services.analytics.initialise();
     firstFrameDone_ = true;
+    if (replay_.active()) {
+        const RecordedFrame* f = replay_.next();
+        if (!f) return;
+        if (f->suspended) suspend();
+        if (f->resumed) resume();
+        replay_.feed(engine, *f);
+        seconds = f->seconds;
+    }
+    recorder_.frameStarts(seconds);
     engine.frame(seconds);
+    recorder_.frameEnded();
     reportSaving();
 }
 
@@ -57,24 +114,34 @@ std::string GameSession::summary(const std::string& title) const {
     char line[512];
     std::snprintf(line, sizeof line, "%s: %llu frames, %.2f s of game time, %zu objects, prefs in %s",
                   title.c_str(), static_cast<unsigned long long>(engine.time.frameCount),
-                  engine.time.frameTime, engine.scene.objectCount(), engine.prefs.folder().c_str());
+                  engine.time.frameTime, engine.scene.objectCount(),
+                  engine.prefs.folder().empty() ? "memory" : engine.prefs.folder().c_str());
     return line;
 }
 
 std::string GameSession::stateHashLine() const { return "state hash: " + hashText(stateHash(engine, registry)); }
 
 void GameSession::suspend() {
+    recorder_.noteSuspend();
     engine.prefs.flush();
     reportSaving();
 }
 
-void GameSession::resume() { engine.services.social.activate(); }
+void GameSession::resume() {
+    recorder_.noteResume();
+    engine.services.social.activate();
+}
 
 bool GameSession::finish(const std::string& dumpPath, std::string* error) {
     engine.prefs.flushIfDirty();
     reportSaving();
-    if (dumpPath.empty()) return true;
-    return writeStateDump(engine, registry, dumpPath, error);
+    std::string why;
+    const bool recorded = recorder_.finish(&why);
+    const bool dumped = dumpPath.empty() || writeStateDump(engine, registry, dumpPath, error);
+    if (recorded) return dumped;
+    if (!dumped) std::fprintf(stderr, "wardround: %s\n", why.c_str());  // the caller prints the dump's
+    else if (error) *error = why;
+    return false;
 }
 
 }  // namespace wr::app

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/replay.h"
 #include "platform/engine/engine.h"
 #include "platform/level/level.h"
 #include "platform/nav/scene_navigation.h"
@@ -19,8 +20,14 @@ public:
     bool open(const Options& options, std::string* error);
     /// Starts the services and puts the level into play (creation steps run here).
     void start();
-    /// Runs one frame; the first also initialises analytics.
+    /// Runs one frame; the first also initialises analytics. A replay plays its next
+    /// recorded frame instead, whatever `seconds` says.
     void frame(double seconds);
+    /// The seed of the random source this game was started with.
+    std::uint64_t seed() const { return seed_; }
+    bool replaying() const { return replay_.active(); }
+    /// A replay has played its last recorded frame: the run ends here.
+    bool replayEnded() const { return replay_.active() && replay_.finished(); }
     /// Final write of the prefs and the state dump; false with a one-line `error`.
     bool finish(const std::string& dumpPath, std::string* error);
     /// The app goes to the background: flush now, and tell the social client on return.
@@ -42,6 +49,14 @@ public:
     ScenePhysics physics;  ///< engine.physics; declared last so it lets go of colliders first
 
 private:
+    /// --record: the header, then a recorder listening to the engine.
+    bool startRecording(const Options& options, std::string* error);
+    /// --replay: the recorded prefs in place of the folder's; a warning for another level.
+    bool startFromRecording(const Options& options, std::string* error);
+
+    ReplayRecorder recorder_;  // after the engine: lets go of its hooks first
+    ReplayPlayer replay_;
+    std::uint64_t seed_ = 1;
     bool firstFrameDone_ = false;
     bool saveFailingShown_ = false;  ///< stderr was told saving fails, not yet that it recovered
     /// Tells stderr when saving starts failing and when it works again.

@@ -1,5 +1,6 @@
 #include "app/headless_runner.h"
 
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 
@@ -26,10 +27,13 @@ int runHeadless(GameSession& session, const Options& options) {
     std::string error;
 
     constexpr double kFrame = 1.0 / 60.0;
+    // 108,000 sums of 1/60 s land a little past 1800 s; a microsecond covers that, not a frame.
+    constexpr double kRunTimeEpsilon = 1e-6;
     // Script and run length count frames run, so a paused game cannot stall the run.
-    const double seconds = options.seconds.value_or(60.0);
+    const double seconds = options.seconds.value_or(session.replaying() ? HUGE_VAL : 60.0);  // a replay: all of it
+    engine.recordStepPoses = false;  // nothing is drawn
     session.start();
-    while (!g_stop && engine.time.unscaledTime + 1e-9 < seconds) {
+    while (!g_stop && !session.replayEnded() && engine.time.unscaledTime + kRunTimeEpsilon < seconds) {
         if (!script.apply(session)) break;
         if (options.autoplay) autoplay.apply(session);
         session.frame(kFrame);

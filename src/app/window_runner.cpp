@@ -158,6 +158,7 @@ int WindowRunner::run(GameSession& session, const Options& options) {
     const bool flatOut = fixedStep && offscreenDriver();  // nobody watches: no frame cap
     sdl::InputPump pump;
     RawInput raw;
+    RawInput live;  // a replay: what the window saw, kept from the game
     sdl::PointerRouter router;
     sdl::AdvertCard card;
     sdl::AppPause pause;
@@ -172,8 +173,9 @@ int WindowRunner::run(GameSession& session, const Options& options) {
     session.start();
     int screenAwakeShown = -1;  // what the device was last told
     while (status == 0) {
-        pump.pump(window_, raw);
-        if (raw.quitRequested) break;
+        pump.pump(window_, session.replaying() ? live : raw);
+        if (session.replaying()) raw = windowEventsOnly(live);
+        if (raw.quitRequested || session.replayEnded()) break;
         const sdl::AppPause::Change change = pause.apply(raw, engine, !fixedStep);
         if (change == sdl::AppPause::Change::Paused) {
             router.cancel(engine.input);
@@ -216,7 +218,7 @@ int WindowRunner::run(GameSession& session, const Options& options) {
             presenter_.finishGpu();
             stats.add(t1 - t0, sdl::FramePacer::now() - t1, presenter_.stats());
         }
-        if (!shotTaken && options.screenshotAt && engine.time.frameTime + 1e-9 >= *options.screenshotAt) {
+        if (!shotTaken && options.screenshotAt && engine.time.frameTime + 1e-6 >= *options.screenshotAt) {
             shotTaken = true;
             if (!gfx::saveScreenshot(options.screenshot, w, h, &error)) {
                 std::fprintf(stderr, "wardround: %s\n", error.c_str());
@@ -226,7 +228,7 @@ int WindowRunner::run(GameSession& session, const Options& options) {
         window_.swap();
         // Some drivers claim vsync yet return at once, so the cap is kept whatever they say.
         if (!flatOut) pacer.waitForNextFrame(engine.time.targetFrameRate);
-        if (options.seconds && engine.time.unscaledTime + 1e-9 >= *options.seconds) break;
+        if (options.seconds && engine.time.unscaledTime + 1e-6 >= *options.seconds) break;
     }
 
     if (options.autoplay) autoplay.finish(session);

@@ -27,6 +27,7 @@ void Controller_HospitalBed::onStart() {
     setShown(Hair_Treat_Efect, false);
     setShown(Wax_Treat_Effect, false);
     customerLayer_ = scene().layerFromName("Customer");
+    found_.reserve(32);  // a crowd at the bed must not grow the scratch list mid-game
 }
 
 void Controller_HospitalBed::onPhysics() {

@@ -55,8 +55,11 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
         setPosition(worldPos);
         setRotation(worldRot);
     }
+    touch();
     if (placed_) scene_->onActiveSelfChanged(*this);  // the parent's activity now applies
 }
+
+void GameObject::touch() { stamp_ = ++scene_->transformClock_; }
 
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
@@ -79,12 +82,14 @@ Vec3 GameObject::transformPoint(Vec3 local) const {
 void GameObject::setPosition(Vec3 world) {
     if (!parent_) {
         localPosition_ = world;
+        touch();
         return;
     }
     const Vec3 rel = parent_->rotation().conjugate().rotate(world - parent_->position());
     const Vec3 s = parent_->lossyScale();
     localPosition_ = {s.x != 0 ? rel.x / s.x : 0.0f, s.y != 0 ? rel.y / s.y : 0.0f,
                       s.z != 0 ? rel.z / s.z : 0.0f};
+    touch();
 }
 
 Quat GameObject::rotation() const {
@@ -94,6 +99,7 @@ Quat GameObject::rotation() const {
 void GameObject::setRotation(Quat world) {
     world = normalised(world);
     localRotation_ = parent_ ? normalised(parent_->rotation().conjugate() * world) : world;
+    touch();
 }
 
 Vec3 GameObject::lossyScale() const {

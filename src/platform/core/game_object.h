@@ -1,5 +1,6 @@
 #pragma once
 // A scene object: a name in a tree, an active flag, a tag, a layer, a transform, components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,13 +51,13 @@ public:
 
     // Transform. Local values are relative to the parent; the others are world values.
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; touch(); }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat q) { localRotation_ = normalised(q); }
+    void setLocalRotation(Quat q) { localRotation_ = normalised(q); touch(); }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) { localScale_ = s; touch(); }
     Vec3 localEulerAngles() const { return toEuler(localRotation_); }
-    void setLocalEulerAngles(Vec3 deg) { localRotation_ = fromEuler(deg); }
+    void setLocalEulerAngles(Vec3 deg) { localRotation_ = fromEuler(deg); touch(); }
 
     Vec3 position() const;
     void setPosition(Vec3 world);
@@ -72,6 +73,13 @@ public:
     void lookAt(Vec3 target);
     /// World point of a point given in this object's local space.
     Vec3 transformPoint(Vec3 local) const;
+    /// Rises whenever the world pose may have changed (a transform set here or on an
+    /// ancestor, or a new parent), so a cached world pose can tell it is still good.
+    std::uint64_t worldStamp() const {
+        std::uint64_t s = stamp_;
+        for (const GameObject* p = parent_; p; p = p->parent_) s = p->stamp_ > s ? p->stamp_ : s;
+        return s;
+    }
 
     // Components.
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -101,6 +109,8 @@ private:
     ObjectHandle handle_;
     std::string name_;
     GameObject* parent_ = nullptr;
+    std::uint64_t stamp_ = 0;  // scene-wide clock reading of the last transform change here
+    void touch();
     std::vector<GameObject*> children_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // set once the object is placed in the scene

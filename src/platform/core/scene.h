@@ -115,6 +115,7 @@ public:
     std::vector<Component*>& pendingStarts() { return pendingStart_; }
 
 private:
+    std::uint64_t transformClock_ = 0;  // read by GameObject::touch
     struct Slot {
         std::unique_ptr<GameObject> object;
         std::uint32_t generation = 1;

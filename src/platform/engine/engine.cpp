@@ -48,11 +48,11 @@ void Engine::runPhysicsSteps() {
         time.physicsTime += GameTime::kPhysicsStep;
         time.inPhysicsStep = true;
         const std::uint64_t step = ++physicsSteps_;
-        forEachLive(kPhysicsStep, [&](Component& c) { stepPoses.before(c.object(), step); });
+        if (recordStepPoses) forEachLive(kPhysicsStep, [&](Component& c) { stepPoses.before(c.object(), step); });
         if (physics) physics->beforePhysicsStep(*this);
         forEachLive(kPhysicsStep, [](Component& c) { c.onPhysics(); });
         if (physics) physics->afterPhysicsStep(*this);
-        forEachLive(kPhysicsStep, [&](Component& c) { stepPoses.after(c.object(), step); });
+        if (recordStepPoses) forEachLive(kPhysicsStep, [&](Component& c) { stepPoses.after(c.object(), step); });
         stepPoses.stepDone(step);
         time.inPhysicsStep = false;
     }

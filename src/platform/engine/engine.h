@@ -60,6 +60,7 @@ public:
     UiSystem ui;
     RoutineScheduler routines;
     StepPoses stepPoses;  ///< drawing only: where step-moved objects were before and after the last step
+    bool recordStepPoses = true;  ///< a run nobody watches skips them
     bool screenAwake = true;  ///< keep the device screen on while the game runs
     float listenerVolume = 1.0f;  ///< global volume of every audio source, 0..1
     Scene scene;  // last: its components reach the members above while it is torn down

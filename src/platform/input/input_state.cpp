@@ -6,8 +6,10 @@ namespace wr {
 
 void InputState::setAxis(std::string_view axis, float value) {
     value = std::clamp(value, -1.0f, 1.0f);
-    if (axis == "Horizontal") horizontal_ = value;
-    else if (axis == "Vertical") vertical_ = value;
+    float* to = axis == "Horizontal" ? &horizontal_ : axis == "Vertical" ? &vertical_ : nullptr;
+    if (!to || *to == value) return;
+    *to = value;
+    if (onFed) onFed(to == &horizontal_ ? FedKind::Horizontal : FedKind::Vertical, value, 0.0f);
 }
 
 void InputState::pointerPress(float x, float y) {
@@ -15,17 +17,21 @@ void InputState::pointerPress(float x, float y) {
     fedY_ = y;
     physicalHeld_ = true;
     pressedSinceSample_ = true;
+    if (onFed) onFed(FedKind::Press, x, y);
 }
 
 void InputState::pointerMove(float x, float y) {
+    if (x == fedX_ && y == fedY_) return;
     fedX_ = x;
     fedY_ = y;
+    if (onFed) onFed(FedKind::Move, x, y);
 }
 
 void InputState::pointerRelease() {
     if (!physicalHeld_) return;
     physicalHeld_ = false;
     releasedSinceSample_ = true;
+    if (onFed) onFed(FedKind::Release, 0.0f, 0.0f);
 }
 
 void InputState::sample() {

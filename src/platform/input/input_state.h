@@ -1,11 +1,15 @@
 #pragma once
 // What the player's hands do, sampled once at the start of every frame: the two raw axes
 // and the primary pointer (first finger or left mouse button). Screen pixels, x right, y up.
+#include <functional>
 #include <string_view>
 
 #include "platform/math/vec3.h"
 
 namespace wr {
+
+/// One thing fed into the input state (axes carry their value in x).
+enum class FedKind { Press, Move, Release, Horizontal, Vertical };
 
 class InputState {
 public:
@@ -26,6 +30,10 @@ public:
     bool pointerReleased() const { return released_; } ///< let go during this frame
     /// Pointer position in screen pixels (z = 0).
     Vec3 pointerPosition() const { return {x_, y_, 0.0f}; }
+
+    /// Told of every feed that changes something, after clamping, whoever fed it (a
+    /// recording listens here).
+    std::function<void(FedKind kind, float x, float y)> onFed;
 
     /// Screen size in pixels (headless: 1280 x 720).
     float screenWidth = 1280.0f;

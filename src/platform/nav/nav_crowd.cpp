@@ -26,11 +26,22 @@ void NavCrowd::CrowdDeleter::operator()(dtCrowd* p) const { dtFreeCrowd(p); }
 NavCrowd::NavCrowd(const NavSurface& surface, NavCrowdSettings settings)
     : surface_(surface), settings_(settings), crowd_(dtAllocCrowd()) {
     settings_.maxAgents = std::max(settings_.maxAgents, 1);
-    slots_.resize(static_cast<std::size_t>(settings_.maxAgents));
-    freeSlots_.reserve(slots_.size());
+    capacity_ = std::clamp(settings_.initialAgents, 1, settings_.maxAgents);
+    slots_.resize(static_cast<std::size_t>(capacity_));
     for (std::size_t i = slots_.size(); i > 0; --i) freeSlots_.push_back(static_cast<std::uint32_t>(i - 1));
     seenGeneration_ = surface_.generation() - 1;  // attach on first use
     sync();
+}
+
+bool NavCrowd::grow() {
+    if (capacity_ >= settings_.maxAgents) return false;
+    const std::size_t old = slots_.size();
+    capacity_ = std::min(capacity_ * 2, settings_.maxAgents);
+    slots_.resize(static_cast<std::size_t>(capacity_));
+    // Lowest index handed out first, as at the start.
+    for (std::size_t i = slots_.size(); i > old; --i) freeSlots_.push_back(static_cast<std::uint32_t>(i - 1));
+    rebuildCrowd();
+    return true;
 }
 
 NavCrowd::~NavCrowd() = default;
@@ -54,6 +65,10 @@ void NavCrowd::sync() {
     if (seenGeneration_ == surface_.generation()) return;
     seenGeneration_ = surface_.generation();
     for (Slot& s : slots_) s.standLeft = -1.0f;  // lengths on the old surface
+    rebuildCrowd();
+}
+
+void NavCrowd::rebuildCrowd() {
     // Only plain agent data of the old crowd is read here; its mesh may already be gone.
     for (Slot& s : slots_) {
         if (!s.alive || s.crowdIndex < 0 || !crowdReady_) continue;
@@ -71,7 +86,7 @@ void NavCrowd::sync() {
 void NavCrowd::attachToSurface() {
     crowdReady_ = false;
     if (!crowd_ || surface_.empty()) return;
-    if (!crowd_->init(settings_.maxAgents, settings_.maxAgentRadius, surface_.detourMesh())) return;
+    if (!crowd_->init(capacity_, settings_.maxAgentRadius, surface_.detourMesh())) return;
     dtObstacleAvoidanceParams oa = *crowd_->getObstacleAvoidanceParams(0);
     oa.velBias = 0.5f;
     oa.adaptiveDivs = 7;
@@ -141,7 +156,7 @@ bool NavCrowd::request(Slot& s) {
 
 AgentId NavCrowd::addAgent(Vec3 position, const AgentParams& params) {
     sync();
-    if (freeSlots_.empty()) return {};
+    if (freeSlots_.empty() && !grow()) return {};
     const std::uint32_t index = freeSlots_.back();
     freeSlots_.pop_back();
     Slot& s = slots_[index];

@@ -88,6 +88,10 @@ private:
     void sync();
     void syncLazily() const;
     void attachToSurface();
+    /// Doubles the room for agents; false at maxAgents.
+    bool grow();
+    /// Takes every agent out of the crowd and puts it back on a crowd made anew.
+    void rebuildCrowd();
     bool place(Slot& s);
     void leaveCrowd(Slot& s);
     bool request(Slot& s);
@@ -105,6 +109,7 @@ private:
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
     bool crowdReady_ = false;
     std::uint32_t seenGeneration_ = 0;
+    int capacity_ = 0;  // agents the Detour crowd has room for
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
     int liveCount_ = 0;

@@ -62,6 +62,9 @@ struct AgentParams {
 /// Crowd-wide limits.
 struct NavCrowdSettings {
     int maxAgents = 2048;  ///< a stress level walks 1,000 patients and more
+    /// Room made at first; the crowd doubles it as agents come, up to maxAgents (every update
+    /// walks all the room there is, so a small ward keeps a small crowd).
+    int initialAgents = 32;
     float maxAgentRadius = 1.0f;                 ///< units; larger agent radii are clamped to it
     Vec3 queryHalfExtents{2.0f, 4.0f, 2.0f};     ///< search box for placing agents and targets, units
 };

@@ -46,6 +46,20 @@ private:
     std::size_t slot_ = 0;           // position in the system's list of placed colliders
     physics::Pose syncedPose_{};     // what the world holds, so unchanged poses are not sent
     physics::Shape syncedShape_{};
+    // The fields the world shape is made from, as last sent.
+    struct LocalShape {
+        ColliderShape shape;
+        Vec3 center;
+        float radius, height;
+        Vec3 size;
+    };
+    LocalShape localShape() const { return {shape, center, radius, height, size}; }
+    static bool sameLocal(const LocalShape& a, const LocalShape& b);
+    // The object's world stamp when its pose and its shape were last sent: an object that has
+    // not moved since costs no world-pose sums.
+    std::uint64_t posedStamp_ = 0;
+    std::uint64_t shapedStamp_ = 0;
+    LocalShape syncedLocal_{};
 };
 
 }  // namespace wr

@@ -67,6 +67,8 @@ void ScenePhysics::attach(Collider& c) {
     c.slot_ = placed_.size();
     c.syncedPose_ = desc.pose;
     c.syncedShape_ = desc.shape;
+    c.posedStamp_ = c.shapedStamp_ = o.worldStamp();
+    c.syncedLocal_ = c.localShape();
     placed_.push_back(&c);
 }
 
@@ -96,11 +98,23 @@ Collider* ScenePhysics::colliderOf(physics::ColliderId id) const {
 void ScenePhysics::syncPoses(bool posesOnly) {
     for (Collider* c : placed_) {
         const GameObject& o = c->object();
-        const physics::Pose pose = poseOf(o);
-        if (!samePose(pose, c->syncedPose_) && world_.setPose(c->id_, pose)) c->syncedPose_ = pose;
+        const std::uint64_t stamp = o.worldStamp();
+        if (stamp != c->posedStamp_) {
+            const physics::Pose pose = poseOf(o);
+            if (samePose(pose, c->syncedPose_)) c->posedStamp_ = stamp;
+            else if (world_.setPose(c->id_, pose)) c->syncedPose_ = pose, c->posedStamp_ = stamp;
+        }
         if (posesOnly) continue;
-        const physics::Shape shape = c->worldShape();
-        if (!sameShape(shape, c->syncedShape_) && world_.setShape(c->id_, shape)) c->syncedShape_ = shape;
+        const Collider::LocalShape local = c->localShape();
+        if (stamp != c->shapedStamp_ || !Collider::sameLocal(local, c->syncedLocal_)) {
+            const physics::Shape shape = c->worldShape();
+            const bool same = sameShape(shape, c->syncedShape_);
+            if (same || world_.setShape(c->id_, shape)) {
+                if (!same) c->syncedShape_ = shape;
+                c->shapedStamp_ = stamp;
+                c->syncedLocal_ = local;
+            }
+        }
         world_.setTrigger(c->id_, c->isTrigger);
         world_.setLayer(c->id_, worldLayer(o));
         world_.setListened(c->id_, o.hearsTriggers());
@@ -179,6 +193,7 @@ physics::MoveResult ScenePhysics::moveCharacter(Collider& c, const physics::Char
     if (result.moved) {
         o.setPosition(result.position);
         c.syncedPose_.position = result.position;
+        c.posedStamp_ = o.worldStamp();  // the world already holds where it moved to
     }
     return result;
 }

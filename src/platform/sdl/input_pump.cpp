@@ -22,6 +22,7 @@ void InputPump::beginFrame(RawInput& input) const {
     input.enteredBackground = false;
     input.enteredForeground = false;
     input.resized = false;
+    input.escapePressed = false;
 }
 
 void InputPump::setPointer(float xPx, float yDownPx, const ViewMetrics& view,
@@ -103,6 +104,7 @@ void InputPump::apply(const SDL_Event& event, const ViewMetrics& view, RawInput&
                 case SDL_SCANCODE_D: keys_[kD] = down; break;
                 case SDL_SCANCODE_W: keys_[kW] = down; break;
                 case SDL_SCANCODE_S: keys_[kS] = down; break;
+                case SDL_SCANCODE_ESCAPE: input.escapePressed = input.escapePressed || down; break;
                 default: break;
             }
             updateAxes(input);

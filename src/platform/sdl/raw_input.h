@@ -19,6 +19,7 @@ struct RawInput {
     bool enteredBackground = false;  ///< this frame: the app went behind others (flush saves now)
     bool enteredForeground = false;  ///< this frame
     bool quitRequested = false;      ///< stays true once asked
+    bool escapePressed = false;      ///< this frame (a replay quits on it; the game ignores it)
     bool resized = false;            ///< this frame; the new size is below
     int widthPx = 0;                 ///< drawable size in pixels
     int heightPx = 0;

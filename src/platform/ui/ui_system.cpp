@@ -23,7 +23,10 @@ const UiSystem::Entry* UiSystem::lookup(std::string_view binding,
 
 bool UiSystem::knows(std::string_view binding) const { return lookup(binding, nullptr) != nullptr; }
 
-void UiSystem::tap(Button& button) { taps_.push_back(Ref<Button>(&button)); }
+void UiSystem::tap(Button& button) {
+    taps_.push_back(Ref<Button>(&button));
+    if (onTap) onTap(button);
+}
 
 void UiSystem::deliverTaps(Scene& scene) {
     if (taps_.empty()) return;

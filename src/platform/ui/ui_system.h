@@ -32,6 +32,9 @@ public:
     bool click(Scene& scene, Button& button);
     std::size_t pendingTaps() const { return taps_.size(); }
 
+    /// Told of every tap as it is queued, whoever tapped (a recording listens here).
+    std::function<void(Button&)> onTap;
+
 private:
     struct Entry {
         std::string typeName;

@@ -53,7 +53,7 @@ TEST(TutorialSites, EachAdvancesOnlyFromItsStepAndThenSwingsTheCamera) {
             const float speedBefore = cw.follow->smoothSpeed;
             site.act(cw, desk);
             cw.w.seconds(site.wait - 0.05 > 0 ? site.wait - 0.05 : 0);
-            if (site.wait > 0) EXPECT_EQ(cw.step(), stored) << "not before the wait";
+            if (site.wait > 0) { EXPECT_EQ(cw.step(), stored) << "not before the wait"; }
             cw.w.seconds(0.1);
             const bool advances = stored == site.expected;
             EXPECT_EQ(cw.step(), advances ? stored + 1 : stored);

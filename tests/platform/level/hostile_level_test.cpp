@@ -73,7 +73,7 @@ TEST(HostileLevel, EachMalformedInputGetsItsOneLine) {
         {explodingTemplates(), "test.json: object 'Root/T0/C0/T1/C0/T2/C0/T3/C0/T4/C4/T5/C4/T6/C9/T7/C9/T8/C5/T9': templates make more than 100000 objects"},
         {R"({"objects": [{"name": ")" + longName + R"(", "x": 1}]})",
          "test.json: object '" + std::string(160, 'x') + "...': unknown key \"x\""},
-        {"{\"objects\": [{\"name\": \"A\\u0001\\n\", \"x\": 1}]}", "test.json: object 'A??': unknown key \"x\""},
+        {"{\"objects\": [{\"name\": \"A\\u0001\\n\", \"x\": 1}]}", "test.json: object 'A?\?': unknown key \"x\""},
         {"{\"objects\": [{\"name\": \"A\xff\", \"x\": 1}]}", "test.json: not valid JSON (" },
     };
     for (const auto& c : cases) {

@@ -281,6 +281,26 @@ TEST_F(NavCrowdTest, ADefaultCrowdHoldsAStressLevelOfPatients) {
     EXPECT_EQ(crowd.agentCount(), 1200);
 }
 
+TEST_F(NavCrowdTest, AgentsAddedBeyondTheFirstRoomLeaveTheWalkersWalking) {
+    NavCrowdSettings settings;
+    settings.initialAgents = 2;
+    NavCrowd small(surface, settings);
+    const AgentId walker = small.addAgent({0, 0, -5});
+    const AgentId stander = small.addAgent({-5, 0, 5});
+    ASSERT_TRUE(small.setDestination(walker, {0, 0, 5}));
+    for (int i = 0; i < 30; ++i) small.update(kFrame);
+    const Vec3 before = small.position(walker);
+    const AgentId third = small.addAgent({5, 0, 5});  // the crowd makes room here
+    ASSERT_TRUE(third.valid());
+    EXPECT_TRUE(small.isOnSurface(third));
+    EXPECT_LT(distance(small.position(walker), before), 0.01f) << "put back where it stood";
+    EXPECT_TRUE(small.hasDestination(walker));
+    EXPECT_LT(distance(small.position(stander), Vec3{-5, 0, 5}), 0.01f);
+    for (int i = 0; i < 20 * 60 && !small.hasArrived(walker); ++i) small.update(kFrame);
+    EXPECT_TRUE(small.hasArrived(walker));
+    EXPECT_LT(distance(small.position(walker), Vec3{0, 0, 5}), 0.05f);
+}
+
 TEST_F(NavCrowdTest, FullCrowdRefusesMoreAgents) {
     NavCrowdSettings settings;
     settings.maxAgents = 2;

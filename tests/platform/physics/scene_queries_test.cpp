@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "physics_fixture.h"
 #include "platform/physics/body.h"
 #include "platform/physics/character_mover_component.h"
@@ -94,6 +96,44 @@ TEST_F(SceneQueries, LayerChangesReachTheWorldAtTheNextStep) {
     c.object().setLayer(scene().layerFromName("Player"));
     step();
     EXPECT_EQ(physics::OverlapSphere(world.engine, {0, 0, 0}, 1.0f, hits, playerMask), 1u);
+}
+
+TEST_F(SceneQueries, CollidersFollowEveryKindOfChangeToTheirPlaceAndShape) {
+    // The world only hears of a collider again when something it is made from changed.
+    struct Case {
+        const char* what;
+        std::function<void(GameObject& holder, GameObject& child, Collider& c)> change;
+        Vec3 nowAt;  // a point the collider reaches only after the change
+    };
+    const Case cases[] = {
+        {"the parent moved", [](GameObject& h, GameObject&, Collider&) { h.setLocalPosition({5, 0, 0}); }, {5, 0, 2}},
+        {"the parent turned", [](GameObject& h, GameObject&, Collider&) { h.setLocalEulerAngles({0, 90, 0}); }, {2, 0, 0}},
+        {"the parent grew", [](GameObject& h, GameObject&, Collider&) { h.setLocalScale({5, 5, 5}); }, {0, 0, 10}},
+        {"the child moved", [](GameObject&, GameObject& ch, Collider&) { ch.setPosition({5, 0, 2}); }, {5, 0, 2}},
+        {"a new parent", [](GameObject&, GameObject& ch, Collider&) {
+             ch.setParent(ch.scene().find("Far"), false);
+         }, {5, 0, 2}},
+        {"the radius grew", [](GameObject&, GameObject&, Collider& c) { c.radius = 6.0f; }, {5, 0, 2}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        test::PhysicsScene s;
+        GameObject& holder = s.scene().createObject("Holder");
+        GameObject& far = s.scene().createObject("Far");
+        far.setLocalPosition({5, 0, 0});
+        s.scene().place(holder);
+        s.scene().place(far);
+        Collider& c = s.body("Child", {0, 0, 2}, ColliderShape::Sphere, false, "Customer", false);
+        c.radius = 0.5f;
+        c.object().setParent(&holder, false);
+        s.scene().place(c.object());
+        s.step();
+        std::vector<Collider*> hits;
+        ASSERT_EQ(physics::OverlapSphere(s.world.engine, k.nowAt, 0.6f, hits), 0u);
+        k.change(holder, c.object(), c);
+        s.step();
+        EXPECT_EQ(physics::OverlapSphere(s.world.engine, k.nowAt, 0.6f, hits), 1u) << "seen where it is now";
+    }
 }
 
 struct SceneMover : SceneQueries {

@@ -159,6 +159,16 @@ TEST_F(InputPumpTest, LosingFocusLetsGoOfKeysAndPointer) {
     EXPECT_TRUE(input.focusGained);
 }
 
+TEST_F(InputPumpTest, EscapeIsSeenForTheFrameItWentDownInAndMovesNoAxis) {
+    frame({key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE), key(SDL_KEYUP, SDL_SCANCODE_ESCAPE)});
+    EXPECT_TRUE(input.escapePressed);
+    EXPECT_EQ(input.horizontal, 0.0f);
+    EXPECT_EQ(input.vertical, 0.0f);
+    EXPECT_FALSE(input.quitRequested);  // only a replay quits on it
+    frame({});
+    EXPECT_FALSE(input.escapePressed);
+}
+
 TEST_F(InputPumpTest, AppAndWindowEventsRaiseTheirFlags) {
     SDL_Event background{}, foreground{}, quit{};
     background.type = SDL_APP_DIDENTERBACKGROUND;

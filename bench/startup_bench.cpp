@@ -1,0 +1,109 @@
+// Start-up to the first frame: the level read and built, the navigation surface baked, the
+// start steps and the first frame run; for a new player, and for a returning one until the
+// bought beds, wing and hires are rebuilt (0.1 s of game time in). With a window: SDL, the GL
+// context, the presenter and the first drawn frame as well.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/game_session.h"
+#include "app/window_runner.h"
+#include "game/beds/Manager_Upgrades.h"
+#include "game/core/Manager_Game.h"
+#include "support/stdout_muted.h"
+#include "support/stored_state.h"
+
+namespace {
+
+using namespace wr;
+
+const std::string kLevel = std::string(WR_SOURCE_DIR) + "/content/levels/hospital.json";
+
+std::size_t bedCount() {
+    const game::Manager_Game* gm = game::Manager_Game::Instance;
+    if (!gm || !gm->ManagerUpgrades) return 0;
+    return gm->ManagerUpgrades->ListEmptyHospitalBeds.size() + gm->ManagerUpgrades->ListFullHospitalBeds.size();
+}
+
+// `beds`: how many beds the start-up has to bring into play before it counts as done.
+void startUp(benchmark::State& state, const char* name, const char* prefs, std::size_t beds) {
+    std::optional<app::GameSession> session;  // torn down outside the timed part
+    for (auto _ : state) {
+        state.PauseTiming();
+        session.reset();
+        app::Options options;
+        options.level = kLevel;
+        options.dataDir = (std::filesystem::temp_directory_path() / name).string();
+        bench::freshDataDir(options.dataDir, prefs);
+        options.headless = true;
+        state.ResumeTiming();
+
+        session.emplace();
+        std::string error;
+        if (!session->open(options, &error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        session->start();
+        session->frame(1.0 / 60.0);
+        // A returning player's bought beds come back 0.1 s in: run on until they are all there.
+        for (int frame = 1; frame < 60 && bedCount() < beds; ++frame) session->frame(1.0 / 60.0);
+    }
+    if (session) state.counters["objects"] = static_cast<double>(session->engine.scene.objectCount());
+    if (session) state.counters["frames"] = static_cast<double>(session->engine.time.frameCount);
+    state.counters["beds"] = static_cast<double>(bedCount());
+    session.reset();
+}
+
+void BM_StartUpNewPlayer(benchmark::State& state) { startUp(state, "wardround-bench-start-new", nullptr, 0); }
+BENCHMARK(BM_StartUpNewPlayer)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_StartUpReturningPlayer(benchmark::State& state) {
+    startUp(state, "wardround-bench-start-returning", bench::kFullHospitalPrefs, 12);
+}
+BENCHMARK(BM_StartUpReturningPlayer)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The windowed game run for one frame: window, GL context, presenter, sound, first frame drawn.
+void BM_StartUpWindowed(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        app::Options options;
+        options.level = kLevel;
+        options.dataDir = (std::filesystem::temp_directory_path() / "wardround-bench-start-window").string();
+        bench::freshDataDir(options.dataDir, nullptr);
+        options.seconds = 1.0 / 60.0;
+        options.windowWidth = 390;
+        options.windowHeight = 844;
+        state.ResumeTiming();
+
+        app::GameSession session;
+        std::string error;
+        if (!session.open(options, &error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        app::WindowRunner window;
+        if (!window.open(options, &error)) {
+            state.SkipWithError(("no window: " + error).c_str());
+            return;
+        }
+        int status = 0;
+        {
+            bench::StdoutMuted muted;
+            status = window.run(session, options);
+        }
+        if (status != 0) {
+            state.SkipWithError(("the run ended with status " + std::to_string(status)).c_str());
+            return;
+        }
+    }
+}
+BENCHMARK(BM_StartUpWindowed)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,138 @@
+#!/usr/bin/env python3
+"""Turns Google Benchmark's JSON files into one table: each figure beside its goal.
+
+Usage: bench_report.py RESULTS_DIR REPORT_FILE BENCH...
+BENCH names the benches that were run (RESULTS_DIR/<BENCH>.json, console output in <BENCH>.log).
+Prints the table, writes it to REPORT_FILE, exits 1 when a goal is missed or a goal bench gave
+no figure.
+"""
+import datetime
+import json
+import os
+import subprocess
+import sys
+
+# (bench file, benchmark name, what, measure, limit, unit). Measure "cpu": CPU time per frame, the
+# game's one thread; "wall": elapsed time, waits for the disk included; else a counter's value.
+GOALS = [
+    ("patient", "BM_FullHospitalWithHelper", "Hospital frame: 7 patients, helper hired", "cpu", 100.0, "us"),
+    ("patient", "BM_FullHospitalWithHelper", "  heap allocations per steady frame", "allocs_per_quiet_frame", 0.0, ""),
+    ("patient", "BM_StressWard", "Stress ward frame: 200 beds, 1,000 patients", "cpu", 8.0, "ms"),
+    ("autoplay", "BM_AutoplayOneHour", "Headless autoplay, 1 hour of game time", "wall", 5.0, "s"),
+    ("startup", "BM_StartUpNewPlayer", "Start-up to first frame, new player", "wall", 150.0, "ms"),
+    ("startup", "BM_StartUpReturningPlayer", "Start-up, returning player (12 beds rebuilt)", "wall", 150.0, "ms"),
+]
+# Figures shown without a goal, under these labels.
+LABELS = {
+    "BM_StartUpWindowed": "Start-up windowed (window, GL, presenter, first drawn frame)",
+    "BM_HospitalWithSevenPatients": "Hospital frame: 7 patients, new player, no helper",
+}
+TO_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+
+
+def base_name(run_name):
+    """BM_X/iterations:1/real_time -> BM_X; keeps argument parts such as /1000."""
+    parts = [p for p in run_name.split("/") if not p.startswith(("iterations:", "real_time", "min_time:"))]
+    return "/".join(parts)
+
+
+def load(results_dir, benches):
+    """(bench, benchmark) -> its JSON record; (bench, None) -> why the bench gave no results."""
+    runs = {}
+    for bench in sorted(benches):
+        path = os.path.join(results_dir, bench + ".json")
+        try:
+            with open(path) as f:
+                data = json.load(f)
+        except (OSError, ValueError):
+            runs[(bench, None)] = {"error_occurred": True, "error_message": f"no results, see {os.path.join(results_dir, bench + '.log')}"}
+            continue
+        for b in data.get("benchmarks", []):
+            if b.get("run_type") == "aggregate":
+                continue
+            runs[(bench, base_name(b.get("run_name", b["name"])))] = b
+    return runs
+
+
+def time_in(b, unit, measure="wall"):
+    return b["cpu_time" if measure == "cpu" else "real_time"] * TO_SECONDS[b["time_unit"]] / TO_SECONDS[unit]
+
+
+def show_time(b, unit=None, measure="wall"):
+    unit = unit or b["time_unit"]
+    v = time_in(b, unit, measure)
+    text = f"{v:.3g} {unit}" if v < 100 else f"{v:.0f} {unit}"
+    return text + (" CPU" if measure == "cpu" else "")
+
+
+def allocation_note(b):
+    keys = [k for k in b if k.startswith("allocs_per")]
+    return ", ".join(f"{k}={b[k]:.3g}" for k in sorted(keys))
+
+
+def main():
+    results_dir, report_path, benches = sys.argv[1], sys.argv[2], sys.argv[3:]
+    runs = load(results_dir, benches)
+    rows, missed = [], False
+    used = set()
+    for bench, name, what, measure, limit, unit in GOALS:
+        b = runs.get((bench, name))
+        timed = measure in ("cpu", "wall")
+        goal = f"< {limit:g} {unit}" if timed else f"= {limit:g}"
+        if b is None:
+            if bench not in benches:
+                continue  # that bench was not asked for
+            why = runs.get((bench, None), {}).get("error_message", "not in the results")
+            rows.append((what, why, goal, "MISS"))
+            missed = True
+            continue
+        used.add((bench, name))
+        if b.get("error_occurred"):
+            rows.append((what, "error: " + b.get("error_message", "?"), goal, "MISS"))
+            missed = True
+            continue
+        if timed:
+            value = time_in(b, unit, measure)
+            ok = value < limit
+            figure = show_time(b, unit, measure)
+        else:
+            value = b.get(measure)
+            ok = value is not None and value <= limit
+            figure = "missing" if value is None else f"{value:.3g}"
+            if measure == "allocs_per_quiet_frame" and value is not None and "quiet_share" in b:
+                steady = round(b["iterations"] * b["quiet_share"])
+                figure += f" ({round(value * steady)} in {steady} steady frames, {b['quiet_share'] * 100:.0f}% of all)"
+        missed |= not ok
+        rows.append((what, figure, goal, "PASS" if ok else "MISS"))
+    for (bench, name), b in runs.items():  # files by name, each in the order it ran
+        if (bench, name) in used:
+            continue
+        label = LABELS.get(name, f"{bench}: {name}") if name else f"{bench}_bench"
+        if b.get("error_occurred"):
+            rows.append((label, "error: " + b.get("error_message", "?"), "no goal", ""))
+            continue
+        note = allocation_note(b)
+        figure = show_time(b) + f", {show_time(b, measure='cpu')}"
+        rows.append((label, figure + (f" ({note})" if note else ""), "no goal", ""))
+
+    try:
+        rev = subprocess.run(["git", "rev-parse", "--short", "HEAD"], capture_output=True, text=True).stdout.strip()
+    except OSError:
+        rev = "?"
+    when = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
+    head = ("What", "Figure", "Goal", "Result")
+    widths = [max(len(r[i]) for r in rows + [head]) for i in range(4)]
+    line = lambda r: "  ".join(c.ljust(w) for c, w in zip(r, widths)).rstrip()
+    text = [f"Ward Round benchmarks, {when}, commit {rev}, {os.cpu_count()} CPUs; figures per frame or run",
+            line(head), line(tuple("-" * w for w in widths))]
+    text += [line(r) for r in rows]
+    text.append("Some goal missed." if missed else "Every goal met.")
+    report = "\n".join(text) + "\n"
+    sys.stdout.write(report)
+    with open(report_path, "w") as f:
+        f.write(report)
+    return 1 if missed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,75 @@
+#pragma once
+// Recording what is fed to the game as it is played, and feeding a recording to it again.
+#include <string>
+
+#include "platform/engine/engine.h"
+#include "platform/input/input_recording.h"
+#include "platform/sdl/raw_input.h"
+
+namespace wr::app {
+
+/// Listens to everything fed to the engine's input and UI, whoever feeds it (a person, a
+/// script, the bot), and writes it frame by frame; flushed about once a game second.
+class ReplayRecorder {
+public:
+    ReplayRecorder() = default;
+    ReplayRecorder(const ReplayRecorder&) = delete;
+    ReplayRecorder& operator=(const ReplayRecorder&) = delete;
+    ~ReplayRecorder() { stopListening(); }
+
+    /// Creates the file and starts listening; false with a one-line `error`.
+    bool open(const std::string& path, const RecordingHeader& header, Engine& engine, std::string* error);
+    bool active() const { return writer_.isOpen(); }
+    void noteSuspend();
+    void noteResume();
+    /// Just before the engine runs a frame of `seconds`: what was fed since the last frame is
+    /// this frame's. What the game feeds itself during the frame is not recorded.
+    void frameStarts(double seconds);
+    void frameEnded();
+    /// Writes what is left and closes; false with a one-line `error` if writing failed at any point.
+    bool finish(std::string* error);
+
+private:
+    void stopListening();
+    void flushNow();
+
+    Engine* engine_ = nullptr;
+    RecordingWriter writer_;
+    RecordingHeader header_;
+    RecordedFrame pending_;
+    bool listening_ = false;
+    bool headerWritten_ = false;
+    bool advertShown_ = false;  // the advert card covered the screen at the end of the last frame
+    float width_ = 0.0f, height_ = 0.0f;
+    double scale_ = 1.0;
+    double sinceFlush_ = 0.0;
+    std::string error_;
+};
+
+/// Plays a recording back: each frame's duration, input, taps, screen size and time scale.
+class ReplayPlayer {
+public:
+    /// Reads the file; false with "<file>:<line>: <reason>" when it is damaged or foreign.
+    bool load(const std::string& path, std::string* error);
+    bool active() const { return loaded_; }
+    const RecordingHeader& header() const { return recording_.header; }
+    /// The next frame to play, or null once the recording has run out.
+    const RecordedFrame* next();
+    bool finished() const;
+    /// Feeds one frame into the engine, as its first feeder would have.
+    void feed(Engine& engine, const RecordedFrame& frame);
+
+private:
+    Recording recording_;
+    std::size_t at_ = 0;
+    std::uint64_t repeated_ = 0;  // frames of recording_.frames[at_] already played
+    bool loaded_ = false;
+    bool missingShown_ = false;
+    float width_ = 0.0f, height_ = 0.0f;
+};
+
+/// What a window still takes from the live window while a replay plays: its size and the
+/// wish to quit (close or Escape); never the pointer, keys or focus.
+RawInput windowEventsOnly(const RawInput& raw);
+
+}  // namespace wr::app
