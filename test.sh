@@ -24,6 +24,8 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   build-asan/wardround_tests --gtest_brief=1 --gtest_filter="-$gpu_tests"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   build-asan/wardround_tests --gtest_brief=1 --gtest_filter="$gpu_tests"
+echo "== reliability: 30 min of autoplay under the sanitizers, state hashes across runs, builds and seeds"
+scripts/soak --short
 echo "== fuzz the level loader, the prefs loader and the input-script parser briefly"
 scripts/fuzz "${WR_FUZZ_SECONDS:-15}"
 # The browser build, when there is one (.ci/run makes it first): rebuilt, then played in Chromium.

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <random>
+#include <regex>
 #include <thread>
 
 #include "platform/prefs/prefs_store.h"
@@ -48,6 +49,21 @@ TEST(CrashSafety, KillingTheGameAtAnyMomentLeavesALoadablePrefsFile) {
         lastMoney = money;
     }
     EXPECT_GT(lastMoney, 50);  // the taps really made the game write
+}
+
+// The bot playing the real hospital from an empty folder, killed at random moments and
+// restarted: each restart must load what the kill left, and that must be the currency of the
+// game's last frame or of the frame before.
+TEST(CrashSafety, TheBotKilledAndRestartedKeepsItsLastFramesMoney) {
+    const std::string dir = test::freshDir("autoplay-kill");
+    const test::RunResult r = test::runProgram(
+        WR_SOAK_EXECUTABLE,
+        {"--crash", "5", "--crash-seed", "7", "--kill-ms", "300-2500", "--data-dir", dir + "/data", "--autoplay"});
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("crash: 5 kills and restarts"), std::string::npos) << r.out;
+    std::smatch played;
+    ASSERT_TRUE(std::regex_search(r.out, played, std::regex("(\\d+) frames played"))) << r.out;
+    EXPECT_GT(std::stoi(played[1]), 600) << "the runs got to play before their kills";
 }
 
 }  // namespace

@@ -44,8 +44,10 @@ int startGame(const std::vector<std::string>& args) {
     return pid;
 }
 
-RunResult runGame(const std::vector<std::string>& args) {
-    std::vector<std::string> all{WR_EXECUTABLE};
+RunResult runGame(const std::vector<std::string>& args) { return runProgram(WR_EXECUTABLE, args); }
+
+RunResult runProgram(const std::string& program, const std::vector<std::string>& args) {
+    std::vector<std::string> all{program};
     all.insert(all.end(), args.begin(), args.end());
     const std::string errFile = freshDir("stderr") + "/err.txt";
     int outPipe[2];

@@ -14,6 +14,8 @@ struct RunResult {
 
 /// Runs build/wardround with `args` (working folder: the source folder) and waits for it.
 RunResult runGame(const std::vector<std::string>& args);
+/// Runs any program of the build the same way.
+RunResult runProgram(const std::string& program, const std::vector<std::string>& args);
 /// Starts the game without waiting; returns its process id.
 int startGame(const std::vector<std::string>& args);
 /// A fresh empty folder under the system temp folder.

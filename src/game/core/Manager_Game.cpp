@@ -93,13 +93,17 @@ void Manager_Game::RestoreHires() {
 void Manager_Game::StoreCurrency() { engine().prefs.setInt(keys::TotalGameMoney, Currency); }
 
 void Manager_Game::IncreaseCurrency(int P_Amount) {
+    const int before = Currency;
     Currency = saturatingAdd(Currency, P_Amount);
+    MoneyCollected = saturatingAdd(MoneyCollected, Currency - before);
     if (ManagerUI) ManagerUI->UpdateUI();
     StoreCurrency();
 }
 
 void Manager_Game::DecreaseCurrency(int P_Amount) {
+    const int before = Currency;
     Currency = saturatingAdd(Currency, P_Amount == INT_MIN ? INT_MAX : -P_Amount);
+    MoneySpent = saturatingAdd(MoneySpent, before - Currency);
     if (ManagerUI) ManagerUI->UpdateUI();
     StoreCurrency();
 }

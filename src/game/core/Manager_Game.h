@@ -27,6 +27,10 @@ public:
     static Manager_Game* Instance;
     ObjectRef GroundPosition;
     int Currency = 0;
+    // What this run took in and paid out (not saved), so a long run can check the currency adds up.
+    int MoneyCollected = 0;
+    int MoneySpent = 0;
+    int PilesCollected = 0;
     SLayers Layers;
     bool Customer_wait = true;
     bool IS_Cashier = false;

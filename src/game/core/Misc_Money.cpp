@@ -54,7 +54,10 @@ void Misc_Money::Collect() {
         if (GameObject* fx = player->Collect_Effect.get())
             if (auto* burst = fx->getComponent<ParticleEffect>()) burst->Play();
     if (Sound_Manager* sound = Sound_Manager::instance) sound->BT_MoneyCollect_Sound();
-    if (game) game->IncreaseCurrency(CurrencyValue);
+    if (game) {
+        ++game->PilesCollected;
+        game->IncreaseCurrency(CurrencyValue);
+    }
     scene().destroy(object());
 }
 

@@ -15,6 +15,7 @@ Log::~Log() {
 }
 
 void Log::write(std::string_view line) {
+    ++written_;
     if (lines_.size() == kKeptLines) lines_.pop_front();
     lines_.emplace_back(validUtf8(line));
     if (file_) {

@@ -1,6 +1,7 @@
 #pragma once
 // The engine log: every line the game or the platform reports, kept for the state dump
 // and optionally mirrored to a file.
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <string>
@@ -20,11 +21,14 @@ public:
     bool openFile(const std::string& path);
 
     const std::deque<std::string>& lines() const { return lines_; }
+    /// Every line written since start, dropped ones included (what the file has grown by).
+    std::uint64_t written() const { return written_; }
     bool contains(std::string_view line) const;
 
 private:
     std::deque<std::string> lines_;
     std::FILE* file_ = nullptr;
+    std::uint64_t written_ = 0;
 };
 
 }  // namespace wr

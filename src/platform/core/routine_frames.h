@@ -7,5 +7,7 @@ namespace wr::routine_frames {
 
 void* allocate(std::size_t bytes);
 void release(void* frame, std::size_t bytes);
+/// Frames handed out and not yet given back: the routines alive anywhere, waiting or not.
+std::size_t live();
 
 }  // namespace wr::routine_frames

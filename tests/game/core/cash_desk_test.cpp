@@ -93,6 +93,8 @@ TEST(CashDesk, TenPilesTouchedTogetherBecomeMoneyOneAtATime) {
     EXPECT_GT(payouts.back().at - payouts.front().at, 0.54f);
     EXPECT_EQ(w.game->Currency, 300);
     EXPECT_EQ(w.engine.prefs.getInt("TOTAL_GAME_MONEY"), 300);
+    EXPECT_EQ(w.game->PilesCollected, 10);
+    EXPECT_EQ(w.game->MoneyCollected, 250);
 }
 
 TEST(CashDesk, OnlyAPileNearerThanFourUnitsFlies) {

@@ -205,3 +205,24 @@ TEST_F(GameFixture, CurrencyStopsAtTheTopOfItsRangeInsteadOfWrapping) {
 
 }  // namespace
 }  // namespace wr::game
+
+namespace wr::game {
+namespace {
+
+TEST_F(GameFixture, TheRunsLedgerCountsWhatTheCurrencyReallyGainedAndLost) {
+    prefs.setInt(keys::FirstTimeDefaults, keys::kBlockDone);
+    prefs.setInt(keys::TotalGameMoney, 2147483647 - 100);
+    start();
+    EXPECT_EQ(gm().MoneyCollected, 0);  // what was loaded is not this run's takings
+    gm().DecreaseCurrency(300);
+    gm().IncreaseCurrency(25);
+    gm().IncreaseCurrency(500);  // only 375 of it fits
+    gm().DecreaseCurrency(-2147483647 - 1);  // changes nothing, so spends nothing
+    EXPECT_EQ(gm().MoneyCollected, 400);
+    EXPECT_EQ(gm().MoneySpent, 300);
+    EXPECT_EQ(gm().Currency, 2147483647);  // loaded + 400 collected - 300 spent
+    EXPECT_EQ(prefs.getInt(keys::TotalGameMoney), gm().Currency);
+}
+
+}  // namespace
+}  // namespace wr::game

@@ -153,3 +153,22 @@ TEST_F(RoutineFixture, RoutineOnAnInactiveObjectDoesNotStart) {
 
 }  // namespace
 }  // namespace wr
+
+namespace wr {
+namespace {
+
+TEST_F(RoutineFixture, EveryEndedRunGivesItsFrameBackFinishedStoppedOrCancelled) {
+    const std::size_t before = routine_frames::live();
+    waiter->StartRoutine(waiter->Wait_Then_Note());
+    waiter->StartRoutine(waiter->Wait_Forever(), "Forever");
+    waiter->StartRoutine(waiter->Stop_Self(), "Stop_Self");
+    EXPECT_EQ(routine_frames::live(), before + 3);
+    for (int i = 0; i < 12; ++i) engine.frame(1.0 / 60.0);
+    EXPECT_EQ(routine_frames::live(), before + 1) << "the finished and the self-stopped runs are gone";
+    waiter->StartRoutine(waiter->Wait_Forever(), "Forever");
+    object->setActive(false);
+    EXPECT_EQ(routine_frames::live(), before);
+}
+
+}  // namespace
+}  // namespace wr

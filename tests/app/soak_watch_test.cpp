@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "app/soak_watch.h"
+
+namespace wr::app {
+namespace {
+
+SoakSample healthy(int minute) {
+    SoakSample s;
+    s.minute = minute;
+    s.objects = 500;
+    s.routines = 10;
+    s.routineFrames = 12;
+    s.colliders = s.worldColliders = 40;
+    s.agents = 5;
+    s.logLines = 7;
+    s.hasGame = true;
+    s.piles = 4;
+    s.collected = 100;
+    s.spent = 30;
+    s.currency = 50 + 100 - 30;
+    return s;
+}
+
+TEST(SoakWatch, EachBrokenInvariantIsNamedWithItsMinute) {
+    struct Case {
+        const char* name;
+        void (*spoil)(SoakSample&);
+        const char* expected;  // start of the failure line; empty: holds
+    };
+    const Case cases[] = {
+        {"healthy", [](SoakSample&) {}, ""},
+        {"objects within the slack", [](SoakSample& s) { s.objects = 500 + 400; }, ""},
+        {"objects past it", [](SoakSample& s) { s.objects = 500 + 401; }, "objects unbounded at minute 12: 901 live"},
+        {"routines", [](SoakSample& s) { s.routines = 211; }, "routines unbounded at minute 12"},
+        {"routine frames", [](SoakSample& s) { s.routineFrames = 213; }, "routine frames unbounded at minute 12: 213"},
+        {"colliders", [](SoakSample& s) { s.colliders = s.worldColliders = 241; }, "colliders unbounded at minute 12"},
+        {"world keeps a collider", [](SoakSample& s) { s.worldColliders = 41; },
+         "collider leak at minute 12: 41 in the physics world, 40"},
+        {"log spam", [](SoakSample& s) { s.logLines = 7 + 601; }, "log growing at minute 12: 601 lines"},
+        {"money from nowhere", [](SoakSample& s) { s.currency += 1; },
+         "money not conserved at minute 12: currency 121 but 50 + 100 collected - 30 spent = 120"},
+        {"a pile paying odd money", [](SoakSample& s) { s.collected += 5, s.currency += 5; },
+         "money not conserved at minute 12: 105 collected but 4 piles x 25 = 100"},
+        {"game gone", [](SoakSample& s) { s.hasGame = false; }, "no game at minute 12"},
+    };
+    for (const Case& c : cases) {
+        SoakWatch watch({});
+        for (int m = 1; m <= 10; ++m) ASSERT_EQ(watch.check(healthy(m)), "") << c.name;
+        // Minute 11 settles the log count; minute 12 is spoilt.
+        ASSERT_EQ(watch.check(healthy(11)), "") << c.name;
+        SoakSample s = healthy(12);
+        c.spoil(s);
+        const std::string line = watch.check(s);
+        if (*c.expected == '\0') {
+            EXPECT_EQ(line, "") << c.name;
+        } else {
+            EXPECT_EQ(line.rfind(c.expected, 0), 0u) << c.name << ": " << line;
+        }
+    }
+}
+
+TEST(SoakWatch, TheWarmUpSetsTheBoundAndItsOwnPeaksCountForIt) {
+    SoakWatch watch({});
+    for (int m = 1; m <= 10; ++m) {
+        SoakSample s = healthy(m);
+        if (m == 7) s.objects = 800;  // a busy moment while the hospital fills
+        ASSERT_EQ(watch.check(s), "");
+    }
+    SoakSample later = healthy(30);
+    later.objects = 1200;
+    EXPECT_EQ(watch.check(later), "");
+    later.objects = 1201;
+    EXPECT_NE(watch.check(later), "");
+    EXPECT_EQ(watch.objectsHighWater(), 1201u);
+}
+
+TEST(StoredMoney, AfterAKillTheFileHoldsTheLastFrameOrTheOneBefore) {
+    EXPECT_EQ(storedMoneyFits(300, 300, 275), "");  // the last frame's write in place
+    EXPECT_EQ(storedMoneyFits(275, 300, 275), "");  // killed while the last frame's write was under way
+    EXPECT_EQ(storedMoneyFits(250, 300, 275), "stored 250, but the game's last frame had 300 and the one before 275");
+    EXPECT_NE(storedMoneyFits(325, 300, 300), "");  // ahead of the game is no better than behind
+}
+
+}  // namespace
+}  // namespace wr::app
