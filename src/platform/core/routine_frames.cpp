@@ -7,6 +7,9 @@ namespace wr::routine_frames {
 
 namespace {
 
+std::size_t g_live = 0;
+
+#if !defined(__SANITIZE_ADDRESS__)
 constexpr std::size_t kGranule = 64;
 constexpr std::size_t kClasses = 16;  // frames up to 1 KiB are recycled
 
@@ -17,9 +20,8 @@ struct FreeFrame {
 // Heads of the free lists by size class; the memory stays with the process.
 std::array<FreeFrame*, kClasses> g_free{};
 
-std::size_t g_live = 0;
-
 std::size_t classOf(std::size_t bytes) { return (bytes + kGranule - 1) / kGranule - 1; }
+#endif
 
 }  // namespace
 
