@@ -1,4 +1,5 @@
 #include "app/bot/progress.h"
+#include "app/bot/scene_view.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -30,7 +31,7 @@ void Progress::watch(const Engine& engine) {
     counted_.erase(std::remove_if(counted_.begin(), counted_.end(), [](const ObjectRef& r) { return !r.get(); }),
                    counted_.end());
     for (Component* c : engine.scene.components()) {
-        auto* patient = dynamic_cast<game::Controller_Customer*>(c);
+        auto* patient = exactly<game::Controller_Customer>(c);
         if (!patient || !patient->IS_OneTime || patient->object().isPendingDestroy()) continue;
         GameObject* o = &patient->object();
         if (std::any_of(counted_.begin(), counted_.end(), [o](const ObjectRef& r) { return r.get() == o; })) continue;
@@ -43,8 +44,8 @@ std::string Progress::line(const Engine& engine, const ComponentRegistry& regist
     int money = 0, beds = 0;
     for (Component* c : engine.scene.components()) {
         if (c->object().isPendingDestroy() || !c->object().activeInHierarchy()) continue;
-        if (auto* game = dynamic_cast<game::Manager_Game*>(c)) money = game->Currency;
-        else if (dynamic_cast<game::Controller_HospitalBed*>(c)) ++beds;
+        if (auto* game = exactly<game::Manager_Game>(c)) money = game->Currency;
+        else if (exactly<game::Controller_HospitalBed>(c)) ++beds;
     }
     char text[256];
     std::snprintf(text, sizeof text, "autoplay %d min: money=%d treated=%d beds=%d purchases=%d hash=%s", minute, money,

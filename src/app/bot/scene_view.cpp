@@ -75,27 +75,27 @@ SceneView see(const Engine& engine) {
     seePlayer(scene, v);
     for (Component* c : scene.components()) {
         if (!live(*c)) continue;
-        if (auto* game = dynamic_cast<game::Manager_Game*>(c)) {
+        if (auto* game = exactly<game::Manager_Game>(c)) {
             v.money = game->Currency;
             v.handLimit = game->P_Hand_ITEM_LIMIT;
-        } else if (auto* bed = dynamic_cast<game::Controller_HospitalBed*>(c)) {
+        } else if (auto* bed = exactly<game::Controller_HospitalBed>(c)) {
             BedSeen b{&bed->object(), bed->object().position()};
             if (const Image* sign = bed->ImageTreatment.get(); sign && sign->object().activeInHierarchy()) {
                 b.needs = true;
                 b.item = sign->sprite == bed->ImageTreatmentSyrup ? ETreatmentType::SYRUP : ETreatmentType::PILL;
             }
             v.beds.push_back(b);
-        } else if (auto* spot = dynamic_cast<game::Manager_Hotspot*>(c)) {
+        } else if (auto* spot = exactly<game::Manager_Hotspot>(c)) {
             if (spot->currentHotspotType == game::EHotspotType::UPGRADE) {
                 if (spot->hotspotPrice > 0)
                     v.pads.push_back({&spot->object(), spot->object().name(), triggerCentre(spot->object()), spot->hotspotPrice});
             } else {
                 v.dispensers.push_back({&spot->object(), triggerCentre(spot->object()), spot->treatmentType});
             }
-        } else if (auto* patient = dynamic_cast<game::Controller_Customer*>(c)) {
+        } else if (auto* patient = exactly<game::Controller_Customer>(c)) {
             const ECustomerStatus s = patient->currentCustomerStatus;
             if (s == ECustomerStatus::WAIT_CASHIER || s == ECustomerStatus::CASH_PAY) ++v.patientsAtDesk;
-        } else if (auto* pile = dynamic_cast<game::Misc_Money*>(c)) {
+        } else if (auto* pile = exactly<game::Misc_Money>(c)) {
             if (const GameObject* bills = pile->Child_Obj.get(); !bills || bills->activeInHierarchy()) ++v.moneyPiles;
         }
     }

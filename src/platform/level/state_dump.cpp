@@ -34,15 +34,25 @@ OrderedJson objectDump(const GameObject& o, const ComponentRegistry& registry) {
 
 }  // namespace
 
-OrderedJson stateDump(const Engine& engine, const ComponentRegistry& registry) {
+OrderedJson gameState(const Engine& engine, const ComponentRegistry& registry) {
     OrderedJson ints = OrderedJson::object();
     for (const auto& [k, v] : engine.prefs.ints()) ints[k] = v;
     OrderedJson floats = OrderedJson::object();
     for (const auto& [k, v] : engine.prefs.floats()) floats[k] = FieldTraits<float>::dump(v);
-    OrderedJson log = OrderedJson::array();
-    for (const std::string& line : engine.log.lines()) log.push_back(line);
     OrderedJson objects = OrderedJson::array();
     engine.scene.forEachObject([&](const GameObject& o) { objects.push_back(objectDump(o, registry)); });
+    // Rounded so a run of 120 sixtieths reads 2.0, not the float sum.
+    const double shownTime = std::round(engine.time.frameTime * 1e6) / 1e6;
+    return OrderedJson{{"time", shownTime},
+                       {"frame", engine.time.frameCount},
+                       {"prefs", {{"int", ints}, {"float", floats}}},
+                       {"objects", objects}};
+}
+
+OrderedJson stateDump(const Engine& engine, const ComponentRegistry& registry) {
+    OrderedJson state = gameState(engine, registry);
+    OrderedJson log = OrderedJson::array();
+    for (const std::string& line : engine.log.lines()) log.push_back(line);
     const Services& s = engine.services;
     OrderedJson services = {
         {"haptics", {{"plain", s.haptics.plainCount}, {"success", s.haptics.successCount}}},
@@ -51,14 +61,15 @@ OrderedJson stateDump(const Engine& engine, const ComponentRegistry& registry) {
         {"social", {{"initialised", s.social.initialised}, {"activated", s.social.activatedCount}}},
         {"audio", {{"listenerVolume", engine.listenerVolume}}},
         {"screenAwake", engine.screenAwake}};
-    // Rounded so a run of 120 sixtieths reads 2.0, not the float sum.
-    const double shownTime = std::round(engine.time.frameTime * 1e6) / 1e6;
-    return OrderedJson{{"time", shownTime},
-                       {"frame", engine.time.frameCount},
-                       {"prefs", {{"int", ints}, {"float", floats}}},
-                       {"log", log},
-                       {"objects", objects},
-                       {"services", services}};
+    // The documented order: time, frame, prefs, log, objects, services.
+    OrderedJson out = OrderedJson::object();
+    out["time"] = std::move(state["time"]);
+    out["frame"] = std::move(state["frame"]);
+    out["prefs"] = std::move(state["prefs"]);
+    out["log"] = std::move(log);
+    out["objects"] = std::move(state["objects"]);
+    out["services"] = std::move(services);
+    return out;
 }
 
 bool writeStateDump(const Engine& engine, const ComponentRegistry& registry,

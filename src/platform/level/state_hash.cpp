@@ -8,10 +8,7 @@
 namespace wr {
 
 std::uint64_t stateHash(const Engine& engine, const ComponentRegistry& registry) {
-    OrderedJson state = stateDump(engine, registry);
-    state.erase("log");
-    state.erase("services");
-    const std::string text = state.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+    const std::string text = gameState(engine, registry).dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
     std::uint64_t h = 1469598103934665603ull;  // FNV-1a
     for (const unsigned char c : text) {
         h ^= c;
