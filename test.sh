@@ -20,8 +20,10 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWR_SANITIZE=ON -DWR
 cmake --build build-asan
 # SDL and Mesa leak a few KB at exit: leak checks stay on for everything but the window tests.
 gpu_tests='*Offscreen*:*Window*:*Screenshot*:*SdlAudioDevice*:*SdlHaptics*:*InputPump*'
+# The reliability soak below plays the autoplay test's half hour under the sanitizers itself.
+soaked='Autoplay.HalfAnHour*'
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  build-asan/wardround_tests --gtest_brief=1 --gtest_filter="-$gpu_tests"
+  build-asan/wardround_tests --gtest_brief=1 --gtest_filter="-$gpu_tests:$soaked"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   build-asan/wardround_tests --gtest_brief=1 --gtest_filter="$gpu_tests"
 echo "== reliability: 30 min of autoplay under the sanitizers, state hashes across runs, builds and seeds"
