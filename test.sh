@@ -24,8 +24,11 @@ gpu_tests='*Offscreen*:*Window*:*Screenshot*:*SdlAudioDevice*:*SdlHaptics*:*Inpu
 soaked='Autoplay.HalfAnHour*'
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   build-asan/wardround_tests --gtest_brief=1 --gtest_filter="-$gpu_tests:$soaked"
+# The bot's windowed minute and the real-time game draw thousands of software-rendered frames; the
+# normal build plays them, the sanitizers see the same recording code in the shorter windowed replay.
+long_windowed='ReplayLevel.AWindowedAutoplay*:ReplayLevel.AWindowedGameInRealTime*'
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-  build-asan/wardround_tests --gtest_brief=1 --gtest_filter="$gpu_tests"
+  build-asan/wardround_tests --gtest_brief=1 --gtest_filter="$gpu_tests-$long_windowed"
 echo "== reliability: 30 min of autoplay under the sanitizers, state hashes across runs, builds and seeds"
 scripts/soak --short
 echo "== fuzz the level loader, the prefs loader and the input-script parser briefly"
