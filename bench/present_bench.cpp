@@ -15,12 +15,12 @@
 #include "app/game_session.h"
 #include "game/core/Manager_Game.h"
 #include "game/patients/Manager_Customers.h"
-#include "platform/sdl/font_atlas.h"
-#include "platform/sdl/presenter.h"
-#include "platform/sdl/scene_drawing.h"
-#include "platform/sdl/renderer3d.h"
-#include "platform/sdl/ui_batch.h"
-#include "platform/sdl/ui_renderer.h"
+#include "platform/gfx/font_atlas.h"
+#include "platform/gfx/presenter.h"
+#include "platform/gfx/scene_drawing.h"
+#include "platform/gfx/renderer3d.h"
+#include "platform/gfx/ui_batch.h"
+#include "platform/gfx/ui_renderer.h"
 #include "platform/sdl/window.h"
 #include "support/alloc_counter.h"
 
@@ -29,7 +29,7 @@ namespace {
 using namespace wr;
 using namespace wr::gfx;
 
-struct Presenter {
+struct Bench {
     sdl::Window window;
     FontAtlas font;
     Renderer3D scene;
@@ -39,12 +39,12 @@ struct Presenter {
     Camera3D camera;
     int w = 0, h = 0;
 };
-Presenter* gPresenter = nullptr;
+Bench* gPresenter = nullptr;
 
 // The real level, loaded and started like the game does, a second into play.
 struct RealLevel {
     app::GameSession session;
-    sdl::Presenter presenter;
+    gfx::Presenter presenter;
     bool ready = false;
 };
 RealLevel* gReal = nullptr;
@@ -110,7 +110,7 @@ void buildHospital(DrawList3D& list) {
     list.shadows.push_back({{0, 0, 0}, 0.8f, 0.4f});
 }
 
-void buildLabels(Presenter& p) {
+void buildLabels(Bench& p) {
     UiBatch& b = p.batch;
     b.clear();
     const Mat4 vp = viewProjection(p.camera, static_cast<float>(p.w) / p.h);
@@ -146,7 +146,7 @@ void BM_ClearOnly(benchmark::State& state) {
 BENCHMARK(BM_ClearOnly)->Apply(screenSizes)->Unit(benchmark::kMillisecond);
 
 void BM_HospitalFrame(benchmark::State& state) {
-    Presenter& p = *gPresenter;
+    Bench& p = *gPresenter;
     buildHospital(p.list);
     long long allocs = 0;
     for (auto _ : state) {
@@ -214,7 +214,7 @@ BENCHMARK(BM_RealHospitalWalk)->Unit(benchmark::kMicrosecond);
 
 // The CPU side alone: sorting and packing the draw list is in draw(); this is the UI layout.
 void BM_BuildLabels(benchmark::State& state) {
-    Presenter& p = *gPresenter;
+    Bench& p = *gPresenter;
     for (auto _ : state) {
         buildLabels(p);
         benchmark::DoNotOptimize(p.batch.vertices().data());
@@ -227,7 +227,7 @@ BENCHMARK(BM_BuildLabels)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    Presenter presenter;
+    Bench presenter;
     sdl::WindowConfig config;
     config.width = 1280;
     config.height = 720;

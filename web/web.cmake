@@ -14,14 +14,12 @@ add_link_options(-fexceptions)
 
 # The engine without its Recast/Detour sources: the web links a Detour-free walker instead.
 file(GLOB_RECURSE WR_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
-list(FILTER WR_PLATFORM_SOURCES EXCLUDE REGEX "/src/platform/(sdl|web)/")
+list(FILTER WR_PLATFORM_SOURCES EXCLUDE REGEX "/src/platform/(gfx|sdl|web)/")
 list(FILTER WR_PLATFORM_SOURCES EXCLUDE REGEX
      "/src/platform/nav/(nav_surface|nav_crowd|nav_crowd_update|nav_mesh_build|nav_path_length)\\.cpp$")
-# The SDL folder's drawing, UI and routing code is SDL-free; window, events, clock, sound card
-# and vibrator are replaced by src/platform/web/.
-file(GLOB WR_DRAW_SOURCES CONFIGURE_DEPENDS src/platform/sdl/*.cpp)
-list(FILTER WR_DRAW_SOURCES EXCLUDE REGEX
-     "/src/platform/sdl/(window|input_pump|frame_pacer|audio_device|haptics|display_info)\\.cpp$")
+# The same drawing as the desktop; the browser's backend (src/platform/web/) stands where the
+# desktop's SDL one does: canvas, events, clock, sound and storage.
+file(GLOB WR_DRAW_SOURCES CONFIGURE_DEPENDS src/platform/gfx/*.cpp)
 file(GLOB_RECURSE WR_WEB_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp)
 add_library(wr_platform STATIC ${WR_PLATFORM_SOURCES} ${WR_DRAW_SOURCES} ${WR_WEB_SOURCES})
 target_include_directories(wr_platform PUBLIC src)

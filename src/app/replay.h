@@ -4,7 +4,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/input/input_recording.h"
-#include "platform/sdl/raw_input.h"
+#include "platform/input/raw_input.h"
 
 namespace wr::app {
 

@@ -14,11 +14,11 @@
 #include "game/presentation/Misc_Settings_Button.h"
 #include "platform/audio/game_clips.h"
 #include "platform/core/game_object.h"
-#include "platform/sdl/advert_card.h"
-#include "platform/sdl/app_pause.h"
-#include "platform/sdl/audio_bridge.h"
-#include "platform/sdl/pointer_router.h"
-#include "platform/sdl/presenter.h"
+#include "platform/gfx/advert_card.h"
+#include "platform/engine/app_pause.h"
+#include "platform/audio/audio_bridge.h"
+#include "platform/input/pointer_router.h"
+#include "platform/gfx/presenter.h"
 #include "platform/ui/widget.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_canvas.h"
@@ -36,13 +36,13 @@ struct WebGame {
     web::WebCanvas canvas;
     web::WebInput input;
     web::StorageSync storage;
-    sdl::Presenter presenter;
+    gfx::Presenter presenter;
     audio::GameClips clips = audio::makeGameClips();
     audio::Mixer mixer;
-    sdl::AudioBridge sound{mixer, clips};
-    sdl::PointerRouter router;
-    sdl::AdvertCard card;
-    sdl::AppPause pause;
+    AudioBridge sound{mixer, clips};
+    PointerRouter router;
+    gfx::AdvertCard card;
+    AppPause pause;
     RawInput raw;
     double lastSeconds = -1.0;
     std::string debugJson;
@@ -64,11 +64,11 @@ void frame(void* arg) {
 
     if (g.canvas.fitToPage()) g.presenter.setDisplay(g.canvas.display());  // rotated or resized
     g.input.takeFrame(g.raw);
-    const sdl::AppPause::Change change = g.pause.apply(g.raw, engine);
-    if (change == sdl::AppPause::Change::Paused) {
+    const AppPause::Change change = g.pause.apply(g.raw, engine);
+    if (change == AppPause::Change::Paused) {
         g.router.cancel(engine.input);
         g.session.suspend();
-    } else if (change == sdl::AppPause::Change::Resumed) {
+    } else if (change == AppPause::Change::Resumed) {
         g.session.resume();
     }
     const int w = g.canvas.widthPx(), h = g.canvas.heightPx();

@@ -12,14 +12,14 @@
 #include "app/bot/autoplay.h"
 #include "app/run_script.h"
 #include "platform/audio/game_clips.h"
-#include "platform/sdl/app_pause.h"
-#include "platform/sdl/audio_bridge.h"
+#include "platform/engine/app_pause.h"
+#include "platform/audio/audio_bridge.h"
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/display_info.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/haptics.h"
 #include "platform/sdl/input_pump.h"
-#include "platform/sdl/screenshot.h"
+#include "platform/gfx/screenshot.h"
 
 namespace wr::app {
 
@@ -149,7 +149,7 @@ int WindowRunner::run(GameSession& session, const Options& options) {
     sdl::SdlAudioDevice device;
     if (!withStderrMuted([&] { return device.open(&mixer, &error); }))
         std::fprintf(stderr, "wardround: %s\n", error.c_str());
-    sdl::AudioBridge sound(mixer, clips);
+    AudioBridge sound(mixer, clips);
     sdl::SdlHaptics haptics;
     if (haptics.open()) engine.services.haptics.device = [&haptics](float s, int ms) { haptics.pulse(s, ms); };
 
@@ -159,9 +159,9 @@ int WindowRunner::run(GameSession& session, const Options& options) {
     sdl::InputPump pump;
     RawInput raw;
     RawInput live;  // a replay: what the window saw, kept from the game
-    sdl::PointerRouter router;
-    sdl::AdvertCard card;
-    sdl::AppPause pause;
+    PointerRouter router;
+    gfx::AdvertCard card;
+    AppPause pause;
     sdl::FramePacer pacer;
     FrameStats stats;
     bool shotTaken = false;
@@ -176,11 +176,11 @@ int WindowRunner::run(GameSession& session, const Options& options) {
         pump.pump(window_, session.replaying() ? live : raw);
         if (session.replaying()) raw = windowEventsOnly(live);
         if (raw.quitRequested || session.replayEnded()) break;
-        const sdl::AppPause::Change change = pause.apply(raw, engine, !fixedStep);
-        if (change == sdl::AppPause::Change::Paused) {
+        const AppPause::Change change = pause.apply(raw, engine, !fixedStep);
+        if (change == AppPause::Change::Paused) {
             router.cancel(engine.input);
             session.suspend();
-        } else if (change == sdl::AppPause::Change::Resumed) {
+        } else if (change == AppPause::Change::Resumed) {
             session.resume();
         }
         if (w != window_.drawableWidth() || h != window_.drawableHeight())

@@ -5,7 +5,7 @@
 
 #include "app/command_line.h"
 #include "app/game_session.h"
-#include "platform/sdl/presenter.h"
+#include "platform/gfx/presenter.h"
 #include "platform/sdl/window.h"
 
 namespace wr::app {
@@ -30,7 +30,7 @@ private:
     void close();
 
     sdl::Window window_;
-    sdl::Presenter presenter_;
+    gfx::Presenter presenter_;
     bool presenterReady_ = false;
 };
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/font_atlas.h"
-#include "platform/sdl/renderer3d.h"
-#include "platform/sdl/screenshot.h"
-#include "platform/sdl/ui_batch.h"
-#include "platform/sdl/ui_renderer.h"
+#include "platform/gfx/font_atlas.h"
+#include "platform/gfx/renderer3d.h"
+#include "platform/gfx/screenshot.h"
+#include "platform/gfx/ui_batch.h"
+#include "platform/gfx/ui_renderer.h"
 #include "platform/sdl/window.h"
 
 namespace {

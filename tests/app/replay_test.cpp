@@ -7,8 +7,8 @@
 
 #include <filesystem>
 
-#include "platform/sdl/pointer_router.h"
-#include "platform/sdl/scene_drawing.h"
+#include "platform/input/pointer_router.h"
+#include "platform/gfx/scene_drawing.h"
 #include "platform/ui/button.h"
 #include "support/test_world.h"
 
@@ -61,7 +61,7 @@ struct ReplayTest : ::testing::Test {
 
     test::TestWorld recorded, replayed;
     std::vector<gfx::PlacedWidget> placed;
-    sdl::PointerRouter router;
+    PointerRouter router;
     ReplayRecorder recorder;
     std::string path;
     std::vector<Seen> expected;

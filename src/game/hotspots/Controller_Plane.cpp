@@ -2,7 +2,7 @@
 
 #include "game/hotspots/Manager_Planes.h"
 #include "platform/core/game_object.h"
-#include "platform/render/mesh_renderer.h"
+#include "platform/gfx/mesh_renderer.h"
 
 namespace wr::game {
 

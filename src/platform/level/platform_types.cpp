@@ -4,7 +4,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/anim/clip_player.h"
 #include "platform/audio/particle_effect.h"
-#include "platform/render/camera.h"
+#include "platform/gfx/camera.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/button.h"
 

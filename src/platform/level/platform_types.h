@@ -2,7 +2,7 @@
 // Registers the platform's own component types (UI, animation, sound, looks) and the names
 // of their enumerations.
 #include "platform/level/component_registry.h"
-#include "platform/render/mesh_renderer.h"
+#include "platform/gfx/mesh_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"

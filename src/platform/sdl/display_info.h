@@ -4,7 +4,7 @@
 // WR_DPI (dots per inch) and WR_SAFE_AREA ("top,right,bottom,left" in points) override them.
 #include <string>
 
-#include "platform/sdl/ui_layout.h"
+#include "platform/gfx/ui_layout.h"
 
 namespace wr::sdl {
 

@@ -2,7 +2,7 @@
 // Turns SDL events into RawInput: one primary pointer, two key axes, window and app changes.
 #include <SDL.h>
 
-#include "platform/sdl/raw_input.h"
+#include "platform/input/raw_input.h"
 
 namespace wr::sdl {
 

@@ -3,7 +3,7 @@
 // device pixel ratio so it stays sharp, rotation and resizes included.
 #include <string>
 
-#include "platform/sdl/ui_layout.h"
+#include "platform/gfx/ui_layout.h"
 
 namespace wr::web {
 

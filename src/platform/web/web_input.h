@@ -3,7 +3,7 @@
 // desktop's event pump fills: one primary pointer (first finger or left button), two key axes.
 #include <functional>
 
-#include "platform/sdl/raw_input.h"
+#include "platform/input/raw_input.h"
 
 namespace wr::web {
 

@@ -5,7 +5,7 @@
 #include "game/hotspots/Manager_Planes.h"
 #include "game/hotspots/hotspot_types.h"
 #include "platform/nav/nav_world.h"
-#include "platform/render/mesh_renderer.h"
+#include "platform/gfx/mesh_renderer.h"
 
 namespace wr::game {
 namespace {

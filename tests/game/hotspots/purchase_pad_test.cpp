@@ -4,7 +4,7 @@
 #include "game/hotspots/Controller_Plane.h"
 #include "game/hotspots/Manager_Planes.h"
 #include "game/support/ward.h"
-#include "platform/render/mesh_renderer.h"
+#include "platform/gfx/mesh_renderer.h"
 
 namespace wr::game {
 namespace {

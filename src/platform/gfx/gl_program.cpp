@@ -1,0 +1,62 @@
+#include "platform/gfx/gl_program.h"
+
+#include <vector>
+
+namespace wr::gfx {
+namespace {
+
+std::string oneLine(std::string text) {
+    for (char& c : text) {
+        if (c == '\n' || c == '\r') c = ' ';
+    }
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+GLuint compile(GLenum stage, const char* source, const char* name, std::string* error) {
+    const GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok == GL_TRUE) return shader;
+    GLint len = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> log(static_cast<std::size_t>(len > 1 ? len : 1), '\0');
+    glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
+    if (error) {
+        *error = std::string(name) + (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") +
+                 " shader does not compile: " + oneLine(log.data());
+    }
+    glDeleteShader(shader);
+    return 0;
+}
+
+}  // namespace
+
+GLuint buildProgram(const char* vertexSource, const char* fragmentSource, const char* name,
+                    std::string* error) {
+    const GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, name, error);
+    if (vs == 0) return 0;
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, name, error);
+    if (fs == 0) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok == GL_TRUE) return program;
+    char log[1024] = {};
+    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    if (error) *error = std::string(name) + " program does not link: " + oneLine(log);
+    glDeleteProgram(program);
+    return 0;
+}
+
+}  // namespace wr::gfx

@@ -1,0 +1,86 @@
+#include "platform/gfx/presenter.h"
+
+#include <GLES3/gl3.h>
+
+#include "platform/engine/engine.h"
+#include "platform/gfx/scene_drawing.h"
+#include "platform/gfx/ui_drawing.h"
+
+namespace wr::gfx {
+
+namespace {
+
+// A warm sun, a cool sky above and a warm bounce below, and a faint rim to lift figures off the floor.
+gfx::Lighting sceneLighting() {
+    gfx::Lighting l;
+    l.light = {0.6f, 0.56f, 0.5f, 1.0f};
+    l.ambient = {0.5f, 0.52f, 0.6f, 1.0f};
+    l.ground = {0.36f, 0.3f, 0.28f, 1.0f};
+    l.rim = {0.2f, 0.18f, 0.16f, 1.0f};
+    return l;
+}
+
+}  // namespace
+
+bool Presenter::init(const std::string& fontDir, std::string* error) {
+    if (!font_.load(fontDir, error)) return false;
+    if (!scene_.init(error) || !ui_.init(font_, error)) {
+        shutdown();
+        return false;
+    }
+    batch_.setFont(&font_);
+    return true;
+}
+
+void Presenter::shutdown() {
+    msaa_.shutdown();
+    ui_.shutdown();
+    scene_.shutdown();
+    placed_.clear();
+}
+
+void Presenter::draw(const Engine& engine, const Overlays& overlays, int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    const gfx::StepBlend blend{&engine.stepPoses, engine.stepAlpha()};
+    const gfx::Camera3D camera = gfx::fitToAspect(gfx::sceneCamera(engine.scene, blend), fw / fh);
+    pops_.beginFrame(engine.time.unscaledTime);
+    gfx::drawScene(engine.scene, engine.time.frameTime, list_, blend, &gaits_,
+                   static_cast<float>(engine.time.frameDelta), &pops_);
+    msaa_.begin(w, h);
+    gfx::clearFrame(w, h, kBackground);
+    scene_.draw(list_, camera, sceneLighting(), w, h);
+
+    // Laid out afresh every frame, so a rotation or a resize takes effect at once.
+    const gfx::UiMetrics metrics = gfx::uiMetrics(fw, fh, display_);
+    const float scale = metrics.scale;
+    gfx::layoutWidgets(engine.scene, gfx::viewProjection(camera, fw / fh), fw, fh, metrics, placed_);
+    motion_.apply(placed_, engine.time.unscaledTime);
+    batch_.clear();
+    gfx::drawWidgets(placed_, scale, batch_);
+    motion_.drawRises(batch_, engine.time.unscaledTime, fw, fh);
+    gfx::drawJoystick(overlays.joystick, scale, batch_);
+    if (!overlays.notice.empty()) {
+        const float size = 22.0f * scale;
+        const float width = batch_.measureText(overlays.notice, size) + 24.0f * scale;
+        const gfx::Rect box{(fw - width) * 0.5f, 12.0f * scale, width, size * 1.8f};
+        batch_.drawRect(box, {0.12f, 0.12f, 0.14f, 0.8f}, 8.0f * scale);
+        batch_.drawTextInRect(box, overlays.notice, size, {1.0f, 0.85f, 0.4f, 1.0f});
+    }
+    if (overlays.card) overlays.card->draw(engine.services.adverts, overlays.realSeconds, fw, fh, batch_);
+    ui_.draw(batch_, w, h);
+    msaa_.resolve();
+}
+
+void Presenter::drawClearOnly(int w, int h) const { gfx::clearFrame(w, h, kBackground); }
+
+void Presenter::finishGpu() const { glFinish(); }
+
+gfx::RenderStats Presenter::stats() const {
+    gfx::RenderStats s = scene_.stats();
+    s.drawCalls += ui_.stats().drawCalls;
+    s.triangles += ui_.stats().triangles;
+    return s;
+}
+
+}  // namespace wr::gfx

@@ -1,0 +1,75 @@
+#pragma once
+// Draws one frame of the game: the scene as lit primitives, then its widgets, then the
+// presenter's own overlays (joystick, advert card). Reads the engine, never changes the game.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/gfx/advert_card.h"
+#include "platform/gfx/appear_pop.h"
+#include "platform/gfx/draw_list.h"
+#include "platform/gfx/figure_drawing.h"
+#include "platform/gfx/font_atlas.h"
+#include "platform/gfx/msaa_target.h"
+#include "platform/input/pointer_router.h"
+#include "platform/gfx/renderer3d.h"
+#include "platform/gfx/ui_batch.h"
+#include "platform/gfx/ui_layout.h"
+#include "platform/gfx/ui_motion.h"
+#include "platform/gfx/ui_renderer.h"
+
+namespace wr {
+class Engine;
+}
+
+namespace wr::gfx {
+
+/// Colour behind the hospital, where no floor is drawn.
+inline constexpr gfx::Color kBackground{0.13f, 0.25f, 0.34f, 1.0f};
+
+struct Overlays {
+    JoystickView joystick;
+    const AdvertCard* card = nullptr;
+    double realSeconds = 0.0;  ///< the advert card's clock
+    std::string_view notice;   ///< a small line at the foot of the screen (saving fails), or empty
+};
+
+class Presenter {
+public:
+    /// Bakes the font from `fontDir` and builds the GL objects (a current ES 3.0 context is
+    /// needed); false with a one-line `error`.
+    bool init(const std::string& fontDir, std::string* error);
+    /// Frees the GL objects while the context is still current.
+    void shutdown();
+
+    /// Smooth edges through a 4x multisampled target where the GL has one (on by default).
+    void setMultisampling(bool on) { msaa_.setEnabled(on); }
+    /// The screen's density and safe area (pixels); kept until changed.
+    void setDisplay(const gfx::DisplayInfo& display) { display_ = display; }
+    /// Draws the frame into a drawable of w x h pixels (not swapped).
+    void draw(const Engine& engine, const Overlays& overlays, int widthPx, int heightPx);
+    /// A frame with nothing but the clear: the baseline the stats compare against.
+    void drawClearOnly(int widthPx, int heightPx) const;
+    /// Waits until the GL has finished drawing (a software GL's work is CPU time too).
+    void finishGpu() const;
+
+    /// Where each widget of the last frame sat: what the player could tap.
+    const std::vector<gfx::PlacedWidget>& placed() const { return placed_; }
+    /// Draw calls and triangles of the last frame, 3D and UI together.
+    gfx::RenderStats stats() const;
+
+private:
+    gfx::FontAtlas font_;
+    gfx::Renderer3D scene_;
+    gfx::UiRenderer ui_;
+    gfx::UiBatch batch_;
+    gfx::DrawList3D list_;
+    std::vector<gfx::PlacedWidget> placed_;
+    gfx::DisplayInfo display_;
+    gfx::MsaaTarget msaa_;
+    gfx::Gaits gaits_;
+    gfx::UiMotion motion_;
+    gfx::AppearPops pops_;
+};
+
+}  // namespace wr::gfx

@@ -1,0 +1,351 @@
+#include "platform/gfx/renderer3d.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+#include "platform/gfx/gl_program.h"
+#include "platform/gfx/shape_meshes.h"
+
+namespace wr::gfx {
+namespace {
+
+const char* kMeshVs = R"(#version 300 es
+layout(location = 0) in vec3 a_pos;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_m0;
+layout(location = 3) in vec4 a_m1;
+layout(location = 4) in vec4 a_m2;
+layout(location = 5) in vec4 a_m3;
+layout(location = 6) in vec4 a_color;
+layout(location = 7) in vec4 a_pattern;
+uniform mat4 u_viewProj;
+out vec4 v_color;
+out vec3 v_normal;
+out vec3 v_world;
+out float v_pattern;
+out vec2 v_local;
+void main() {
+    v_local = a_pos.xz / 5.0;  // the unit plane's -1..1 square
+    mat4 model = mat4(a_m0, a_m1, a_m2, a_m3);
+    // Cofactor matrix: keeps normals upright under non-uniform scale without an inverse.
+    mat3 cof = mat3(cross(a_m1.xyz, a_m2.xyz), cross(a_m2.xyz, a_m0.xyz), cross(a_m0.xyz, a_m1.xyz));
+    float det = dot(a_m0.xyz, cross(a_m1.xyz, a_m2.xyz));
+    // Unit length here: a scaled normal squared overflows a phone's half-float fragment maths.
+    vec3 n = cof * a_normal * (det < 0.0 ? -1.0 : 1.0);
+    v_normal = n / max(length(n), 1e-8);
+    vec4 world = model * vec4(a_pos, 1.0);
+    v_world = world.xyz;
+    v_color = a_color;
+    v_pattern = a_pattern.x * 255.0;
+    gl_Position = u_viewProj * world;
+}
+)";
+
+const char* kMeshFs = R"(#version 300 es
+precision mediump float;
+in vec4 v_color;
+in vec3 v_normal;
+in highp vec3 v_world;
+in float v_pattern;
+in vec2 v_local;
+uniform vec3 u_toLight;
+uniform vec3 u_light;
+uniform vec3 u_ambient;
+uniform vec3 u_ground;
+uniform vec3 u_rim;
+uniform highp vec3 u_eye;
+out vec4 o_color;
+void main() {
+    vec3 n = normalize(v_normal);
+    vec3 base = v_color.rgb;
+    float alpha = v_color.a;
+    if (v_pattern > 1.5) {
+        // A decal on the floor: rounded corners and a dashed light border just inside the edge.
+        vec2 q = abs(v_local) - vec2(0.72);
+        float outside = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - 0.28;
+        if (outside > 0.0) discard;
+        float t = (abs(v_local.x) > abs(v_local.y) ? v_local.y : v_local.x) * 5.0;
+        float dash = step(0.5, fract(t));
+        float border = smoothstep(-0.16, -0.12, outside) * (1.0 - smoothstep(-0.06, -0.03, outside));
+        base = mix(base, vec3(1.0), 0.75 * border * dash);
+        alpha = max(alpha, border * dash);
+    } else if (v_pattern > 0.5) {
+        // Floor tiles: a gentle two-tone check with darker grout lines, 1.5 units a tile.
+        highp vec2 cell = v_world.xz / 1.5;
+        vec2 f = fract(cell);
+        float check = mod(floor(cell.x) + floor(cell.y), 2.0);
+        base *= mix(1.0, 0.93, check);
+        vec2 edge = min(f, 1.0 - f);
+        float grout = 1.0 - smoothstep(0.0, 0.035, min(edge.x, edge.y));
+        base *= 1.0 - 0.22 * grout;
+    }
+    float diffuse = max(dot(n, u_toLight), 0.0);
+    vec3 hemi = mix(u_ground, u_ambient, n.y * 0.5 + 0.5);
+    vec3 toEye = normalize(u_eye - v_world);
+    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
+    o_color = vec4(base * (hemi + u_light * diffuse) + u_rim * rim, alpha);
+}
+)";
+
+const char* kShadowVs = R"(#version 300 es
+layout(location = 0) in vec2 a_corner;
+layout(location = 1) in vec4 a_centreRadius;
+layout(location = 2) in float a_opacity;
+uniform mat4 u_viewProj;
+out vec2 v_local;
+out float v_opacity;
+void main() {
+    v_local = a_corner;
+    v_opacity = a_opacity;
+    // Lifted a little so the disc never fights the floor for depth.
+    vec3 p = a_centreRadius.xyz + vec3(a_corner.x * a_centreRadius.w, 0.02, a_corner.y * a_centreRadius.w);
+    gl_Position = u_viewProj * vec4(p, 1.0);
+}
+)";
+
+const char* kShadowFs = R"(#version 300 es
+precision mediump float;
+in vec2 v_local;
+in float v_opacity;
+out vec4 o_color;
+void main() {
+    float d = length(v_local);
+    float a = v_opacity * (1.0 - smoothstep(0.35, 1.0, d));
+    o_color = vec4(0.0, 0.0, 0.0, a);
+}
+)";
+
+std::uint8_t toByte(float v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+int bucketOf(const Instance3D& inst) {
+    const int pass = inst.color.a < 1.0f ? 1 : 0;
+    return pass * kShapeCount + static_cast<int>(inst.shape);
+}
+
+}  // namespace
+
+void clearFrame(int widthPx, int heightPx, Color c) {
+    glViewport(0, 0, widthPx, heightPx);
+    glDepthMask(GL_TRUE);
+    glClearColor(c.r, c.g, c.b, c.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+Renderer3D::~Renderer3D() { shutdown(); }
+
+bool Renderer3D::init(std::string* error) {
+    shutdown();
+    meshProgram_ = buildProgram(kMeshVs, kMeshFs, "mesh", error);
+    shadowProgram_ = buildProgram(kShadowVs, kShadowFs, "shadow", error);
+    if (meshProgram_ == 0 || shadowProgram_ == 0) {
+        shutdown();
+        return false;
+    }
+    uViewProj_ = glGetUniformLocation(meshProgram_, "u_viewProj");
+    uToLight_ = glGetUniformLocation(meshProgram_, "u_toLight");
+    uLight_ = glGetUniformLocation(meshProgram_, "u_light");
+    uAmbient_ = glGetUniformLocation(meshProgram_, "u_ambient");
+    uGround_ = glGetUniformLocation(meshProgram_, "u_ground");
+    uRim_ = glGetUniformLocation(meshProgram_, "u_rim");
+    uEye_ = glGetUniformLocation(meshProgram_, "u_eye");
+    uShadowViewProj_ = glGetUniformLocation(shadowProgram_, "u_viewProj");
+
+    std::vector<MeshVertex> all;
+    for (int s = 0; s < kShapeCount; ++s) {
+        const std::vector<MeshVertex> mesh = buildShapeMesh(static_cast<Shape>(s));
+        meshes_[s] = {static_cast<GLint>(all.size()), static_cast<GLsizei>(mesh.size())};
+        all.insert(all.end(), mesh.begin(), mesh.end());
+    }
+
+    glGenVertexArrays(1, &meshVao_);
+    glBindVertexArray(meshVao_);
+    glGenBuffers(1, &meshVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, meshVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(MeshVertex)),
+                 all.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(3 * sizeof(float)));
+    glGenBuffers(1, &instanceVbo_);
+    for (GLuint loc = 2; loc <= 7; ++loc) {
+        glEnableVertexAttribArray(loc);
+        glVertexAttribDivisor(loc, 1);
+    }
+
+    const float quad[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+    glGenVertexArrays(1, &shadowVao_);
+    glBindVertexArray(shadowVao_);
+    glGenBuffers(1, &shadowQuadVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, shadowQuadVbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glGenBuffers(1, &shadowInstanceVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, shadowInstanceVbo_);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, 5 * sizeof(float),
+                          reinterpret_cast<const void*>(4 * sizeof(float)));
+    glVertexAttribDivisor(2, 1);
+    glBindVertexArray(0);
+
+    const GLenum glError = glGetError();
+    if (glError != GL_NO_ERROR) {
+        if (error) *error = "3D renderer set-up failed with GL error " + std::to_string(glError);
+        shutdown();
+        return false;
+    }
+    ready_ = true;
+    return true;
+}
+
+void Renderer3D::shutdown() {
+    if (meshProgram_) glDeleteProgram(meshProgram_);
+    if (shadowProgram_) glDeleteProgram(shadowProgram_);
+    const GLuint buffers[] = {meshVbo_, instanceVbo_, shadowQuadVbo_, shadowInstanceVbo_};
+    for (GLuint b : buffers) {
+        if (b) glDeleteBuffers(1, &b);
+    }
+    if (meshVao_) glDeleteVertexArrays(1, &meshVao_);
+    if (shadowVao_) glDeleteVertexArrays(1, &shadowVao_);
+    meshProgram_ = shadowProgram_ = 0;
+    meshVbo_ = instanceVbo_ = shadowQuadVbo_ = shadowInstanceVbo_ = 0;
+    meshVao_ = shadowVao_ = 0;
+    instanceCapacity_ = shadowCapacity_ = 0;
+    ready_ = false;
+}
+
+int Renderer3D::trianglesPerShape(Shape shape) const {
+    return meshes_[static_cast<int>(shape)].count / 3;
+}
+
+void Renderer3D::pointInstanceAttributes(std::size_t firstInstance) {
+    const std::size_t base = firstInstance * sizeof(GpuInstance);
+    for (GLuint col = 0; col < 4; ++col) {
+        glVertexAttribPointer(2 + col, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance),
+                              reinterpret_cast<const void*>(base + col * 4 * sizeof(float)));
+    }
+    glVertexAttribPointer(6, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuInstance),
+                          reinterpret_cast<const void*>(base + offsetof(GpuInstance, rgba)));
+    glVertexAttribPointer(7, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuInstance),
+                          reinterpret_cast<const void*>(base + offsetof(GpuInstance, pattern)));
+}
+
+void Renderer3D::drawBucket(int bucket) {
+    const std::size_t first = bucketStart_[bucket];
+    const std::size_t count = bucketStart_[bucket + 1] - first;
+    if (count == 0) return;
+    const MeshRange mesh = meshes_[bucket % kShapeCount];
+    pointInstanceAttributes(first);
+    glDrawArraysInstanced(GL_TRIANGLES, mesh.first, mesh.count, static_cast<GLsizei>(count));
+    stats_.drawCalls += 1;
+    stats_.triangles += static_cast<long long>(mesh.count / 3) * static_cast<long long>(count);
+}
+
+void Renderer3D::draw(const DrawList3D& list, const Camera3D& camera, const Lighting& lighting,
+                      int widthPx, int heightPx) {
+    stats_ = {};
+    if (!ready_ || widthPx <= 0 || heightPx <= 0) return;
+    glViewport(0, 0, widthPx, heightPx);
+    const Mat4 viewProj =
+        viewProjection(camera, static_cast<float>(widthPx) / static_cast<float>(heightPx));
+
+    // Counting sort into (pass, shape) buckets so each bucket is one instanced draw.
+    std::array<std::size_t, kBuckets> counts{};
+    for (const Instance3D& inst : list.instances) ++counts[bucketOf(inst)];
+    bucketStart_[0] = 0;
+    for (int b = 0; b < kBuckets; ++b) bucketStart_[b + 1] = bucketStart_[b] + counts[b];
+    std::array<std::size_t, kBuckets> cursor{};
+    std::copy(bucketStart_.begin(), bucketStart_.end() - 1, cursor.begin());
+    staging_.resize(list.instances.size());
+    for (const Instance3D& inst : list.instances) {
+        GpuInstance& g = staging_[cursor[bucketOf(inst)]++];
+        std::memcpy(g.model, inst.model.m, sizeof g.model);
+        g.rgba[0] = toByte(inst.color.r);
+        g.rgba[1] = toByte(inst.color.g);
+        g.rgba[2] = toByte(inst.color.b);
+        g.rgba[3] = toByte(inst.color.a);
+        g.pattern[0] = static_cast<std::uint8_t>(inst.pattern);
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // outward-wound triangles appear clockwise in a left-handed world
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+
+    if (!staging_.empty()) {
+        glUseProgram(meshProgram_);
+        glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, viewProj.m);
+        const Vec3 toLight = normalised(-lighting.direction);
+        glUniform3f(uToLight_, toLight.x, toLight.y, toLight.z);
+        glUniform3f(uLight_, lighting.light.r, lighting.light.g, lighting.light.b);
+        glUniform3f(uAmbient_, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
+        glUniform3f(uGround_, lighting.ground.r, lighting.ground.g, lighting.ground.b);
+        glUniform3f(uRim_, lighting.rim.r, lighting.rim.g, lighting.rim.b);
+        glUniform3f(uEye_, camera.position.x, camera.position.y, camera.position.z);
+        glBindVertexArray(meshVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        const std::size_t bytes = staging_.size() * sizeof(GpuInstance);
+        if (staging_.size() > instanceCapacity_) {
+            instanceCapacity_ = std::max<std::size_t>(staging_.size(), 2 * instanceCapacity_);
+        }
+        // Orphan last frame's storage so the upload never waits for the GPU to finish with it.
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(GpuInstance)), nullptr,
+                     GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staging_.data());
+        for (int b = 0; b < kShapeCount; ++b) drawBucket(b);
+    }
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawShadows(list.shadows, viewProj);
+
+    if (bucketStart_[kBuckets] > bucketStart_[kShapeCount]) {
+        glUseProgram(meshProgram_);
+        glBindVertexArray(meshVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        for (int b = kShapeCount; b < kBuckets; ++b) drawBucket(b);
+    }
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+void Renderer3D::drawShadows(const std::vector<BlobShadow>& shadows, const Mat4& viewProj) {
+    if (shadows.empty()) return;
+    shadowStaging_.clear();
+    for (const BlobShadow& s : shadows) {
+        const float v[5] = {s.position.x, s.position.y, s.position.z, s.radius, s.opacity};
+        shadowStaging_.insert(shadowStaging_.end(), v, v + 5);
+    }
+    glUseProgram(shadowProgram_);
+    glUniformMatrix4fv(uShadowViewProj_, 1, GL_FALSE, viewProj.m);
+    glBindVertexArray(shadowVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, shadowInstanceVbo_);
+    if (shadows.size() > shadowCapacity_) {
+        shadowCapacity_ = std::max<std::size_t>(shadows.size(), 2 * shadowCapacity_);
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadowCapacity_ * 5 * sizeof(float)),
+                 nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0,
+                    static_cast<GLsizeiptr>(shadowStaging_.size() * sizeof(float)),
+                    shadowStaging_.data());
+    glDisable(GL_CULL_FACE);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(shadows.size()));
+    glEnable(GL_CULL_FACE);
+    stats_.drawCalls += 1;
+    stats_.triangles += 2 * static_cast<long long>(shadows.size());
+}
+
+}  // namespace wr::gfx

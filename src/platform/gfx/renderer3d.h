@@ -1,0 +1,76 @@
+#pragma once
+// Draws a DrawList3D: lit primitives (sky and ground ambient, sun, rim), instanced per shape, plus blob shadows.
+// Needs a current OpenGL ES 3.0 context from construction of its GL objects (init) to shutdown.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <GLES3/gl3.h>
+
+#include "platform/gfx/draw_list.h"
+
+namespace wr::gfx {
+
+/// Sets the viewport to the whole drawable (pixels) and clears colour and depth.
+void clearFrame(int widthPx, int heightPx, Color clearColor);
+
+class Renderer3D {
+public:
+    Renderer3D() = default;
+    Renderer3D(const Renderer3D&) = delete;
+    Renderer3D& operator=(const Renderer3D&) = delete;
+    ~Renderer3D();
+
+    /// Builds shaders and meshes; false with a one-line `error` when the GL driver refuses.
+    bool init(std::string* error);
+    /// Frees the GL objects; call while the context is still current (the destructor also does).
+    void shutdown();
+
+    /// Draws every instance and shadow of `list` seen from `camera` into a viewport of pixels.
+    void draw(const DrawList3D& list, const Camera3D& camera, const Lighting& lighting,
+              int widthPx, int heightPx);
+
+    /// Figures of the last draw() call.
+    const RenderStats& stats() const { return stats_; }
+    /// Triangles in one instance of a shape.
+    int trianglesPerShape(Shape shape) const;
+
+private:
+    struct GpuInstance {
+        float model[16] = {};
+        std::uint8_t rgba[4] = {};
+        std::uint8_t pattern[4] = {};
+    };
+    struct MeshRange {
+        GLint first = 0;
+        GLsizei count = 0;
+    };
+    // Opaque shapes first, then translucent ones: one bucket per (pass, shape).
+    static constexpr int kBuckets = 2 * kShapeCount;
+
+    void pointInstanceAttributes(std::size_t firstInstance);
+    void drawBucket(int bucket);
+    void drawShadows(const std::vector<BlobShadow>& shadows, const Mat4& viewProj);
+
+    bool ready_ = false;
+    GLuint meshProgram_ = 0;
+    GLuint shadowProgram_ = 0;
+    GLuint meshVao_ = 0;
+    GLuint meshVbo_ = 0;
+    GLuint instanceVbo_ = 0;
+    GLuint shadowVao_ = 0;
+    GLuint shadowQuadVbo_ = 0;
+    GLuint shadowInstanceVbo_ = 0;
+    std::size_t instanceCapacity_ = 0;
+    std::size_t shadowCapacity_ = 0;
+    GLint uViewProj_ = -1, uToLight_ = -1, uLight_ = -1, uAmbient_ = -1, uGround_ = -1, uRim_ = -1, uEye_ = -1;
+    GLint uShadowViewProj_ = -1;
+    std::array<MeshRange, kShapeCount> meshes_{};
+    std::array<std::size_t, kBuckets + 1> bucketStart_{};
+    std::vector<GpuInstance> staging_;
+    std::vector<float> shadowStaging_;
+    RenderStats stats_;
+};
+
+}  // namespace wr::gfx

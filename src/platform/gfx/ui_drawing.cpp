@@ -1,0 +1,122 @@
+#include "platform/gfx/ui_drawing.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/raw_image.h"
+#include "platform/ui/label.h"
+
+namespace wr::gfx {
+
+namespace {
+
+Color toGfx(wr::Color c) { return {c.r, c.g, c.b, c.a}; }
+
+FillMethod toGfx(wr::FillMethod f) {
+    switch (f) {
+        case wr::FillMethod::None: return FillMethod::None;
+        case wr::FillMethod::Horizontal: return FillMethod::Horizontal;
+        case wr::FillMethod::Radial: return FillMethod::Radial;
+    }
+    return FillMethod::None;
+}
+
+HAlign toGfx(TextAlign a) {
+    switch (a) {
+        case TextAlign::Left: return HAlign::Left;
+        case TextAlign::Center: return HAlign::Centre;
+        case TextAlign::Right: return HAlign::Right;
+    }
+    return HAlign::Centre;
+}
+
+void drawLabel(const Label& l, Rect r, float scale, UiBatch& batch) {
+    if (l.text.empty()) return;
+    const float size = l.fontSize * scale;
+    const Color c = toGfx(l.color);
+    // A soft drop shadow keeps light text readable over the light floor.
+    const float d = std::max(1.0f, 2.0f * scale);
+    batch.drawTextInRect({r.x + d, r.y - d, r.w, r.h}, l.text, size, {0.05f, 0.08f, 0.12f, 0.45f * c.a},
+                         FontStyle::Bold, toGfx(l.align));
+    batch.drawTextInRect(r, l.text, size, c, FontStyle::Bold, toGfx(l.align));
+}
+
+void drawButtonWidget(const Button& b, Rect r, float scale, UiBatch& batch) {
+    ButtonStyle style;
+    style.face = toGfx(b.color);
+    style.cornerRadius = 14.0f * scale;
+    batch.drawButton(r, {}, b.pressedLook && b.interactable, b.interactable, style);
+}
+
+void drawImageWidget(const Image& img, Rect r, UiBatch& batch) {
+    const Sprite sprite = img.sprite.empty() ? Sprite::Square
+                                             : spriteForName(img.sprite).value_or(Sprite::RoundedSquare);
+    batch.drawImage(r, sprite, toGfx(img.color), toGfx(img.fillMethod), img.fillAmount);
+}
+
+void drawRawImage(const RawImage& img, Rect r, float scale, UiBatch& batch) {
+    // No texture files ship: a named texture that matches a drawn icon shows it, else a tile.
+    if (auto s = spriteForName(img.texture)) {
+        batch.drawImage(r, *s, toGfx(img.color));
+        return;
+    }
+    batch.drawRect(r, toGfx(img.color), std::min(r.w, r.h) * 0.2f);
+    batch.drawRectOutline(r, {0, 0, 0, 0.2f}, std::min(r.w, r.h) * 0.2f, std::max(1.0f, 2.0f * scale));
+}
+
+}  // namespace
+
+std::optional<Sprite> spriteForName(std::string_view name) {
+    std::string lower;
+    for (char ch : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    static constexpr std::pair<std::string_view, Sprite> kNames[] = {
+        {"square", Sprite::Square}, {"roundedsquare", Sprite::RoundedSquare},
+        {"circle", Sprite::Circle}, {"ring", Sprite::Ring},
+        {"pill", Sprite::Pill},     {"syrup", Sprite::Syrup},
+        {"coin", Sprite::Coin},     {"lock", Sprite::Lock},
+        {"tick", Sprite::Tick},     {"panel", Sprite::RoundedSquare},
+        {"button", Sprite::RoundedSquare}, {"ring_back", Sprite::Ring},
+        {"sound_on", Sprite::SoundOn},     {"sound_off", Sprite::SoundOff},
+        {"music_on", Sprite::MusicOn},     {"music_off", Sprite::MusicOff},
+        {"vibrate_on", Sprite::VibrateOn}, {"vibrate_off", Sprite::VibrateOff},
+        {"gear", Sprite::Gear},
+    };
+    for (const auto& [n, s] : kNames)
+        if (n == lower) return s;
+    return std::nullopt;
+}
+
+void drawWidgets(const std::vector<PlacedWidget>& placed, float screenScale, UiBatch& batch) {
+    for (const PlacedWidget& p : placed) {
+        const Widget* w = p.widget.get();
+        if (!w) continue;
+        const float scale = p.scale > 0.0f ? p.scale : screenScale;
+        switch (p.kind) {
+            case WidgetKind::Label: drawLabel(static_cast<const Label&>(*w), p.rect, scale, batch); break;
+            case WidgetKind::Button: drawButtonWidget(static_cast<const Button&>(*w), p.rect, scale, batch); break;
+            case WidgetKind::Image: drawImageWidget(static_cast<const Image&>(*w), p.rect, batch); break;
+            case WidgetKind::RawImage: drawRawImage(static_cast<const RawImage&>(*w), p.rect, scale, batch); break;
+        }
+    }
+}
+
+void drawJoystick(const JoystickView& j, float scale, UiBatch& batch) {
+    if (!j.visible) return;
+    const float ring = 90.0f * scale, knob = 38.0f * scale;
+    Vec2 k = j.knob;
+    const float dx = k.x - j.origin.x, dy = k.y - j.origin.y;
+    const float len = std::sqrt(dx * dx + dy * dy);
+    if (len > ring - knob * 0.5f && len > 0.0f) {
+        const float s = (ring - knob * 0.5f) / len;
+        k = {j.origin.x + dx * s, j.origin.y + dy * s};
+    }
+    batch.drawCircle(j.origin, ring, {0.0f, 0.0f, 0.0f, 0.18f});
+    batch.drawRing(j.origin, ring, std::max(2.0f, 5.0f * scale), {1.0f, 1.0f, 1.0f, 0.7f});
+    batch.drawCircle(k, knob, {1.0f, 1.0f, 1.0f, 0.85f});
+}
+
+}  // namespace wr::gfx

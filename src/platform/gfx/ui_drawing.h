@@ -1,0 +1,24 @@
+#pragma once
+// Turns the placed widgets into UiBatch calls: labels, buttons, images with their fill,
+// raw images; and the floating joystick over them.
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/input/pointer_router.h"
+#include "platform/gfx/ui_batch.h"
+#include "platform/gfx/ui_layout.h"
+
+namespace wr::gfx {
+
+/// Sprite of a level's sprite or texture name, any letter case ("coin", "Ring"); level-only
+/// names such as "panel" map to the nearest drawn shape; nullopt when none fits.
+std::optional<Sprite> spriteForName(std::string_view name);
+
+/// Appends every placed widget in order (later ones on top); `scale` is the UI scale.
+void drawWidgets(const std::vector<PlacedWidget>& placed, float scale, UiBatch& batch);
+
+/// The ring where the finger went down and the knob under it, pixels.
+void drawJoystick(const JoystickView& joystick, float scale, UiBatch& batch);
+
+}  // namespace wr::gfx

@@ -1,0 +1,45 @@
+#pragma once
+// Draws a UiBatch over the 3D frame: one shader, one atlas texture, one draw per 16k quads.
+// Needs a current OpenGL ES 3.0 context between init and shutdown.
+#include <string>
+
+#include <GLES3/gl3.h>
+
+#include "platform/gfx/draw_list.h"
+#include "platform/gfx/font_atlas.h"
+#include "platform/gfx/ui_batch.h"
+
+namespace wr::gfx {
+
+class UiRenderer {
+public:
+    UiRenderer() = default;
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+    ~UiRenderer();
+
+    /// Builds the shader and uploads the glyph atlas; false with a one-line `error`.
+    bool init(const FontAtlas& font, std::string* error);
+    void shutdown();
+
+    /// Draws the batch over whatever is in the framebuffer; viewport size in pixels.
+    void draw(const UiBatch& batch, int widthPx, int heightPx);
+
+    const RenderStats& stats() const { return stats_; }
+
+private:
+    static constexpr int kMaxQuadsPerDraw = 16384;  // 16-bit indices
+
+    bool ready_ = false;
+    GLuint program_ = 0;
+    GLuint vao_ = 0;
+    GLuint vbo_ = 0;
+    GLuint ibo_ = 0;
+    GLuint atlas_ = 0;
+    GLint uScreen_ = -1;
+    GLint uAtlas_ = -1;
+    std::size_t vertexCapacity_ = 0;
+    RenderStats stats_;
+};
+
+}  // namespace wr::gfx

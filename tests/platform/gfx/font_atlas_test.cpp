@@ -1,0 +1,96 @@
+#include "platform/gfx/font_atlas.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+namespace wr::gfx {
+namespace {
+
+class FontAtlasTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        atlas_ = new FontAtlas();
+        std::string error;
+        ASSERT_TRUE(atlas_->load(WR_SOURCE_DIR "/content/fonts", &error)) << error;
+    }
+    static void TearDownTestSuite() { delete atlas_; }
+    static FontAtlas* atlas_;
+};
+FontAtlas* FontAtlasTest::atlas_ = nullptr;
+
+TEST_F(FontAtlasTest, AtlasHoldsGlyphCoverage) {
+    ASSERT_EQ(atlas_->pixels().size(), static_cast<std::size_t>(FontAtlas::kAtlasSize) * FontAtlas::kAtlasSize);
+    const auto lit = std::count_if(atlas_->pixels().begin(), atlas_->pixels().end(),
+                                   [](std::uint8_t p) { return p > 128; });
+    EXPECT_GT(lit, 10000);
+}
+
+TEST_F(FontAtlasTest, MeasureScalesWithSizeAndTakesTheWidestLine) {
+    const float w20 = atlas_->measure("Ward Round", 20, FontStyle::Regular);
+    EXPECT_GT(w20, 60.0f);
+    EXPECT_NEAR(atlas_->measure("Ward Round", 40, FontStyle::Regular), 2 * w20, 0.01f);
+    EXPECT_GT(atlas_->measure("Ward Round", 20, FontStyle::Bold), w20);
+    EXPECT_FLOAT_EQ(atlas_->measure("ab\nWard Round\nc", 20, FontStyle::Regular), w20);
+    EXPECT_EQ(atlas_->measure("", 20, FontStyle::Regular), 0.0f);
+}
+
+TEST_F(FontAtlasTest, LayoutPlacesGlyphsLeftToRightAroundTheBaseline) {
+    std::vector<GlyphQuad> quads;
+    atlas_->layout("Hg x", 10, 100, 30, FontStyle::Regular, quads);
+    ASSERT_EQ(quads.size(), 3u);  // the space has no quad
+    EXPECT_GE(quads[0].x0, 10.0f);
+    EXPECT_LT(quads[0].x1, quads[2].x0);
+    EXPECT_NEAR(quads[0].y0, 100.0f, 1.5f);  // 'H' sits on the baseline
+    EXPECT_LT(quads[1].y0, 100.0f);          // 'g' hangs below it
+    EXPECT_GT(quads[0].y1, 115.0f);
+    for (const GlyphQuad& q : quads) {
+        EXPECT_LT(q.u0, q.u1);
+        EXPECT_GT(q.v0, q.v1);  // v of the bottom edge is the larger one
+    }
+    quads.clear();
+    atlas_->layout("A\nA", 0, 100, 30, FontStyle::Bold, quads);
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_NEAR(quads[0].y0 - quads[1].y0, atlas_->lineHeight(30, FontStyle::Bold), 1e-3f);
+}
+
+TEST(FontAtlas, MissingFontsReportOneLine) {
+    FontAtlas atlas;
+    std::string error;
+    EXPECT_FALSE(atlas.load("/nonexistent/fonts", &error));
+    EXPECT_NE(error.find("/nonexistent/fonts/DejaVuSans.ttf"), std::string::npos);
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+    EXPECT_FALSE(atlas.loadFromMemory({1, 2, 3}, {4, 5, 6}, &error));
+    EXPECT_FALSE(atlas.loaded());
+    // A font cut short must be refused, not read past its end.
+    std::ifstream in(WR_SOURCE_DIR "/content/fonts/DejaVuSans.ttf", std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 4096u);
+    bytes.resize(4096);
+    EXPECT_FALSE(atlas.loadFromMemory(bytes, bytes, &error));
+    EXPECT_NE(error.find("not a TrueType font"), std::string::npos) << error;
+}
+
+TEST(Utf8, DecodesLatinAndReplacesBrokenBytes) {
+    struct Case {
+        std::string text;
+        std::vector<std::uint32_t> codepoints;
+    };
+    const Case cases[] = {
+        {"Ab", {'A', 'b'}},
+        {"caf\xC3\xA9", {'c', 'a', 'f', 0xE9}},
+        {"\xE2\x82\xAC!", {0x20AC, '!'}},
+        {"\xFF" "a", {'?', 'a'}},
+        {"a\xC3", {'a', '?'}},  // cut off at the end
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint32_t> got;
+        for (std::size_t pos = 0; pos < c.text.size();) got.push_back(nextCodepoint(c.text, pos));
+        EXPECT_EQ(got, c.codepoints) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace wr::gfx
