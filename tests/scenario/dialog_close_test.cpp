@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/level_run.h"
+#include "support/zone_dialogs.h"
 
 namespace wr {
 namespace {
@@ -13,18 +14,8 @@ using Json = nlohmann::json;
 using test::shown;
 
 TEST(DialogClose, TheCloseButtonHidesTheDialogUntilThePlayerWalksBackIn) {
-    struct Case {
-        const char* zone;
-        const char* dialog;
-    };
-    const Case cases[] = {
-        {"Hospital/Zones/Upgrade_Zone", "Canvas/Upgrade_Dialog"},
-        {"Hospital/CashDesk/Hireme_Trigger", "Canvas/HireMe_Dialog"},
-        {"Hospital/WaxPlace/Lock_Wax/Buy_Zone", "Canvas/BUY_WAX_Dialog"},
-        {"Hospital/WaxPlace/Shampoo_Zone", "Canvas/BUY_Shampoo_Dialog"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.dialog);
+    for (const test::ZoneDialog& c : test::kZoneDialogs) {
+        SCOPED_TRACE(c.zone);
         const test::LevelFolder f("close");
         f.storeReturning(R"("TOTAL_GAME_MONEY": 0)");
         const std::string dialog = c.dialog;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/level_run.h"
+#include "support/zone_dialogs.h"
 
 namespace wr {
 namespace {
@@ -14,18 +15,7 @@ using test::shown;
 using test::storedInt;
 
 TEST(ZonesLevel, EachZoneOpensItsDialogWhileThePlayerStandsInIt) {
-    struct Case {
-        const char* zone;
-        const char* dialog;
-    };
-    const Case cases[] = {
-        {"Hospital/Zones/Upgrade_Zone", "Canvas/Upgrade_Dialog"},
-        {"Hospital/CashDesk/Hireme_Trigger", "Canvas/HireMe_Dialog"},
-        {"Hospital/Zones/Helper_Hire_Zone", "Canvas/HireMe_Dialog"},
-        {"Hospital/WaxPlace/Lock_Wax/Buy_Zone", "Canvas/BUY_WAX_Dialog"},
-        {"Hospital/WaxPlace/Shampoo_Zone", "Canvas/BUY_Shampoo_Dialog"},
-    };
-    for (const Case& c : cases) {
+    for (const test::ZoneDialog& c : test::kZoneDialogs) {
         SCOPED_TRACE(c.zone);
         const test::LevelFolder f("zone");
         f.storeReturning(R"("TOTAL_GAME_MONEY": 0)");
