@@ -37,8 +37,9 @@ public:
     /// Takes an item onto the column unless it already carries AI_Helper_Hand_ITEM_LIMIT items.
     void PickTreatment(Controller_Treatment& P_Treatment);
     void RemoveTreatment(Controller_Treatment& P_Treatment);
-    /// Hands the first carried item of the patient's kind over and moves on; without one, counts
-    /// the miss (the third in a row throws the items away) and looks for a better bed.
+    /// Hands the first carried item of the patient's kind over and moves on; without one, and at
+    /// the bed it walked to, counts the miss (the third in a row throws the items away) and looks
+    /// for a better bed. A patient merely passed on the way is left as it is.
     /// The list argument is accepted for its callers and not read.
     void GiveMedicine(Controller_Customer& P_Customer, const std::vector<Ref<Controller_Treatment>>& = {});
     /// Chooses where to walk next: a bed for the items in hand, a dispenser for empty hands, or
@@ -66,6 +67,8 @@ private:
     /// Sends the helper to `place`: the destination, the running pose and the walking status.
     void WalkTo(GameObject* place);
     void Check_GiveMedicine();
+    /// The patient lies on the bed the helper is walking to or waiting at.
+    bool HeadsFor(const Controller_Customer& P_Customer) const;
     void SetAnim(const char* name, bool value);
     /// The patients' waiting place, or null without a game manager or spawner.
     static GameObject* WaitPlace(const Manager_Game& game);

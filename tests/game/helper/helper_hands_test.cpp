@@ -89,7 +89,7 @@ TEST(HelperHandOver, AMatchTreatsThePatientMarksItsBedClosesTheColumnAndMovesOn)
     }
 }
 
-TEST(HelperHandOver, ThreeMissesInARowThrowTheItemsAwayAndAMatchBetweenStartsTheCountAgain) {
+TEST(HelperHandOver, ThreeMissesInARowAtItsTargetThrowTheItemsAwayPassersByDoNotCountAndAMatchStartsAgain) {
     HelperWard w({}, {.patients = true});
     w.engine.prefs.setInt(keys::BuyWaxTreatment, 1);
     Controller_Customer& wantsSyrup = w.seat(0, "Bed_A");
@@ -108,6 +108,10 @@ TEST(HelperHandOver, ThreeMissesInARowThrowTheItemsAwayAndAMatchBetweenStartsThe
     expectHeights(w, {-0.8f, -0.35f, 0.1f});
     EXPECT_EQ(w.helper->customerMovePlace.get(), &w.bed("Bed_B")->object()) << "to a bed that shows pills";
     w.helper->GiveMedicine(wantsSyrup);
+    EXPECT_EQ(w.helper->giveCountNotMatch(), 1) << "passed on the way to Bed_B: not a hand-over";
+    EXPECT_EQ(w.helper->customerMovePlace.get(), &w.bed("Bed_B")->object()) << "and the walk goes on";
+    w.helper->customerMovePlace = &w.bed("Bed_A")->object();
+    w.helper->GiveMedicine(wantsSyrup);
     EXPECT_EQ(w.helper->giveCountNotMatch(), 2);
     w.helper->GiveMedicine(wantsPill);
     EXPECT_EQ(w.helper->giveCountNotMatch(), 0) << "a match starts the count again";
@@ -116,10 +120,12 @@ TEST(HelperHandOver, ThreeMissesInARowThrowTheItemsAwayAndAMatchBetweenStartsThe
     // Bed_B's patient is treated; pills are wanted nowhere now.
     const std::vector<Ref<Controller_Treatment>> carried = w.helper->listTreatments;
     for (int miss = 1; miss <= 2; ++miss) {
+        w.helper->customerMovePlace = &w.bed("Bed_A")->object();
         w.helper->GiveMedicine(wantsSyrup);
         EXPECT_EQ(w.helper->giveCountNotMatch(), miss);
         EXPECT_EQ(w.helper->listTreatments.size(), 2u);
     }
+    w.helper->customerMovePlace = &w.bed("Bed_A")->object();
     w.helper->GiveMedicine(wantsSyrup);
     EXPECT_TRUE(w.helper->listTreatments.empty());
     for (const auto& item : carried) EXPECT_TRUE(item->object().isPendingDestroy());
@@ -140,11 +146,13 @@ TEST(HelperHandOver, ASeatedPatientOffersTheHelperAHandOverOnlyOnceSeatingIsDone
     ASSERT_TRUE(w.until([&] { return p.currentCustomerStatus == S::RESTORATION; }, 1));
     const double seatedAt = w.engine.time.physicsTime;
     p.customerNeededTreatmentType = T::PILL;
+    w.bed("Bed_A")->ShowCustomerTreatment(T::PILL);
     w.game->AI_Helper_Hand_ITEM_LIMIT = 2;
     w.helper->PickTreatment(w.item(T::SYRUP));
     w.helper->PickTreatment(w.item(T::SYRUP));
     w.helperAgent->speed = 0.0f;  // stays by the bed whatever it decides
     w.helper->object().setPosition(p.object().position() + Vec3{0.8f, 0, 0});
+    w.helper->customerMovePlace = &w.bed("Bed_A")->object();  // came for this patient
 
     std::vector<double> offers;
     int seen = 0;
