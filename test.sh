@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: once in a normal build, once under AddressSanitizer
 # and UndefinedBehaviorSanitizer, then each fuzz target for a short time. Window tests draw
-# offscreen through EGL (no display needed).
+# offscreen through EGL (no display needed). WR_JOBS=N caps the compile jobs (default: one per core).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
@@ -9,15 +9,16 @@ scripts/deps.sh
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 unset DISPLAY WAYLAND_DISPLAY
+jobs="${WR_JOBS:-$(nproc)}"
 
 echo "== build and test"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWR_BUILD_TESTS=ON -DWR_BUILD_BENCH=ON >/dev/null
-cmake --build build
+cmake --build build -j "$jobs"
 build/wardround_tests --gtest_brief=1
 
 echo "== build and test under AddressSanitizer + UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWR_SANITIZE=ON -DWR_BUILD_TESTS=ON -DWR_BUILD_BENCH=OFF >/dev/null
-cmake --build build-asan
+cmake --build build-asan -j "$jobs"
 # SDL and Mesa leak a few KB at exit: leak checks stay on for everything but the window tests.
 gpu_tests='*Offscreen*:*Window*:*Screenshot*:*SdlAudioDevice*:*SdlHaptics*:*InputPump*'
 # The reliability soak below plays the autoplay test's half hour under the sanitizers itself.

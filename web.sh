@@ -3,6 +3,7 @@
 # `./web.sh` builds and serves it on http://127.0.0.1:${PORT:-8080}/; `./web.sh test` runs the
 # browser test (Debian's Chromium driven by Playwright in a phone-sized touch context).
 # Debian packages are installed when run as root; otherwise the exact apt-get line is printed.
+# WR_JOBS=N caps the compile jobs of the build (default: one per core), as in run.sh and test.sh.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -20,7 +21,7 @@ build() {
   # Debian's emscripten finds acorn (for its optimiser) through NODE_PATH.
   export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
   emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build build-web --target wardround_web
+  cmake --build build-web -j "${WR_JOBS:-$(nproc)}" --target wardround_web
   echo "web build: build-web/index.html"
 }
 

@@ -49,7 +49,8 @@ Routine Timer::CO_Timer(float d) {
     IsTimerRunning = true;
     const double startTime = engine().time.now();
     time = d;
-    while (engine().time.now() - startTime < d) {
+    // Over at the first frame at or after d, by the same slack as every timed wait.
+    while (engine().time.now() - startTime < d - GameTime::kTolerance) {
         time -= engine().time.deltaTime();
         Image* ring = fillImage.get();
         if (ring) ring->fillAmount = time / d;

@@ -2,12 +2,9 @@
 
 #include <algorithm>
 
-namespace wr {
+#include "platform/core/time.h"
 
-namespace {
-// Guards against summing frame durations that land a hair below a wait's end.
-constexpr double kTimeEpsilon = 1e-9;
-}  // namespace
+namespace wr {
 
 RoutineScheduler::~RoutineScheduler() {
     for (Entry& e : entries_)
@@ -48,7 +45,7 @@ void RoutineScheduler::resume(double now, std::uint64_t frame) {
         {
             const Entry& e = entries_[i];
             if (frame <= e.startFrame) continue;
-            if (e.wait == WaitKind::Seconds && now + kTimeEpsilon < e.wakeTime) continue;
+            if (e.wait == WaitKind::Seconds && now + GameTime::kTolerance < e.wakeTime) continue;
         }
         Routine::Handle h = entries_[i].handle;
         entries_[i].running = true;

@@ -7,6 +7,9 @@ namespace wr {
 struct GameTime {
     static constexpr double kPhysicsStep = 0.02;      ///< seconds of game time per physics step
     static constexpr double kMaxFrame = 1.0 / 3.0;    ///< longest frame the loop accepts, seconds
+    /// Slack in comparing game times: frame durations summed in floating point land a hair
+    /// off the exact total, so a wait of d is over once d minus this has passed.
+    static constexpr double kTolerance = 1e-9;
 
     double frameTime = 0.0;      ///< game seconds at the current frame
     double physicsTime = 0.0;    ///< game seconds at the current (or last) physics step

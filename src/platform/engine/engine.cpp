@@ -4,11 +4,6 @@
 
 namespace wr {
 
-namespace {
-// Frame durations summed in floating point land a hair off multiples of the step.
-constexpr double kStepEpsilon = 1e-9;
-}  // namespace
-
 Engine::Engine() : services(log), scene(*this, routines, time) {}
 
 Engine::~Engine() = default;
@@ -43,7 +38,7 @@ void Engine::runStarts() {
 }
 
 void Engine::runPhysicsSteps() {
-    while (time.accumulator + kStepEpsilon >= GameTime::kPhysicsStep) {
+    while (time.accumulator + GameTime::kTolerance >= GameTime::kPhysicsStep) {
         time.accumulator -= GameTime::kPhysicsStep;
         time.physicsTime += GameTime::kPhysicsStep;
         time.inPhysicsStep = true;

@@ -274,6 +274,32 @@ TEST(CashDesk, PilesLeftWithoutADeskAreStillPaidOut) {
     EXPECT_EQ(w.game->Currency, 100);
 }
 
+TEST(CashDesk, APileTouchedTwiceInOneStepPaysOnce) {
+    // With no desk to pace them each touch collects at once, so both land in the same step.
+    Ward w;
+    CashDesk d = test::addCashDesk(w);
+    w.frames(1);
+    d.desk->ADD_Cash_Bundle();
+    w.scene.destroy(*d.object);
+    w.frames(1);
+    ASSERT_EQ(CASH_Bundle_POS::Instance, nullptr);
+    // A second collider on the player's layer, a reach the player carries: both touch the pile together.
+    GameObject& reach = w.scene.createObject("Reach", w.playerObj);
+    reach.setLayer(w.layer("Player"));
+    auto& c = reach.addComponent<Collider>("Collider");
+    c.shape = ColliderShape::Sphere;
+    c.radius = 0.4f;
+    c.isTrigger = true;
+    w.scene.place(reach);
+    const Ref<Misc_Money> pile(test::piles(w).at(0));
+    w.playerObj->setPosition(pile->object().position());
+    ASSERT_TRUE(w.until([&] { return !pile; }, 1));
+    EXPECT_EQ(w.game->Currency, 75);
+    EXPECT_EQ(w.engine.prefs.getInt("TOTAL_GAME_MONEY"), 75);
+    EXPECT_EQ(w.game->PilesCollected, 1);
+    EXPECT_EQ(d.burst->playCount, 1);
+}
+
 TEST(CashDesk, NoSlotsMeansNoPileAndAMissingTemplateIsReported) {
     Ward w;
     CashDesk d = test::addCashDesk(w);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/core/Manager_Game.h"
 #include "game/core/Manager_UI.h"
 #include "game/core/core_types.h"
@@ -60,22 +62,32 @@ struct GameFixture : ::testing::Test {
 
 TEST_F(GameFixture, FirstStartOnAnEmptyStore) {
     start();
-    EXPECT_EQ(Manager_Game::Instance, &gm());
-    EXPECT_EQ(gm().Currency, 50);
-    EXPECT_EQ(gm().P_Hand_ITEM_LIMIT, 1);
-    EXPECT_EQ(text("UI/Money"), "50");
-    EXPECT_EQ(text("UI/Money2"), "50");
-    EXPECT_FALSE(shown("UI/Remove"));
-    EXPECT_TRUE(shown("Arrow"));
-    EXPECT_FALSE(shown("Helper"));
-    EXPECT_FALSE(shown("UI/HireHelper/Tick"));
-    EXPECT_TRUE(interactable("UI/HireHelper"));
-    EXPECT_FALSE(gm().IS_Cashier);
-    EXPECT_TRUE(gm().Customer_wait);
-    EXPECT_EQ(gm().Layers.Player, 1);
-    EXPECT_EQ(gm().Layers.AI_Helper, 6);
-    EXPECT_EQ(world.engine.time.targetFrameRate, 60);
-    EXPECT_EQ(prefs.getInt("GAME_INFO_TUTORIAL"), 0);
+    ASSERT_EQ(Manager_Game::Instance, &gm());
+    const auto flag = [](bool b) { return std::string(b ? "true" : "false"); };
+    const auto number = [](auto n) { return std::to_string(n); };
+    struct Default {
+        const char* what;
+        std::string got;
+        const char* want;
+    };
+    const Default defaults[] = {
+        {"currency", number(gm().Currency), "50"},
+        {"hand limit", number(gm().P_Hand_ITEM_LIMIT), "1"},
+        {"money label", text("UI/Money"), "50"},
+        {"second money label", text("UI/Money2"), "50"},
+        {"remove-item button shown", flag(shown("UI/Remove")), "false"},
+        {"guide arrow shown", flag(shown("Arrow")), "true"},
+        {"helper shown", flag(shown("Helper")), "false"},
+        {"helper's tick shown", flag(shown("UI/HireHelper/Tick")), "false"},
+        {"hire-helper button interactable", flag(interactable("UI/HireHelper")), "true"},
+        {"cashier hired", flag(gm().IS_Cashier), "false"},
+        {"patients wait", flag(gm().Customer_wait), "true"},
+        {"player layer", number(gm().Layers.Player), "1"},
+        {"helper layer", number(gm().Layers.AI_Helper), "6"},
+        {"target frame rate", number(world.engine.time.targetFrameRate), "60"},
+        {"stored tutorial step", number(prefs.getInt("GAME_INFO_TUTORIAL")), "0"},
+    };
+    for (const Default& d : defaults) EXPECT_EQ(d.got, d.want) << d.what;
 }
 
 TEST_F(GameFixture, AnUnfinishedTutorialStartsOverWithOneItemInHand) {

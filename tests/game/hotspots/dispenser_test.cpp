@@ -161,6 +161,32 @@ TEST_F(Dispensing, LeavingStopsTheRingOnlyWhenNobodyIsLeftInside) {
     EXPECT_FALSE(dispenser->Timer->IsTimerRunning);
 }
 
+TEST(Dispensers, AtTheDefaultTimeAnItemComesEvery91FramesFromTheFrameThePlayerSteppedIn) {
+    // A 1.5 s run ends on its 90th frame of 1/60 s; the dispenser sees the flag at its next step,
+    // hands out and starts again there. The entry comes in a physics step, whose time trails the
+    // frame's by a different share at each of six frames: none may make the first item late.
+    for (int phase = 0; phase < 6; ++phase) {
+        SCOPED_TRACE(testing::Message() << "entering " << phase << " frames later");
+        DispenserWard w;
+        Manager_Hotspot& d = w.makeDispenser("Pills", kDispenserAt, T::PILL);
+        w.frames(1 + phase);
+        w.engine.prefs.setInt(keys::GameInfoTutorial, keys::kTutorialFinished);
+        w.engine.prefs.setFloat(keys::PlayerBufferSpeed, 1.5f);
+        w.game->P_Hand_ITEM_LIMIT = 4;
+        Ward::standIn(*w.playerObj, d);
+        std::uint64_t entered = 0;
+        std::vector<std::uint64_t> handedOut;  // frames after the entering one
+        for (int i = 0; i < 400 && handedOut.size() < 4; ++i) {
+            const std::size_t held = w.player->listTreatments.size();
+            w.frames(1);
+            if (entered == 0 && d.Timer->IsTimerRunning) entered = w.engine.time.frameCount;
+            if (w.player->listTreatments.size() > held) handedOut.push_back(w.engine.time.frameCount - entered);
+        }
+        ASSERT_NE(entered, 0u) << "the player's entry never started the ring";
+        EXPECT_EQ(handedOut, (std::vector<std::uint64_t>{91, 182, 273, 364}));
+    }
+}
+
 TEST(HotspotFields, APadAndADispenserReadFromALevelAndShowInTheDumpByTheirNames) {
     wr::test::TestWorld w;
     app::registerAllTypes(w.registry, w.engine.ui);

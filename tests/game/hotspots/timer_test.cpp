@@ -45,19 +45,19 @@ TEST_F(TimerRig, ADispensingTimeOfZeroOrLessFinishesInsideTheStart) {
 }
 
 TEST_F(TimerRig, TheRingDrainsOverTheStoredTimeAndTheFlagRisesAtTheFirstFrameAtOrAfterIt) {
-    const double start = engine.time.frameTime;
+    // 90 frames of 1/60 s make 1.5 s; their sum in floating point may land a hair short of it.
     timer->StartPickingCounter();
     EXPECT_TRUE(ring->activeSelf());
     EXPECT_TRUE(back->object().activeSelf());
     EXPECT_LT(fill->fillAmount, 1.0f);
     EXPECT_GT(fill->fillAmount, 0.98f);
-    double finishedAt = -1;
-    for (int i = 0; i < 120 && finishedAt < 0; ++i) {
+    int finishedOn = 0;
+    for (int frame = 1; frame <= 120 && finishedOn == 0; ++frame) {
         frames(1);
-        if (timer->timerFinished) finishedAt = engine.time.frameTime - start;
+        if (timer->timerFinished) finishedOn = frame;
+        else EXPECT_TRUE(timer->IsTimerRunning) << "frame " << frame;
     }
-    EXPECT_GE(finishedAt, 1.5 - 1e-6);
-    EXPECT_LT(finishedAt, 1.5 + 1.0 / 60.0);
+    EXPECT_EQ(finishedOn, 90);
     EXPECT_LT(fill->fillAmount, 0.02f);
     EXPECT_FALSE(ring->activeSelf());
     EXPECT_FALSE(timer->IsTimerRunning);

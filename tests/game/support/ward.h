@@ -38,7 +38,9 @@ struct CodeTemplates final : TemplateSource {
     }
 };
 
-inline constexpr float kFrame = 1.0f / 60.0f;
+/// The frame the game runs at, in the same double the headless and fixed-step runs pass: frames
+/// of a float 1/60 run a hair long and hide faults at a wait's end.
+inline constexpr double kFrame = 1.0 / 60.0;
 inline constexpr int kLooks = 3;
 
 struct WardOptions {
