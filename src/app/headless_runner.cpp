@@ -25,7 +25,7 @@ int runHeadless(GameSession& session, const Options& options) {
     session.start();
     while (!g_stop && !session.replayEnded() && !tools.timeUp(session.engine)) {
         if (!tools.beforeFrame(session)) break;
-        session.frame(1.0 / 60.0);
+        session.frame(kFixedFrameSeconds);
     }
     return endRun(session, tools.finish(session, "Ward Round (headless)"));
 }

@@ -12,6 +12,10 @@
 
 namespace wr::app {
 
+/// The frame of a run that must repeat itself (headless, --seconds, --screenshot): the same
+/// frames give the same game.
+inline constexpr double kFixedFrameSeconds = 1.0 / 60.0;
+
 class RunTools {
 public:
     /// Reads the input script; `lengthSeconds` is how much game time the run plays when

@@ -27,8 +27,6 @@ namespace wr::app {
 
 namespace {
 
-constexpr double kFixedFrame = 1.0 / 60.0;
-
 bool isDir(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -175,7 +173,8 @@ int WindowRunner::run(GameSession& session, const Options& options) {
 
     session.start();
     for (;;) {
-        // Pump: the window's events, the app going away or back, the drawable's size.
+        // Pump: the window's events (only its size and quit while a replay plays), the
+        // drawable's size, the app going away or coming back; then the tools' input.
         pump.pump(window_, session.replaying() ? live : raw);
         if (session.replaying()) raw = windowEventsOnly(live);
         if (raw.quitRequested || session.replayEnded()) break;
@@ -188,9 +187,8 @@ int WindowRunner::run(GameSession& session, const Options& options) {
 
         // Frame.
         const double real = pacer.tick();
-        const double realNow = sdl::FramePacer::now();
-        const double t0 = sdl::FramePacer::now();
-        screen.play(session, raw, presenter_.placed(), fixedStep ? kFixedFrame : real, realNow, outputs.sound);
+        const double realNow = sdl::FramePacer::now();  // the card's clock; --stats times the game from here
+        screen.play(session, raw, presenter_.placed(), fixedStep ? kFixedFrameSeconds : real, realNow, outputs.sound);
         saver.follow(engine.screenAwake);
         const double t1 = sdl::FramePacer::now();
 
@@ -198,7 +196,7 @@ int WindowRunner::run(GameSession& session, const Options& options) {
         presenter_.draw(engine, screen.overlays(realNow, !session.saveNotice().empty()), w, h);
         if (options.stats) {
             presenter_.finishGpu();
-            stats.add(t1 - t0, sdl::FramePacer::now() - t1, presenter_.stats());
+            stats.add(t1 - realNow, sdl::FramePacer::now() - t1, presenter_.stats());
         }
         if (!shot.afterDraw(engine, w, h)) {
             failed = true;
@@ -214,7 +212,7 @@ int WindowRunner::run(GameSession& session, const Options& options) {
 
     RunEnd end = tools.finish(session, "Ward Round");
     if (options.stats) {
-        for (int i = 0; i < 60; ++i) {
+        for (int i = 0; i < 60; ++i) {  // the baseline: frames with nothing but the clear
             const double t0 = sdl::FramePacer::now();
             presenter_.drawClearOnly(w, h);
             presenter_.finishGpu();
