@@ -29,8 +29,9 @@ file(GLOB_RECURSE WR_GAME_SOURCES CONFIGURE_DEPENDS src/game/*.cpp)
 add_library(wr_game STATIC ${WR_GAME_SOURCES})
 target_link_libraries(wr_game PUBLIC wr_platform)
 
+# The run tools drive the bot (src/app/bot/), which the browser does not carry.
 file(GLOB WR_APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
-list(FILTER WR_APP_SOURCES EXCLUDE REGEX "/src/app/(main|window_runner|headless_runner|web_main)\\.cpp$")
+list(FILTER WR_APP_SOURCES EXCLUDE REGEX "/src/app/(main|window_runner|headless_runner|run_tools|web_main)\\.cpp$")
 add_executable(wardround_web src/app/web_main.cpp ${WR_APP_SOURCES})
 target_link_libraries(wardround_web PRIVATE wr_game)
 set(WR_WEB_LINK

@@ -1,4 +1,4 @@
-// The game in a browser: the same session, presenter and pointer routing as the desktop window,
+// The game in a browser: the same session, presenter and screen frame as the desktop window,
 // driven from the page's animation frame, with the prefs in IndexedDB.
 #include <emscripten/emscripten.h>
 
@@ -8,16 +8,14 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_session.h"
+#include "app/screen_frame.h"
 #include "game/core/Manager_Game.h"
 #include "game/patients/Controller_Customer.h"
 #include "game/player/Controller_Player.h"
 #include "game/presentation/Misc_Settings_Button.h"
 #include "platform/audio/game_clips.h"
 #include "platform/core/game_object.h"
-#include "platform/gfx/advert_card.h"
-#include "platform/engine/app_pause.h"
 #include "platform/audio/audio_bridge.h"
-#include "platform/input/pointer_router.h"
 #include "platform/gfx/presenter.h"
 #include "platform/ui/widget.h"
 #include "platform/web/web_audio.h"
@@ -40,9 +38,7 @@ struct WebGame {
     audio::GameClips clips = audio::makeGameClips();
     audio::Mixer mixer;
     AudioBridge sound{mixer, clips};
-    PointerRouter router;
-    gfx::AdvertCard card;
-    AppPause pause;
+    ScreenFrame screen;
     RawInput raw;
     double lastSeconds = -1.0;
     std::string debugJson;
@@ -57,36 +53,18 @@ void fail(const std::string& why) {
 
 void frame(void* arg) {
     WebGame& g = *static_cast<WebGame*>(arg);
-    Engine& engine = g.session.engine;
     const double now = emscripten_get_now() / 1000.0;
     const double real = g.lastSeconds < 0.0 ? 1.0 / 60.0 : now - g.lastSeconds;
     g.lastSeconds = now;
 
+    // raylib's loop, one turn per animation frame: pump, frame, draw; the browser presents and paces.
     if (g.canvas.fitToPage()) g.presenter.setDisplay(g.canvas.display());  // rotated or resized
     g.input.takeFrame(g.raw);
-    const AppPause::Change change = g.pause.apply(g.raw, engine);
-    if (change == AppPause::Change::Paused) {
-        g.router.cancel(engine.input);
-        g.session.suspend();
-    } else if (change == AppPause::Change::Resumed) {
-        g.session.resume();
-    }
     const int w = g.canvas.widthPx(), h = g.canvas.heightPx();
-    engine.input.screenWidth = static_cast<float>(w);
-    engine.input.screenHeight = static_cast<float>(h);
-    if (g.card.update(engine.services.adverts, now) &&
-        g.card.handlePointer(engine.services.adverts, g.raw, static_cast<float>(w), static_cast<float>(h)))
-        g.router.cancel(engine.input);
-    else
-        g.router.route(g.raw, g.presenter.placed(), engine.input, engine.ui);
-
-    g.session.frame(real);
-    g.router.followFedPointer(engine.input);
-    g.sound.update(engine);
-    g.card.update(engine.services.adverts, now);
-    // The reason went to the console and the log; the player needs only to know.
+    g.screen.arrive(g.session, g.raw, w, h, true);
+    g.screen.play(g.session, g.raw, g.presenter.placed(), real, now, g.sound);
     const bool unsaved = !g.session.saveNotice().empty() || web::StorageSync::failing();
-    g.presenter.draw(engine, {g.router.joystick(), &g.card, now, unsaved ? "Progress not saved - retrying" : ""}, w, h);
+    g.presenter.draw(g.session.engine, g.screen.overlays(now, unsaved), w, h);
     g.storage.afterFrame();
 }
 
@@ -114,7 +92,7 @@ EMSCRIPTEN_KEEPALIVE const char* wr_debug_state() {
                           {"height", g->canvas.heightPx()},
                           {"pixelRatio", g->canvas.pixelRatio()},
                           {"prefsSetAside", g->session.engine.prefs.setAsidePath()},
-                          {"paused", g->pause.paused()},
+                          {"paused", g->screen.pause.paused()},
                           {"time", g->session.engine.time.frameTime},
                           {"pointerHeld", g->raw.pointerHeld}};
     const GameObject* panel = settings ? settings->Settings_Panel.get() : nullptr;

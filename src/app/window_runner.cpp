@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,23 +10,22 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/bot/autoplay.h"
-#include "app/run_script.h"
-#include "platform/audio/game_clips.h"
-#include "platform/engine/app_pause.h"
+#include "app/frame_stats.h"
+#include "app/run_end.h"
+#include "app/run_tools.h"
+#include "app/screen_frame.h"
+#include "app/screenshot_at.h"
 #include "platform/audio/audio_bridge.h"
+#include "platform/audio/game_clips.h"
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/display_info.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/haptics.h"
 #include "platform/sdl/input_pump.h"
-#include "platform/gfx/screenshot.h"
 
 namespace wr::app {
 
 namespace {
-
-constexpr double kFixedFrame = 1.0 / 60.0;
 
 bool isDir(const std::string& path) {
     struct stat st {};
@@ -72,27 +72,36 @@ bool withStderrMuted(F&& f) {
     return ok;
 }
 
-// Averages for --stats; the first frame builds shaders and is left out.
-struct FrameStats {
-    long long frames = 0;
-    double presentSeconds = 0.0, gameSeconds = 0.0, clearSeconds = 0.0;
-    long long clearFrames = 0;
-    double drawCalls = 0.0, triangles = 0.0;
+// The desktop's outputs beside the picture: sound through the audio device, and haptics.
+struct DeviceOutputs {
+    audio::GameClips clips = audio::makeGameClips();
+    audio::Mixer mixer;
+    sdl::SdlAudioDevice device;
+    AudioBridge sound{mixer, clips};
+    sdl::SdlHaptics haptics;
 
-    void add(double game, double present, const gfx::RenderStats& s) {
-        if (++frames == 1) return;
-        gameSeconds += game;
-        presentSeconds += present;
-        drawCalls += s.drawCalls;
-        triangles += static_cast<double>(s.triangles);
+    void open(Engine& engine) {
+        std::string error;
+        if (!withStderrMuted([&] { return device.open(&mixer, &error); }))
+            std::fprintf(stderr, "wardround: %s\n", error.c_str());
+        if (haptics.open()) engine.services.haptics.device = [this](float s, int ms) { haptics.pulse(s, ms); };
     }
-    void print(int w, int h) const {
-        const double n = frames > 1 ? static_cast<double>(frames - 1) : 1.0;
-        const double c = clearFrames > 0 ? static_cast<double>(clearFrames) : 1.0;
-        std::printf("stats: %dx%d, %lld frames: %.1f draw calls, %.0f triangles per frame; "
-                    "CPU per frame: presenter %.2f ms, clear-only %.2f ms, game %.3f ms\n",
-                    w, h, frames, drawCalls / n, triangles / n, presentSeconds / n * 1000.0,
-                    clearSeconds / c * 1000.0, gameSeconds / n * 1000.0);
+    void close(Engine& engine) {
+        sound.stopAll();
+        device.close();
+        engine.services.haptics.device = nullptr;
+        haptics.close();
+    }
+};
+
+// The screen saver stays off while the game asks the screen to stay awake.
+struct ScreenSaver {
+    int shown = -1;  // what the device was last told
+    void follow(bool awake) {
+        if (shown == static_cast<int>(awake)) return;
+        shown = static_cast<int>(awake);
+        if (awake) SDL_DisableScreenSaver();
+        else SDL_EnableScreenSaver();
     }
 };
 
@@ -136,22 +145,14 @@ bool WindowRunner::open(const Options& options, std::string* error) {
     return true;
 }
 
+// raylib's loop: pump, frame, draw, present, pace; the run's tools hook in before the frame
+// (script, bot) and after the draw (stats, screenshot), and endRun closes the run.
 int WindowRunner::run(GameSession& session, const Options& options) {
-    RunScript script;
-    if (!script.load(options.input)) return 2;
-    bot::Autoplay autoplay;
+    RunTools tools;
+    if (!tools.load(options, HUGE_VAL)) return 2;
     Engine& engine = session.engine;
-    std::string error;
-    int status = 0;
-
-    const audio::GameClips clips = audio::makeGameClips();
-    audio::Mixer mixer;
-    sdl::SdlAudioDevice device;
-    if (!withStderrMuted([&] { return device.open(&mixer, &error); }))
-        std::fprintf(stderr, "wardround: %s\n", error.c_str());
-    AudioBridge sound(mixer, clips);
-    sdl::SdlHaptics haptics;
-    if (haptics.open()) engine.services.haptics.device = [&haptics](float s, int ms) { haptics.pulse(s, ms); };
+    DeviceOutputs outputs;
+    outputs.open(engine);
 
     // Tool runs (--seconds, --screenshot) step 1/60 s so a given frame is always the same.
     const bool fixedStep = options.seconds.has_value() || !options.screenshot.empty();
@@ -159,110 +160,75 @@ int WindowRunner::run(GameSession& session, const Options& options) {
     sdl::InputPump pump;
     RawInput raw;
     RawInput live;  // a replay: what the window saw, kept from the game
-    PointerRouter router;
-    gfx::AdvertCard card;
-    AppPause pause;
+    ScreenFrame screen;
     sdl::FramePacer pacer;
+    ScreenSaver saver;
+    ScreenshotAt shot(options);
     FrameStats stats;
-    bool shotTaken = false;
+    bool failed = false;
     int w = window_.drawableWidth(), h = window_.drawableHeight();
     std::string displayWarning;
     presenter_.setDisplay(sdl::readDisplayInfo(window_, &displayWarning));
     if (!displayWarning.empty()) std::fprintf(stderr, "wardround: %s\n", displayWarning.c_str());
 
     session.start();
-    int screenAwakeShown = -1;  // what the device was last told
-    while (status == 0) {
+    for (;;) {
+        // Pump: the window's events (only its size and quit while a replay plays), the
+        // drawable's size, the app going away or coming back; then the tools' input.
         pump.pump(window_, session.replaying() ? live : raw);
         if (session.replaying()) raw = windowEventsOnly(live);
         if (raw.quitRequested || session.replayEnded()) break;
-        const AppPause::Change change = pause.apply(raw, engine, !fixedStep);
-        if (change == AppPause::Change::Paused) {
-            router.cancel(engine.input);
-            session.suspend();
-        } else if (change == AppPause::Change::Resumed) {
-            session.resume();
-        }
         if (w != window_.drawableWidth() || h != window_.drawableHeight())
             presenter_.setDisplay(sdl::readDisplayInfo(window_, nullptr));  // rotated, resized or moved
         w = window_.drawableWidth();
         h = window_.drawableHeight();
-        engine.input.screenWidth = static_cast<float>(w);
-        engine.input.screenHeight = static_cast<float>(h);
-        if (!script.apply(session)) break;
-        if (options.autoplay) autoplay.apply(session);
+        screen.arrive(session, raw, w, h, !fixedStep);
+        if (!tools.beforeFrame(session)) break;
 
+        // Frame.
         const double real = pacer.tick();
-        const double realNow = sdl::FramePacer::now();
-        if (card.update(engine.services.adverts, realNow) &&
-            card.handlePointer(engine.services.adverts, raw, static_cast<float>(w), static_cast<float>(h)))
-            router.cancel(engine.input);
-        else
-            router.route(raw, presenter_.placed(), engine.input, engine.ui);
-
-        const double t0 = sdl::FramePacer::now();
-        session.frame(fixedStep ? kFixedFrame : real);
-        router.followFedPointer(engine.input);
-        sound.update(engine);
-        card.update(engine.services.adverts, realNow);
-        if (screenAwakeShown != static_cast<int>(engine.screenAwake)) {
-            screenAwakeShown = static_cast<int>(engine.screenAwake);
-            if (engine.screenAwake) SDL_DisableScreenSaver();
-            else SDL_EnableScreenSaver();
-        }
+        const double realNow = sdl::FramePacer::now();  // the card's clock; --stats times the game from here
+        screen.play(session, raw, presenter_.placed(), fixedStep ? kFixedFrameSeconds : real, realNow, outputs.sound);
+        saver.follow(engine.screenAwake);
         const double t1 = sdl::FramePacer::now();
-        // The reason went to stderr and the log; the player needs only to know.
-        const std::string_view notice = session.saveNotice().empty() ? "" : "Progress not saved - retrying";
-        presenter_.draw(engine, {router.joystick(), &card, realNow, notice}, w, h);
+
+        // Draw, then the tools that read the drawn frame.
+        presenter_.draw(engine, screen.overlays(realNow, !session.saveNotice().empty()), w, h);
         if (options.stats) {
             presenter_.finishGpu();
-            stats.add(t1 - t0, sdl::FramePacer::now() - t1, presenter_.stats());
+            stats.add(t1 - realNow, sdl::FramePacer::now() - t1, presenter_.stats());
         }
-        if (!shotTaken && options.screenshotAt && engine.time.frameTime + 1e-6 >= *options.screenshotAt) {
-            shotTaken = true;
-            if (!gfx::saveScreenshot(options.screenshot, w, h, &error)) {
-                std::fprintf(stderr, "wardround: %s\n", error.c_str());
-                status = 2;
-            }
+        if (!shot.afterDraw(engine, w, h)) {
+            failed = true;
+            break;
         }
+
+        // Present and pace. Some drivers claim vsync yet return at once, so the cap is kept
+        // whatever they say.
         window_.swap();
-        // Some drivers claim vsync yet return at once, so the cap is kept whatever they say.
         if (!flatOut) pacer.waitForNextFrame(engine.time.targetFrameRate);
-        if (options.seconds && engine.time.unscaledTime + 1e-6 >= *options.seconds) break;
+        if (tools.timeUp(engine)) break;
     }
 
-    if (options.autoplay) autoplay.finish(session);
+    RunEnd end = tools.finish(session, "Ward Round");
     if (options.stats) {
-        for (int i = 0; i < 60; ++i) {
+        for (int i = 0; i < 60; ++i) {  // the baseline: frames with nothing but the clear
             const double t0 = sdl::FramePacer::now();
             presenter_.drawClearOnly(w, h);
             presenter_.finishGpu();
-            stats.clearSeconds += sdl::FramePacer::now() - t0;
-            ++stats.clearFrames;
+            stats.addClearOnly(sdl::FramePacer::now() - t0);
             window_.swap();
         }
+        stats.widthPx = w;
+        stats.heightPx = h;
+        end.stats = &stats;
     }
-    sound.stopAll();
-    device.close();
-    engine.services.haptics.device = nullptr;
-    haptics.close();
-    if (!session.finish(options.dumpState, &error)) {
-        std::fprintf(stderr, "wardround: %s\n", error.c_str());
-        status = 2;
-    }
-    if (status == 0 && options.screenshotAt && !shotTaken) {
-        std::fprintf(stderr, "wardround: the run ended before --at %g, no screenshot taken\n", *options.screenshotAt);
-        status = 2;
-    }
-    std::printf("%s\n", session.summary("Ward Round").c_str());
-    std::printf("%s\n", session.stateHashLine().c_str());
-    if (options.stats) stats.print(w, h);
+    outputs.close(engine);
+    end.failed = failed;
+    end.screenshotMissedAt = shot.missed();
+    const int status = endRun(session, end);
     close();
-    if (status == 0 && session.progressUnsaved()) {
-        std::fprintf(stderr, "wardround: the run ended with progress unsaved (%s)\n", session.saveNotice().c_str());
-        status = 3;
-    }
-    return script.dumpFailed() ? 2 : status;
+    return status;
 }
 
 }  // namespace wr::app

@@ -1,6 +1,6 @@
 #pragma once
 // The windowed game: an SDL window with GL ES 3.0, the presenter, sound, haptics and the
-// app's life (pause in the background, clean quit), around the same frame loop as headless.
+// app's life (pause in the background, clean quit), with the same run tools and end as headless.
 #include <string>
 
 #include "app/command_line.h"
