@@ -12,6 +12,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -139,15 +140,24 @@ double peakRssMB() {
     return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
+// CPU time of this thread so far, seconds.
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Runs the measured frames; returns their mean CPU time (seconds), 0 when the setup failed.
 template <class Setup>
-void measure(benchmark::State& state, const std::string& dataDir, std::size_t keep, Setup setup,
-             const char* prefs = nullptr) {
+double measure(benchmark::State& state, const std::string& dataDir, std::size_t keep, Setup setup,
+               const char* prefs = nullptr) {
     Ward w;
     if (!openWard(w, dataDir, prefs) || !setup(w)) {
         state.SkipWithError(w.error.c_str());
-        return;
+        return 0.0;
     }
     std::uint64_t allocs = 0, frames = 0, quietAllocs = 0, quietFrames = 0;
+    const double cpuBefore = threadCpuSeconds();
     for (auto _ : state) {
         const std::size_t objectsBefore = w.session.engine.scene.objectCount();
         const game::Controller_Customer* newestBefore = newest(*w.customers);
@@ -165,6 +175,7 @@ void measure(benchmark::State& state, const std::string& dataDir, std::size_t ke
             ++quietFrames;
         }
     }
+    const double cpuPerFrame = (threadCpuSeconds() - cpuBefore) / static_cast<double>(frames ? frames : 1);
     state.counters["patients"] = static_cast<double>(w.customers->ListCustomer.size());
     if (const game::Manager_Game* gm = game::Manager_Game::Instance) {
         state.counters["currency"] = gm->Currency;
@@ -174,9 +185,19 @@ void measure(benchmark::State& state, const std::string& dataDir, std::size_t ke
     state.counters["quiet_share"] = static_cast<double>(quietFrames) / static_cast<double>(frames);
     state.counters["heap_MB"] = heapInUseMB();
     state.counters["peak_rss_MB"] = peakRssMB();
+    // Room the patients' hit lists hold between them against the most any one holds now.
+    std::size_t room = 0, most = 0;
+    for (const Ref<game::Controller_Customer>& c : w.customers->ListCustomer) {
+        if (!c) continue;
+        room += c->hitColliders.capacity();
+        most = std::max(most, c->hitColliders.size());
+    }
+    state.counters["hit_room_sum"] = static_cast<double>(room);
+    state.counters["hit_most"] = static_cast<double>(most);
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
     state.counters["allocs_per_quiet_frame"] =
         quietFrames ? static_cast<double>(quietAllocs) / static_cast<double>(quietFrames) : 0.0;
+    return cpuPerFrame;
 }
 
 // The real hospital with seven patients: spawned at once, then on their road for 30 s.
@@ -307,14 +328,20 @@ bool buildStressWard(Ward& w, int patients, bool spawn = true) {
     return true;
 }
 
-// The stress ward with `range(0)` patients, measured from 5 s in.
+// The ward of 1,000 as measured earlier in this run (CPU seconds a frame), for the growth figure.
+double g_stressWardOf1000 = 0.0;
+
+// The stress ward with `range(0)` patients, measured from 5 s in. Larger wards also give their
+// frame's CPU time as a multiple of the ward of 1,000 run before them (x_of_1000).
 void BM_StressWard(benchmark::State& state) {
     const int patients = static_cast<int>(state.range(0));
-    measure(state, "/tmp/wardround-bench-stress", 0, [patients](Ward& w) {
+    const double perFrame = measure(state, "/tmp/wardround-bench-stress", 0, [patients](Ward& w) {
         if (!buildStressWard(w, patients)) return false;
         runFrames(w, 5 * 60, 0);
         return true;
     });
+    if (patients == 1000) g_stressWardOf1000 = perFrame;
+    else if (g_stressWardOf1000 > 0.0 && perFrame > 0.0) state.counters["x_of_1000"] = perFrame / g_stressWardOf1000;
 }
 BENCHMARK(BM_StressWard)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
