@@ -21,7 +21,7 @@ GOALS = [
     ("autoplay", "BM_AutoplayOneHour", "Headless autoplay, 1 hour of game time", "wall", 5.0, "s"),
     ("startup", "BM_StartUpNewPlayer", "Start-up to first frame, new player", "wall", 150.0, "ms"),
     ("startup", "BM_StartUpReturningPlayer", "Start-up, returning player (12 beds rebuilt)", "wall", 150.0, "ms"),
-    ("patient", "BM_StressWard/5000", "Stress ward of 5,000 patients, times the frame of 1,000", "x_of_1000", 6.0, ""),
+    ("patient", "BM_StressWard/5000", "Stress ward of 5,000 patients, times the frame of 1,000 (at most)", "x_of_1000", 6.0, ""),
 ]
 # Figures shown without a goal, under these labels.
 LABELS = {
