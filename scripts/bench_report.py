@@ -17,10 +17,11 @@ import sys
 GOALS = [
     ("patient", "BM_FullHospitalWithHelper", "Hospital frame: 7 patients, helper hired", "cpu", 100.0, "us"),
     ("patient", "BM_FullHospitalWithHelper", "  heap allocations per steady frame", "allocs_per_quiet_frame", 0.0, ""),
-    ("patient", "BM_StressWard", "Stress ward frame: 200 beds, 1,000 patients", "cpu", 8.0, "ms"),
+    ("patient", "BM_StressWard/1000", "Stress ward frame: 200 beds, 1,000 patients", "cpu", 8.0, "ms"),
     ("autoplay", "BM_AutoplayOneHour", "Headless autoplay, 1 hour of game time", "wall", 5.0, "s"),
     ("startup", "BM_StartUpNewPlayer", "Start-up to first frame, new player", "wall", 150.0, "ms"),
     ("startup", "BM_StartUpReturningPlayer", "Start-up, returning player (12 beds rebuilt)", "wall", 150.0, "ms"),
+    ("patient", "BM_StressWard/5000", "Stress ward of 5,000 patients, times the frame of 1,000 (at most)", "x_of_1000", 6.0, ""),
 ]
 # Figures shown without a goal, under these labels.
 LABELS = {

@@ -1,11 +1,14 @@
 #include "game/patients/Controller_Customer.h"
 
+#include <algorithm>
+
 #include "game/beds/Controller_HospitalBed.h"
 #include "game/beds/Manager_Upgrades.h"
 #include "game/core/CASH_Bundle_POS.h"
 #include "game/core/Manager_Game.h"
 #include "game/core/arrival.h"
 #include "game/core/prefs_keys.h"
+#include "game/core/scratch_room.h"
 #include "game/helper/Controller_AI_Helper.h"
 #include "game/hotspots/Timer.h"
 #include "game/patients/Manager_Customers.h"
@@ -94,6 +97,13 @@ void Controller_Customer::Sense() {
     // Any other body with no player about stops the ring; stopping twice does nothing more.
     if (otherExists && !playerExists)
         if (Timer* t = timer.get()) t->StopPickingCounter();
+    // A crowd that has walked on leaves the lists as roomy as they were at its peak; give it back.
+    const std::size_t room = std::max(found_.capacity(), hitColliders.capacity());
+    if (timeToShrink(found_.size(), room, kSensedAtOnce, calmSensing_)) {
+        const std::size_t smaller = shrunkRoom(found_.size(), kSensedAtOnce);
+        shrinkRoomTo(found_, smaller);
+        shrinkRoomTo(hitColliders, smaller);
+    }
 }
 
 void Controller_Customer::Move() {

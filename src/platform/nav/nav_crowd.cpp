@@ -25,7 +25,7 @@ void NavCrowd::CrowdDeleter::operator()(dtCrowd* p) const { dtFreeCrowd(p); }
 
 NavCrowd::NavCrowd(const NavSurface& surface, NavCrowdSettings settings)
     : surface_(surface), settings_(settings), crowd_(dtAllocCrowd()) {
-    settings_.maxAgents = std::max(settings_.maxAgents, 1);
+    settings_.maxAgents = std::clamp(settings_.maxAgents, 1, kMaxCrowdAgents);
     capacity_ = std::clamp(settings_.initialAgents, 1, settings_.maxAgents);
     slots_.resize(static_cast<std::size_t>(capacity_));
     for (std::size_t i = slots_.size(); i > 0; --i) freeSlots_.push_back(static_cast<std::uint32_t>(i - 1));

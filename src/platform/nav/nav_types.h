@@ -59,9 +59,13 @@ struct AgentParams {
     float stoppingDistance = 0.0f;   ///< the agent stops this close to its destination, units
 };
 
+/// Most agents one crowd can hold: Detour's neighbour grid numbers its entries in 16 bits and
+/// gives each agent up to four (an agent spans at most 2 x 2 of its cells), so more would wrap it.
+inline constexpr int kMaxCrowdAgents = 65535 / 4;
+
 /// Crowd-wide limits.
 struct NavCrowdSettings {
-    int maxAgents = 2048;  ///< a stress level walks 1,000 patients and more
+    int maxAgents = kMaxCrowdAgents;  ///< a stress ward walks 5,000 patients; larger asks are cut to the limit
     /// Room made at first; the crowd doubles it as agents come, up to maxAgents (every update
     /// walks all the room there is, so a small ward keeps a small crowd).
     int initialAgents = 32;

@@ -172,6 +172,25 @@ bool PhysicsWorld::setUserData(ColliderId id, std::uint64_t userData) {
     return true;
 }
 
+namespace {
+// A sphere usually meets a handful of bodies: placing each in turn costs less than a general
+// sort there. Crowds take the general sort.
+constexpr std::size_t kFewHits = 24;
+
+void putInCreationOrder(std::vector<std::uint64_t>& keys) {
+    if (keys.size() > kFewHits) {
+        std::sort(keys.begin(), keys.end());
+        return;
+    }
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        const std::uint64_t k = keys[i];
+        std::size_t j = i;
+        for (; j > 0 && keys[j - 1] > k; --j) keys[j] = keys[j - 1];
+        keys[j] = k;
+    }
+}
+}  // namespace
+
 std::size_t PhysicsWorld::overlapSphere(Vec3 center, float radius, std::vector<ColliderId>& out,
                                         LayerMask layers) const {
     out.clear();
@@ -188,7 +207,7 @@ std::size_t PhysicsWorld::overlapSphere(Vec3 center, float radius, std::vector<C
                                  : pointSegmentDistanceSq(center, q.a, q.b) <= reach * reach;
         if (hit) keyed_.push_back(q.serial << kSlotBits | index);
     });
-    std::sort(keyed_.begin(), keyed_.end());
+    putInCreationOrder(keyed_);
     for (std::uint64_t k : keyed_) out.push_back(idOf(static_cast<std::uint32_t>(k & kSlotMask)));
     return out.size();
 }

@@ -73,15 +73,26 @@ void NavCrowd::CrowdDeleter::operator()(dtCrowd* p) const { delete reinterpret_c
 
 NavCrowd::NavCrowd(const NavSurface& surface, NavCrowdSettings settings)
     : surface_(surface), settings_(settings), crowd_(reinterpret_cast<dtCrowd*>(new Walks)) {
-    settings_.maxAgents = std::max(settings_.maxAgents, 1);
-    slots_.resize(static_cast<std::size_t>(settings_.maxAgents));
+    settings_.maxAgents = std::clamp(settings_.maxAgents, 1, kMaxCrowdAgents);
+    grow();
+    seenGeneration_ = surface_.generation() - 1;
+    sync();
+}
+
+// Room for the first agents, then twice as much each time it runs out, as on the desktop: every
+// update walks all the room there is.
+bool NavCrowd::grow() {
+    if (capacity_ >= settings_.maxAgents) return false;
+    const std::size_t old = slots_.size();
+    capacity_ = capacity_ == 0 ? std::clamp(settings_.initialAgents, 1, settings_.maxAgents)
+                               : std::min(capacity_ * 2, settings_.maxAgents);
+    slots_.resize(static_cast<std::size_t>(capacity_));
     auto* walks = reinterpret_cast<Walks*>(crowd_.get());
     walks->corners.resize(slots_.size());
     walks->velocity.resize(slots_.size());
-    freeSlots_.reserve(slots_.size());
-    for (std::size_t i = slots_.size(); i > 0; --i) freeSlots_.push_back(static_cast<std::uint32_t>(i - 1));
-    seenGeneration_ = surface_.generation() - 1;
-    sync();
+    // Lowest index handed out first.
+    for (std::size_t i = slots_.size(); i > old; --i) freeSlots_.push_back(static_cast<std::uint32_t>(i - 1));
+    return true;
 }
 
 NavCrowd::~NavCrowd() = default;
@@ -133,7 +144,7 @@ void NavCrowd::sync() {
 
 AgentId NavCrowd::addAgent(Vec3 position, const AgentParams& params) {
     sync();
-    if (freeSlots_.empty()) return {};
+    if (freeSlots_.empty() && !grow()) return {};
     const std::uint32_t index = freeSlots_.back();
     freeSlots_.pop_back();
     Slot& s = slots_[index];

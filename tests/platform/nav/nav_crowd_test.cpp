@@ -275,10 +275,31 @@ TEST_F(NavCrowdTest, RemovedIdsNeverMatchNewAgents) {
 }
 
 TEST_F(NavCrowdTest, ADefaultCrowdHoldsAStressLevelOfPatients) {
+    // Well past the 2,048 a crowd once stopped at: every agent stands on the surface and the first still walks.
     Random rng(3);
-    for (int i = 0; i < 1200; ++i)
-        ASSERT_TRUE(crowd.addAgent({rng.rangeFloat(-9, 9), 0, rng.rangeFloat(-9, 9)}).valid()) << i;
-    EXPECT_EQ(crowd.agentCount(), 1200);
+    std::vector<AgentId> ids;
+    for (int i = 0; i < 5000; ++i) {
+        ids.push_back(crowd.addAgent({rng.rangeFloat(-9, 9), 0, rng.rangeFloat(-9, 9)}));
+        ASSERT_TRUE(ids.back().valid()) << i;
+    }
+    EXPECT_EQ(crowd.agentCount(), 5000);
+    for (const AgentId id : ids) ASSERT_TRUE(crowd.isOnSurface(id));
+    ASSERT_TRUE(crowd.setDestination(ids.back(), {0, 0, 5}));
+    EXPECT_GT(crowd.remainingDistance(ids.back()), 0.0f);
+}
+
+TEST_F(NavCrowdTest, ACeilingAboveDetoursLimitIsCutToIt) {
+    // Detour's neighbour grid would wrap past kMaxCrowdAgents; the crowd refuses the next agent instead.
+    NavCrowdSettings settings;
+    settings.maxAgents = 1 << 20;
+    settings.initialAgents = kMaxCrowdAgents;
+    NavCrowd big(surface, settings);
+    Random rng(4);
+    for (int i = 0; i < kMaxCrowdAgents; ++i)
+        ASSERT_TRUE(big.addAgent({rng.rangeFloat(-9, 9), 0, rng.rangeFloat(-9, 9)}).valid()) << i;
+    EXPECT_FALSE(big.addAgent({0, 0, -5}).valid());
+    EXPECT_EQ(big.agentCount(), kMaxCrowdAgents);
+    big.update(kFrame);  // a full neighbour grid steps like any other
 }
 
 TEST_F(NavCrowdTest, AgentsAddedBeyondTheFirstRoomLeaveTheWalkersWalking) {

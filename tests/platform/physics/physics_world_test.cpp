@@ -89,6 +89,27 @@ TEST(OverlapSphere, FindsTriggersSkipsSwitchedOffAndKeepsCreationOrder) {
     EXPECT_EQ(hits, (std::vector<ColliderId>{first, trigger, off, box, latest}));
 }
 
+TEST(OverlapSphere, FewOrManyHitsComeInCreationOrderWhereverTheyStand) {
+    // Few hits and a crowd are ordered by different means; both must give creation order, also
+    // for slots reused by later colliders. Positions are shuffled so that no grid order matches it.
+    for (const int count : {2, 7, 24, 25, 60, 400}) {
+        PhysicsWorld world(WorldSettings{1.0f});
+        Random rng(static_cast<std::uint64_t>(count));
+        auto spot = [&] { return Vec3{rng.rangeFloat(-2.5f, 2.5f), 0, rng.rangeFloat(-2.5f, 2.5f)}; };
+        std::vector<ColliderId> made;
+        for (int i = 0; i < count; ++i) made.push_back(world.create(sphereAt(spot(), 0.2f)));
+        for (int i = 0; i < count / 3; ++i) {  // free some slots, then fill them with new colliders
+            const std::size_t k = static_cast<std::size_t>(rng.range(0, static_cast<int>(made.size())));
+            world.destroy(made[k]);
+            made.erase(made.begin() + static_cast<std::ptrdiff_t>(k));
+        }
+        for (int i = 0; i < count / 3; ++i) made.push_back(world.create(sphereAt(spot(), 0.2f)));
+        std::vector<ColliderId> hits;
+        world.overlapSphere({0, 0, 0}, 4.0f, hits);
+        EXPECT_EQ(hits, made) << count << " colliders";
+    }
+}
+
 TEST(OverlapSphere, BadQueriesReturnNothing) {
     PhysicsWorld world;
     world.create(sphereAt({}));
