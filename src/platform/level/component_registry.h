@@ -134,7 +134,7 @@ private:
 
 /// Registers `C` under `name` with the fields its own .cpp describes, Godot's `_bind_methods`
 /// style: `void describe(TypeBuilder<C>&)` beside the class, found by argument-dependent
-/// lookup. `extra` reaches it too (the game's types take the UiSystem for button handlers).
+/// lookup. `extra` reaches it too (a type with button handlers takes the UiSystem).
 template <class C, class... Extra>
 void addType(ComponentRegistry& registry, const std::string& name, Extra&... extra) {
     TypeBuilder<C> type = registry.add<C>(name);
