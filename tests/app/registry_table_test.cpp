@@ -106,12 +106,12 @@ TEST_F(RegistryTable, EveryFieldLoadsWhatTheDumpShowsAndDumpsItBackUnchanged) {
 
 // A field read in place names its member, so its offset in the class that declares it says
 // where it stands among that class's members: fields described in an order their class does
-// not declare them in fail here, wherever the description lives. Base-class fields (a
-// widget's anchor and size, a component's enabled flag) follow the type's own in the dump,
-// so the order is held within each declaring class. Properties and shown values go through
-// a getter that may compute, convert (a double timer shown as a float) or read a private
-// member the description cannot name; they have no place to compare, and keep the spot the
-// dump has always shown them in.
+// not declare them in fail here, wherever the description lives, and so does one member
+// described twice. A widget's own fields come before the anchor, size and colour every
+// widget has, though those are declared first, so the order is held within each declaring
+// class. Properties and shown values go through a getter that may compute, convert (a
+// double timer shown as a float) or read a private member the description cannot name; they
+// have no place to compare, and keep the spot the dump has always shown them in.
 TEST(RegistryOrder, EachTypeDescribesTheMembersOfEachClassInTheOrderTheClassDeclaresThem) {
     Engine engine;
     ComponentRegistry registry;
