@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/beds/Manager_Upgrades.h"
+#include "game/beds/beds_types.h"
 #include "game/core/Manager_Game.h"
 #include "game/core/prefs_keys.h"
 #include "game/core/ui_helpers.h"
@@ -105,6 +106,26 @@ void Controller_HospitalBed::Selected_Chair_Open(int chai_id) {
 void Controller_HospitalBed::Treat_Start_Effect(int val) {
     if (val == 1) setShown(Hair_Treat_Efect, true);
     else if (val == 2) setShown(Wax_Treat_Effect, true);
+}
+
+void describe(TypeBuilder<Controller_HospitalBed>& type) {
+    using B = Controller_HospitalBed;
+    type.field("customerSleepParent", &B::customerSleepParent)
+        .field("ImageTreatment", &B::ImageTreatment)
+        .field("ImageTreatmentPill", &B::ImageTreatmentPill, kFieldSprite)
+        .field("ImageTreatmentSyrup", &B::ImageTreatmentSyrup, kFieldSprite)
+        .field("isBedFull", &B::isBedFull)
+        .field("Helper_IS_Empty_Treat_Target", &B::Helper_IS_Empty_Treat_Target)
+        .field("origin", &B::origin)
+        .field("direction", &B::direction)
+        .field("sphereRadius", &B::sphereRadius, kFieldNotNegative)
+        .field("CustomerExitLocation", &B::CustomerExitLocation)
+        .shown<Ref<Manager_Upgrades>>("ManagerUpgrades", [](const B& b) { return b.managerUpgrades(); })
+        .field("Particle_Effect", &B::Particle_Effect)
+        .field("All_Char_obj", &B::All_Char_obj)
+        .field("Circle_effect_Obj", &B::Circle_effect_Obj)
+        .field("Hair_Treat_Efect", &B::Hair_Treat_Efect)
+        .field("Wax_Treat_Effect", &B::Wax_Treat_Effect);
 }
 
 }  // namespace wr::game

@@ -1,5 +1,6 @@
 #include "game/beds/Manager_Treatments.h"
 
+#include "game/beds/beds_types.h"
 #include "platform/engine/engine.h"
 
 namespace wr::game {
@@ -12,6 +13,10 @@ GameObject* Manager_Treatments::CreateTreatment(ETreatmentType P_TreatmentType) 
     }
     if (!tpl) return nullptr;
     return scene().instantiate(*tpl, Vec3::zero(), Quat{});
+}
+
+void describe(TypeBuilder<Manager_Treatments>& type) {
+    type.field("PrefabPill", &Manager_Treatments::PrefabPill).field("PrefabSyrup", &Manager_Treatments::PrefabSyrup);
 }
 
 }  // namespace wr::game

@@ -1,5 +1,6 @@
 #include "game/beds/Manager_Upgrades.h"
 
+#include "game/beds/beds_types.h"
 #include "game/core/Manager_Game.h"
 #include "game/core/prefs_keys.h"
 #include "game/core/template_copies.h"
@@ -71,6 +72,18 @@ Controller_HospitalBed* Manager_Upgrades::CreateHospitalBed(GameObject& P_Hotspo
 
 void Manager_Upgrades::Vibrate_Call() {
     VibrateIfAllowed(engine(), PulseKind::Success);
+}
+
+void describe(TypeBuilder<Manager_Upgrades>& type) {
+    using U = Manager_Upgrades;
+    type.shown<float>("BedYPosition", [](const U&) { return U::BedYPosition; })
+        .field("PrefabHospitalBed", &U::PrefabHospitalBed)
+        .field("BedParent", &U::BedParent)
+        .field("ListHospitalBeds", &U::ListHospitalBeds)
+        .field("ListFullHospitalBeds", &U::ListFullHospitalBeds)
+        .field("ListEmptyHospitalBeds", &U::ListEmptyHospitalBeds)
+        .field("PlayerResetOffset_Y", &U::PlayerResetOffset_Y)
+        .shown<int>("AvailableHospitalBedCount", [](const U& u) { return u.AvailableHospitalBedCount(); });
 }
 
 }  // namespace wr::game

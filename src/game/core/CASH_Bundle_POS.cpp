@@ -5,6 +5,7 @@
 
 #include "game/core/Manager_Game.h"
 #include "game/core/Misc_Money.h"
+#include "game/core/core_types.h"
 #include "platform/engine/engine.h"
 
 namespace wr::game {
@@ -38,6 +39,13 @@ void CASH_Bundle_POS::Remove_Cash_Bundle() {
     --CASH_ID;
     if (CASH_ID < static_cast<int>(All_Image_Anim_Obj.size()))
         if (GameObject* anim = All_Image_Anim_Obj[CASH_ID].get()) anim->setActive(true);
+}
+
+void describe(TypeBuilder<CASH_Bundle_POS>& type) {
+    type.field("All_CASH_Obj", &CASH_Bundle_POS::All_CASH_Obj)
+        .field("All_Image_Anim_Obj", &CASH_Bundle_POS::All_Image_Anim_Obj)
+        .field("CASH_ID", &CASH_Bundle_POS::CASH_ID)
+        .field("collect_deley", &CASH_Bundle_POS::collect_deley);
 }
 
 }  // namespace wr::game

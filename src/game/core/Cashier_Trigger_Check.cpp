@@ -1,6 +1,7 @@
 #include "game/core/Cashier_Trigger_Check.h"
 
 #include "game/core/Manager_Game.h"
+#include "game/core/core_types.h"
 #include "game/core/prefs_keys.h"
 #include "game/presentation/Camera_Follow.h"
 #include "platform/core/saturating.h"
@@ -33,5 +34,8 @@ void Cashier_Trigger_Check::onTriggerExit(Collider& other) {
     if (isPlayer(other) && engine().prefs.getInt(keys::BuyCashierHelp) == 0)
         Manager_Game::Instance->IS_Cashier = false;
 }
+
+/// No fields: it only listens for the player at the cash desk.
+void describe(TypeBuilder<Cashier_Trigger_Check>&) {}
 
 }  // namespace wr::game

@@ -4,6 +4,7 @@
 
 #include "game/core/CASH_Bundle_POS.h"
 #include "game/core/Manager_Game.h"
+#include "game/core/core_types.h"
 #include "game/core/vibration.h"
 #include "game/player/Controller_Player.h"
 #include "game/presentation/Sound_Manager.h"
@@ -78,6 +79,13 @@ Routine Misc_Money::Wait_Colect_Bundle() {
     }
     // Without a desk there is nothing to pace against, and the money is still the player's.
     Collect();
+}
+
+void describe(TypeBuilder<Misc_Money>& type) {
+    type.field("CurrencyValue", &Misc_Money::CurrencyValue, kFieldNotNegative)
+        .field("_target", &Misc_Money::_target)
+        .field("_IS_Collect", &Misc_Money::_IS_Collect)
+        .field("Child_Obj", &Misc_Money::Child_Obj);
 }
 
 }  // namespace wr::game

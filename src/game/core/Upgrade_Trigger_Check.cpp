@@ -1,6 +1,7 @@
 #include "game/core/Upgrade_Trigger_Check.h"
 
 #include "game/core/Manager_Game.h"
+#include "game/core/core_types.h"
 #include "game/core/prefs_keys.h"
 #include "game/core/ui_helpers.h"
 #include "game/core/vibration.h"
@@ -58,5 +59,13 @@ void Upgrade_Trigger_Check::CloseDialogs() {
 }
 
 void Upgrade_Trigger_Check::Vibrate_Call() { VibrateIfAllowed(engine(), PulseKind::Success); }
+
+void describe(TypeBuilder<Upgrade_Trigger_Check>& type) {
+    using Z = Upgrade_Trigger_Check;
+    type.field("IS_Upgrade", &Z::IS_Upgrade)
+        .field("IS_CASHIER", &Z::IS_CASHIER)
+        .field("IS_WAX_Buy_Dialog", &Z::IS_WAX_Buy_Dialog)
+        .field("IS_Shampoo_Buy_Dialog", &Z::IS_Shampoo_Buy_Dialog);
+}
 
 }  // namespace wr::game

@@ -2,10 +2,12 @@
 #include "game/helper/Controller_AI_Helper.h"
 
 #include "game/beds/Controller_HospitalBed.h"
+#include "game/beds/Controller_Treatment.h"
 #include "game/beds/Manager_Upgrades.h"
 #include "game/core/Manager_Game.h"
 #include "game/core/arrival.h"
 #include "game/core/prefs_keys.h"
+#include "game/helper/helper_types.h"
 #include "game/patients/Manager_Customers.h"
 #include "platform/engine/engine.h"
 
@@ -166,6 +168,26 @@ void Controller_AI_Helper::Check_GiveMedicine() {
         chosen = (*full)[static_cast<std::size_t>(_TEMP_Target)].get();
     }
     if (chosen) WalkTo(&chosen->object());
+}
+
+void describe(TypeBuilder<Controller_AI_Helper>& type) {
+    using H = Controller_AI_Helper;
+    type.field("currentHelperStatus", &H::currentHelperStatus)
+        .field("carryParent", &H::carryParent)
+        .field("movementSpeed", &H::movementSpeed)
+        .field("rotationSpeed", &H::rotationSpeed)
+        .field("Animator", &H::Animator)
+        .field("listTreatments", &H::listTreatments)
+        .field("Collect_Effect", &H::Collect_Effect)
+        .field("customerMovePlace", &H::customerMovePlace)
+        .shown<Ref<NavAgent>>("navAgent", [](const H& h) { return h.navAgent; })
+        .shown<int>("_TEMP_Target", [](const H& h) { return h.tempTarget(); })
+        .shown<bool>("TEMP_WAIT_2", [](const H& h) { return h.tempWait2(); })
+        .shown<int>("Current_Treat_id", [](const H& h) { return h.currentTreatId(); })
+        .shown<float>("temp_time", [](const H& h) { return static_cast<float>(h.tempTime()); })
+        .shown<int>("Give_Count_Not_Match", [](const H& h) { return h.giveCountNotMatch(); })
+        .shown<float>("currentTreatmentYPosition", [](const H& h) { return h.currentTreatmentY(); })
+        .shown<float>("treatmentYPositionIncreaseRate", [](const H& h) { return h.treatmentYStep(); });
 }
 
 }  // namespace wr::game

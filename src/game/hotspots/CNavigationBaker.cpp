@@ -1,5 +1,7 @@
 #include "game/hotspots/CNavigationBaker.h"
 
+#include "game/hotspots/hotspot_types.h"
+
 namespace wr::game {
 
 void CNavigationBaker::BakeAll() {
@@ -14,5 +16,7 @@ void CNavigationBaker::BakeLastSurface() {
 void CNavigationBaker::AddSurface(NavMeshSurface* P_MeshSurface) {
     surfaces.push_back(Ref<NavMeshSurface>(P_MeshSurface));
 }
+
+void describe(TypeBuilder<CNavigationBaker>& type) { type.field("surfaces", &CNavigationBaker::surfaces); }
 
 }  // namespace wr::game

@@ -1,6 +1,7 @@
 #include "game/hotspots/Controller_Plane.h"
 
 #include "game/hotspots/Manager_Planes.h"
+#include "game/hotspots/hotspot_types.h"
 #include "platform/core/game_object.h"
 #include "platform/gfx/mesh_renderer.h"
 
@@ -35,6 +36,13 @@ void Controller_Plane::onStart() {
     if (!ManagerPlanes) return;
     if (ManagerPlanes->isPlanesActive) EnablePlane();
     else DisablePlane();
+}
+
+void describe(TypeBuilder<Controller_Plane>& type) {
+    type.field("MVisiblePlane", &Controller_Plane::MVisiblePlane, kFieldMaterial)
+        .field("MInVisiblePlane", &Controller_Plane::MInVisiblePlane, kFieldMaterial)
+        .field("ListHotspots", &Controller_Plane::ListHotspots)
+        .shown<Ref<Manager_Planes>>("ManagerPlanes", [](const Controller_Plane& p) { return p.managerPlanes(); });
 }
 
 }  // namespace wr::game

@@ -8,6 +8,9 @@
 #include "game/core/ui_helpers.h"
 #include "game/core/vibration.h"
 #include "game/helper/Controller_AI_Helper.h"
+#include "game/hotspots/Manager_Planes.h"
+#include "game/hotspots/Timer.h"
+#include "game/hotspots/hotspot_types.h"
 #include "game/player/Controller_Player.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/collider.h"
@@ -110,5 +113,26 @@ void Manager_Hotspot::onTriggerExit(Collider& other) {
 }
 
 void Manager_Hotspot::Vibrate_Call() { VibrateIfAllowed(engine(), PulseKind::Plain); }
+
+void describe(TypeBuilder<Manager_Hotspot>& type) {
+    using H = Manager_Hotspot;
+    type.field("Player", &H::Player)
+        .field("Helper", &H::Helper)
+        .field("currentHotspotType", &H::currentHotspotType)
+        .field("treatmentType", &H::treatmentType)
+        .field("upgradeType", &H::upgradeType)
+        .field("hotspotPrice", &H::hotspotPrice, kFieldNotNegative)
+        .field("Timer", &H::Timer)
+        .field("UIMoney", &H::UIMoney)
+        .field("UILocked", &H::UILocked)
+        .field("UIBorders", &H::UIBorders)
+        .field("UIHover", &H::UIHover)
+        .field("UITextHotspotPrice", &H::UITextHotspotPrice)
+        .field("ManagerPlanes", &H::ManagerPlanes)
+        .field("CURENT_ID", &H::CURENT_ID)
+        .shown<float>("Wait_Time", [](const H& h) { return h.waitTime(); })
+        .shown<float>("Last_Check_Timer", [](const H& h) { return static_cast<float>(h.lastCheckTimer()); })
+        .shown<float>("VibrateTime", [](const H& h) { return static_cast<float>(h.vibrateTime()); });
+}
 
 }  // namespace wr::game

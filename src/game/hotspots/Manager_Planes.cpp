@@ -1,5 +1,6 @@
 #include "game/hotspots/Manager_Planes.h"
 
+#include "game/hotspots/hotspot_types.h"
 #include "platform/core/game_object.h"
 
 namespace wr::game {
@@ -20,6 +21,12 @@ void Manager_Planes::DisablePurchaseArea() {
 void Manager_Planes::onStart() {
     if (isPlanesActive) DisablePurchaseArea();
     else EnablePurchaseArea();
+}
+
+void describe(TypeBuilder<Manager_Planes>& type) {
+    type.field("ListPlanes", &Manager_Planes::ListPlanes)
+        .field("purchaseArea", &Manager_Planes::purchaseArea)
+        .field("isPlanesActive", &Manager_Planes::isPlanesActive);
 }
 
 }  // namespace wr::game

@@ -1,6 +1,7 @@
 #include "game/hotspots/Timer.h"
 
 #include "game/core/prefs_keys.h"
+#include "game/hotspots/hotspot_types.h"
 #include "platform/engine/engine.h"
 
 namespace wr::game {
@@ -62,6 +63,15 @@ Routine Timer::CO_Timer(float d) {
         co_await WaitFrame();
     }
     if (Image* ring = fillImage.get(); ring && ring->object().activeSelf()) FinishPickingCounter();
+}
+
+void describe(TypeBuilder<Timer>& type) {
+    type.field("duration", &Timer::duration)
+        .field("fillImage", &Timer::fillImage, kFieldRequired)
+        .field("Back_Image", &Timer::Back_Image)
+        .field("timerFinished", &Timer::timerFinished)
+        .field("IsTimerRunning", &Timer::IsTimerRunning)
+        .shown<float>("time", [](const Timer& t) { return t.remaining(); });
 }
 
 }  // namespace wr::game

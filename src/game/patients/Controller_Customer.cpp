@@ -12,6 +12,8 @@
 #include "game/helper/Controller_AI_Helper.h"
 #include "game/hotspots/Timer.h"
 #include "game/patients/Manager_Customers.h"
+#include "game/patients/Random_Customer.h"
+#include "game/patients/patients_types.h"
 #include "game/player/Controller_Player.h"
 #include "game/presentation/Sound_Manager.h"
 #include "platform/audio/particle_effect.h"
@@ -285,6 +287,42 @@ Routine Controller_Customer::Wait_For_Player_Exit() {
     if (game && game->ManagerCustomers &&
         static_cast<int>(game->ManagerCustomers->ListCustomer.size()) < game->Max_Patient_Limit)
         game->ManagerCustomers->SpawnCustomer();
+}
+
+void describe(TypeBuilder<Controller_Customer>& type) {
+    using C = Controller_Customer;
+    type.field("currentCustomerStatus", &C::currentCustomerStatus)
+        .field("customerNeededTreatmentType", &C::customerNeededTreatmentType)
+        .field("origin", &C::origin)
+        .field("direction", &C::direction)
+        .field("sphereRadius", &C::sphereRadius, kFieldNotNegative)
+        .field("timer", &C::timer, kFieldRequired)
+        .field("animator", &C::animator, kFieldRequired)
+        .field("player", &C::player)
+        .field("hospitalBed", &C::hospitalBed)
+        .field("customerMovePlace", &C::customerMovePlace)
+        .field("customerMovePlace_CASH", &C::customerMovePlace_CASH)
+        .field("navAgent", &C::navAgent)
+        .field("Vip_Obj", &C::Vip_Obj)
+        .field("_RedFace_Obj", &C::_RedFace_Obj)
+        .field("Emergency_Obj", &C::Emergency_Obj)
+        .field("VIP_Script", &C::VIP_Script, kFieldRequired)
+        .field("Default_Hair_Obj", &C::Default_Hair_Obj)
+        .field("Clean_Hair_Obj", &C::Clean_Hair_Obj)
+        .field("Clean_wax_Obj", &C::Clean_wax_Obj)
+        .field("TEMP_WAIT", &C::TEMP_WAIT)
+        .field("Call_OneTime", &C::Call_OneTime)
+        .field("TEMP_WAIT_2", &C::TEMP_WAIT_2)
+        .field("Call_OneTime_2", &C::Call_OneTime_2)
+        .field("TEMP_WAIT_3", &C::TEMP_WAIT_3)
+        .field("Call_OneTime_3", &C::Call_OneTime_3)
+        .field("Money_Pay_Effect", &C::Money_Pay_Effect)
+        .field("_TEMP_Target", &C::_TEMP_Target)
+        .field("Default_Hair_id", &C::Default_Hair_id)
+        .field("_IS_SEAT_DONE", &C::_IS_SEAT_DONE)
+        .field("HLPR_CALL_Delay", &C::HLPR_CALL_Delay)
+        .field("hitColliders", &C::hitColliders)
+        .field("IS_OneTime", &C::IS_OneTime);
 }
 
 }  // namespace wr::game

@@ -1,6 +1,7 @@
 #include "game/patients/Door_Animation_Manager.h"
 
 #include "game/core/Manager_Game.h"
+#include "game/patients/patients_types.h"
 #include "platform/anim/clip_player.h"
 #include "platform/physics/collider.h"
 
@@ -30,6 +31,11 @@ void Door_Animation_Manager::onTriggerExit(Collider& other) {
         IS_DoorOpen = false;
         play("Main_door_close_anim");
     }
+}
+
+void describe(TypeBuilder<Door_Animation_Manager>& type) {
+    using D = Door_Animation_Manager;
+    type.field("IS_DoorOpen", &D::IS_DoorOpen).shown<int>("Cust_Count", [](const D& d) { return d.custCount(); });
 }
 
 }  // namespace wr::game

@@ -5,6 +5,7 @@
 #include "game/beds/Manager_Upgrades.h"
 #include "game/core/Manager_Game.h"
 #include "game/core/template_copies.h"
+#include "game/patients/patients_types.h"
 #include "platform/engine/engine.h"
 
 namespace wr::game {
@@ -40,6 +41,17 @@ void Manager_Customers::RemoveCustomer(const Controller_Customer& customer) {
     ListCustomer.erase(std::remove_if(ListCustomer.begin(), ListCustomer.end(),
                                       [&customer](const auto& r) { return r.get() == &customer; }),
                        ListCustomer.end());
+}
+
+void describe(TypeBuilder<Manager_Customers>& type) {
+    using M = Manager_Customers;
+    type.field("PrefabCustomer", &M::PrefabCustomer)
+        .field("CustomersParent", &M::CustomersParent)
+        .field("ListCustomer", &M::ListCustomer)
+        .field("CustomerWaitPlace", &M::CustomerWaitPlace)
+        .field("CustomerExitPlace", &M::CustomerExitPlace)
+        .field("CustomerCASHPlace", &M::CustomerCASHPlace)
+        .shown<int>("_TEMP_Target", [](const M& m) { return m.tempTarget(); });
 }
 
 }  // namespace wr::game

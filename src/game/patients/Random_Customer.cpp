@@ -1,5 +1,6 @@
 #include "game/patients/Random_Customer.h"
 
+#include "game/patients/patients_types.h"
 #include "platform/engine/engine.h"
 
 namespace wr::game {
@@ -21,6 +22,10 @@ void Random_Customer::START_VIP_MAN() {
 void Random_Customer::showOnly(int index) {
     for (std::size_t i = 0; i < All_Cust_Obj.size(); ++i)
         if (GameObject* o = All_Cust_Obj[i].get()) o->setActive(static_cast<int>(i) == index);
+}
+
+void describe(TypeBuilder<Random_Customer>& type) {
+    type.field("All_Cust_Obj", &Random_Customer::All_Cust_Obj).field("RR", &Random_Customer::RR);
 }
 
 }  // namespace wr::game

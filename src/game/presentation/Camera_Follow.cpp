@@ -1,14 +1,17 @@
 #include "game/presentation/Camera_Follow.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "game/core/Manager_Game.h"
 #include "game/core/prefs_keys.h"
 #include "game/core/ui_helpers.h"
 #include "game/player/Controller_Player.h"
 #include "game/presentation/LookAtTarget_PlayerInfo.h"
+#include "game/presentation/presentation_types.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/character_mover_component.h"
+#include "platform/ui/ui_system.h"
 
 namespace wr::game {
 
@@ -106,6 +109,21 @@ Routine Camera_Follow::Wait_For_BackToPlayer() {
 Routine Camera_Follow::Wait_Hide_Drag_Info() {
     co_await WaitSeconds(2.0);
     if (Manager_Game* game = Manager_Game::Instance) setShown(game->Tutorial_Object, false);
+}
+
+void describe(TypeBuilder<Camera_Follow>& type, UiSystem& ui) {
+    using C = Camera_Follow;
+    type.field("target", &C::target)
+        .field("smoothSpeed", &C::smoothSpeed)
+        .field("offset", &C::offset)
+        .field("All_Tutorial_Obj", &C::All_Tutorial_Obj)
+        .field("Player_Target", &C::Player_Target);
+    // A button may replay a step's swing; the argument is the step, a bad one is ignored.
+    ui.addHandler("Camera_Follow", "BT_Camera_Follow_To_Info_Target", [](Component& c, std::string_view arg) {
+        int val = 0;
+        const auto [end, err] = std::from_chars(arg.data(), arg.data() + arg.size(), val);
+        if (err == std::errc{} && end == arg.data() + arg.size()) static_cast<C&>(c).BT_Camera_Follow_To_Info_Target(val);
+    });
 }
 
 }  // namespace wr::game

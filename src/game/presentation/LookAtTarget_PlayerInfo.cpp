@@ -2,6 +2,7 @@
 
 #include "game/presentation/Camera_Follow.h"
 #include "game/presentation/flat_heading.h"
+#include "game/presentation/presentation_types.h"
 
 namespace wr::game {
 
@@ -20,6 +21,10 @@ void LookAtTarget_PlayerInfo::onStart() {
 
 void LookAtTarget_PlayerInfo::onFrame() {
     if (const GameObject* t = _target.get()) TurnToward(object(), t->position(), true);
+}
+
+void describe(TypeBuilder<LookAtTarget_PlayerInfo>& type) {
+    type.field("_target", &LookAtTarget_PlayerInfo::_target);
 }
 
 }  // namespace wr::game

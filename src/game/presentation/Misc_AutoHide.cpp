@@ -1,5 +1,6 @@
 #include "game/presentation/Misc_AutoHide.h"
 
+#include "game/presentation/presentation_types.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 
@@ -13,6 +14,11 @@ Routine Misc_AutoHide::Wait_Hide() {
         scene().destroy(object());
     else
         object().setActive(false);
+}
+
+void describe(TypeBuilder<Misc_AutoHide>& type) {
+    type.field("showSeconds", &Misc_AutoHide::showSeconds)
+        .field("destroyWhenHidden", &Misc_AutoHide::destroyWhenHidden);
 }
 
 }  // namespace wr::game

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/hotspots/Manager_Hotspot.h"
+#include "game/presentation/presentation_types.h"
 #include "platform/audio/particle_effect.h"
 #include "platform/core/game_object.h"
 
@@ -30,6 +31,12 @@ void Misc_PadProgress::Celebrate() {
     burst->setParent(nullptr, true);
     burst->setActive(true);
     if (auto* effect = burst->getComponent<ParticleEffect>()) effect->Play();
+}
+
+void describe(TypeBuilder<Misc_PadProgress>& type) {
+    type.field("hotspot", &Misc_PadProgress::hotspot)
+        .field("Confetti", &Misc_PadProgress::Confetti)
+        .shown<float>("paid", [](const Misc_PadProgress& p) { return p.paid(); });
 }
 
 }  // namespace wr::game

@@ -1,6 +1,7 @@
 #include "game/presentation/Misc_TutorialHint.h"
 
 #include "game/core/prefs_keys.h"
+#include "game/presentation/presentation_types.h"
 #include "platform/engine/engine.h"
 
 namespace wr::game {
@@ -19,6 +20,10 @@ void Misc_TutorialHint::Show() {
     }
     if (Label* label = hintLabel.get())
         label->text = step < static_cast<int>(stepTexts.size()) ? stepTexts[static_cast<std::size_t>(step)] : "";
+}
+
+void describe(TypeBuilder<Misc_TutorialHint>& type) {
+    type.field("hintLabel", &Misc_TutorialHint::hintLabel).field("stepTexts", &Misc_TutorialHint::stepTexts);
 }
 
 }  // namespace wr::game

@@ -1,6 +1,7 @@
 #include "game/presentation/Sound_Manager.h"
 
 #include "game/core/prefs_keys.h"
+#include "game/presentation/presentation_types.h"
 #include "platform/engine/engine.h"
 
 namespace wr::game {
@@ -46,6 +47,17 @@ void Sound_Manager::Game_PlaySound_Start() {
 
 void Sound_Manager::Game_PlaySound_Stop() {
     if (AudioSource* music = Playarea_BG.get()) music->volume = 0.0f;
+}
+
+void describe(TypeBuilder<Sound_Manager>& type) {
+    using S = Sound_Manager;
+    type.field("Playarea_BG", &S::Playarea_BG)
+        .field("BT_Sound", &S::BT_Sound)
+        .field("BT_upgrade_Sound", &S::BT_upgrade_Sound)
+        .field("Item_Collect", &S::Item_Collect)
+        .field("Unlock_New_Item", &S::Unlock_New_Item)
+        .field("MoneyCollect", &S::MoneyCollect)
+        .field("Recover_Sound", &S::Recover_Sound);
 }
 
 }  // namespace wr::game

@@ -3,7 +3,9 @@
 #include "game/core/prefs_keys.h"
 #include "game/core/vibration.h"
 #include "game/presentation/Sound_Manager.h"
+#include "game/presentation/presentation_types.h"
 #include "platform/engine/engine.h"
+#include "platform/ui/ui_system.h"
 
 namespace wr::game {
 
@@ -66,5 +68,20 @@ void Sound_Music_Vibrate_Manager::Sound_Music_ON_Off(std::string_view which) {
 }
 
 void Sound_Music_Vibrate_Manager::Vibrate_Call() { VibrateIfAllowed(engine(), PulseKind::Success); }
+
+void describe(TypeBuilder<Sound_Music_Vibrate_Manager>& type, UiSystem& ui) {
+    using P = Sound_Music_Vibrate_Manager;
+    type.field("R_sound_Img", &P::R_sound_Img)
+        .field("R_Music_Img", &P::R_Music_Img)
+        .field("R_Vibrate_Img", &P::R_Vibrate_Img)
+        .field("S_ON_Img", &P::S_ON_Img, kFieldTexture)
+        .field("S_Off_Img", &P::S_Off_Img, kFieldTexture)
+        .field("M_ON_Img", &P::M_ON_Img, kFieldTexture)
+        .field("M_Off_Img", &P::M_Off_Img, kFieldTexture)
+        .field("V_ON_Img", &P::V_ON_Img, kFieldTexture)
+        .field("V_Off_Img", &P::V_Off_Img, kFieldTexture);
+    ui.addHandler("Sound_Music_Vibrate_Manager", "Sound_Music_ON_Off",
+                  [](Component& c, std::string_view which) { static_cast<P&>(c).Sound_Music_ON_Off(which); });
+}
 
 }  // namespace wr::game

@@ -1,16 +1,26 @@
 #pragma once
 // Every component type the level may name: how to make one, and its fields by name. The
 // same table drives loading, validation and the state dump.
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/level/field_traits.h"
 
 namespace wr {
+
+/// Where a field's value is kept: the class that declares the member, and its byte offset in
+/// that class. Lets a test hold each type's fields to the order of its members.
+struct FieldPlace {
+    std::type_index owner;
+    std::ptrdiff_t offset;
+};
 
 struct FieldDesc {
     std::string name;
@@ -18,6 +28,8 @@ struct FieldDesc {
     /// Reads the field from JSON; returns an error text or empty.
     std::function<std::string(Component&, const Json&, LoadContext&)> load;
     std::function<OrderedJson(const Component&)> dump;
+    /// Set for a member read in place (`field`); empty for a value a getter makes.
+    std::function<FieldPlace(const Component&)> place = {};
 };
 
 struct ComponentType {
@@ -48,6 +60,11 @@ public:
             },
             [member](const Component& c) {
                 return FieldTraits<V>::dump(static_cast<const C&>(c).*member);
+            },
+            [member](const Component& c) {
+                const Owner& owner = static_cast<const C&>(c);
+                const auto* base = reinterpret_cast<const char*>(&owner);
+                return FieldPlace{typeid(Owner), reinterpret_cast<const char*>(&(owner.*member)) - base};
             }});
         return *this;
     }
@@ -105,9 +122,23 @@ public:
         const auto it = types_.find(name);
         return it == types_.end() ? nullptr : it->second.get();
     }
+    /// Every registered type, by name.
+    template <class F>
+    void forEachType(F&& f) const {
+        for (const auto& [name, type] : types_) f(*type);
+    }
 
 private:
     std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> types_;
 };
+
+/// Registers `C` under `name` with the fields its own .cpp describes, Godot's `_bind_methods`
+/// style: `void describe(TypeBuilder<C>&)` beside the class, found by argument-dependent
+/// lookup. `extra` reaches it too (a type with button handlers takes the UiSystem).
+template <class C, class... Extra>
+void addType(ComponentRegistry& registry, const std::string& name, Extra&... extra) {
+    TypeBuilder<C> type = registry.add<C>(name);
+    describe(type, extra...);
+}
 
 }  // namespace wr

@@ -2,6 +2,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/nav/nav_registry.h"
 #include "platform/nav/scene_navigation.h"
 
 namespace wr {
@@ -47,6 +48,18 @@ void NavAgent::onDisable() {
 
 void NavAgent::onDestroy() {
     if (SceneNavigation* nav = system()) nav->remove(*this);
+}
+
+void describe(TypeBuilder<NavAgent>& type) {
+    type.enabledField()
+        .field("speed", &NavAgent::speed, kFieldNotNegative)
+        .field("angularSpeed", &NavAgent::angularSpeed, kFieldNotNegative)
+        .field("acceleration", &NavAgent::acceleration, kFieldNotNegative)
+        .field("stoppingDistance", &NavAgent::stoppingDistance, kFieldNotNegative)
+        .field("radius", &NavAgent::radius, kFieldPositive)
+        .field("baseOffset", &NavAgent::baseOffset)
+        .field("destination", &NavAgent::destination)
+        .shown<float>("remainingDistance", [](const NavAgent& a) { return a.remainingDistance(); });
 }
 
 }  // namespace wr

@@ -4,6 +4,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/nav/nav_registry.h"
 #include "platform/nav/scene_navigation.h"
 
 namespace wr {
@@ -27,5 +28,17 @@ void NavBoxMarker::onEnable() {
 void NavBoxMarker::onDisable() {
     if (SceneNavigation* nav = SceneNavigation::of(engine())) nav->markDirty();
 }
+
+namespace {
+
+template <class M>
+void boxFields(TypeBuilder<M>& type) {
+    type.enabledField().field("center", &NavBoxMarker::center).field("size", &NavBoxMarker::size, kFieldNotNegative);
+}
+
+}  // namespace
+
+void describe(TypeBuilder<NavFloor>& type) { boxFields(type); }
+void describe(TypeBuilder<NavObstacle>& type) { boxFields(type); }
 
 }  // namespace wr

@@ -4,6 +4,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics_types.h"
 #include "platform/physics/scene_physics.h"
 
 namespace wr {
@@ -24,6 +25,10 @@ physics::MoveResult CharacterMover::Move(Vec3 displacement) {
     result.moved = true;
     result.position = object().position();
     return result;
+}
+
+void describe(TypeBuilder<CharacterMover>& type) {
+    type.enabledField().field("keepHeight", &CharacterMover::keepHeight);
 }
 
 }  // namespace wr

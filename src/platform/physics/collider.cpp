@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
+#include "platform/physics/physics_types.h"
 #include "platform/physics/scene_physics.h"
 
 namespace wr {
@@ -46,6 +47,18 @@ void Collider::leaveWorld() {
     if (system_) system_->detach(*this);
     system_ = nullptr;
     id_ = {};
+}
+
+void describe(TypeBuilder<Collider>& type) {
+    type.field("shape", &Collider::shape)
+        .enabledField()
+        .property<bool>(
+            "isTrigger", [](const Collider& c) { return c.isTrigger; },
+            [](Collider& c, bool v) { c.setTrigger(v); })
+        .field("center", &Collider::center)
+        .field("radius", &Collider::radius, kFieldNotNegative)
+        .field("height", &Collider::height, kFieldNotNegative)
+        .field("size", &Collider::size, kFieldNotNegative);
 }
 
 }  // namespace wr

@@ -6,18 +6,9 @@
 namespace wr {
 
 void registerPhysicsTypes(ComponentRegistry& r) {
-    r.add<Collider>("Collider")
-        .field("shape", &Collider::shape)
-        .enabledField()
-        .property<bool>(
-            "isTrigger", [](const Collider& c) { return c.isTrigger; },
-            [](Collider& c, bool v) { c.setTrigger(v); })
-        .field("center", &Collider::center)
-        .field("radius", &Collider::radius, kFieldNotNegative)
-        .field("height", &Collider::height, kFieldNotNegative)
-        .field("size", &Collider::size, kFieldNotNegative);
-    r.add<CharacterMover>("CharacterMover").enabledField().field("keepHeight", &CharacterMover::keepHeight);
-    r.add<Body>("Body").field("frozen", &Body::frozen);
+    addType<Collider>(r, "Collider");
+    addType<CharacterMover>(r, "CharacterMover");
+    addType<Body>(r, "Body");
 }
 
 }  // namespace wr

@@ -1,5 +1,6 @@
 #pragma once
-// Registers the physics component types (Collider, CharacterMover, Body) with the level's fields.
+// The physics component types (Collider, CharacterMover, Body). Each describes its fields at
+// the end of its own .cpp; registerPhysicsTypes lists them in order.
 #include "platform/level/component_registry.h"
 #include "platform/physics/collider.h"
 
@@ -8,6 +9,13 @@ namespace wr {
 template <> struct EnumNames<ColliderShape> {
     static constexpr const char* names[] = {"Sphere", "Box", "Capsule"};
 };
+
+class CharacterMover;
+class Body;
+
+void describe(TypeBuilder<Collider>& type);
+void describe(TypeBuilder<CharacterMover>& type);
+void describe(TypeBuilder<Body>& type);
 
 void registerPhysicsTypes(ComponentRegistry& registry);
 

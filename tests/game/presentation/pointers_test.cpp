@@ -2,9 +2,7 @@
 
 #include "game/presentation/LookAtTarget.h"
 #include "game/presentation/LookAtTarget_PlayerInfo.h"
-#include "game/presentation/Rotate_OBJ_X.h"
-#include "game/presentation/Rotate_OBJ_Y.h"
-#include "game/presentation/Rotate_OBJ_Z.h"
+#include "game/presentation/Rotate_OBJ.h"
 #include "game/presentation/presentation_types.h"
 #include "support/test_world.h"
 
