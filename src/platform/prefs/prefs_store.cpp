@@ -45,6 +45,14 @@ PrefsStore::PrefsStore() = default;
 
 PrefsStore::~PrefsStore() = default;
 
+bool PrefsStore::writesInBackground() const {
+#if WR_PREFS_WRITER_THREAD
+    return writer_ != nullptr;
+#else
+    return false;
+#endif
+}
+
 void PrefsStore::writeInBackground() {
 #if WR_PREFS_WRITER_THREAD
     if (writer_ || folder_.empty()) return;
@@ -165,7 +173,7 @@ void PrefsStore::takeResult() {
 }
 
 bool PrefsStore::flushIfDirty() {
-    if (!writer_) return dirty_ ? flush() : true;
+    if (!writesInBackground()) return dirty_ ? flush() : true;
 #if WR_PREFS_WRITER_THREAD
     takeResult();
     // A write that failed with nothing newer behind it is tried again with what is here now.
@@ -202,7 +210,7 @@ bool PrefsStore::flush() {
 }
 
 bool PrefsStore::settle() {
-    if (!writer_) return flushIfDirty();
+    if (!writesInBackground()) return flushIfDirty();
 #if WR_PREFS_WRITER_THREAD
     flushIfDirty();
     writer_->wait();

@@ -39,7 +39,7 @@ public:
     /// From now on writes go through a writer thread (desktop, an opened folder; the browser
     /// build has no threads and keeps writing from the frame). Call after open.
     void writeInBackground();
-    bool writesInBackground() const { return writer_ != nullptr; }
+    bool writesInBackground() const;
     /// Forgets every value (memory only until the next flush).
     void clear();
 
@@ -97,7 +97,9 @@ private:
     std::uint64_t resultSeen_ = 0;  ///< serial of the last write result taken in
     std::uint64_t saved_ = 0;       ///< serial of the last snapshot known to be on disk
     std::function<void(std::uint64_t)> listener_;
+#if WR_PREFS_WRITER_THREAD
     std::unique_ptr<PrefsWriter> writer_;  // last: its thread stops before the rest goes
+#endif
 };
 
 }  // namespace wr
