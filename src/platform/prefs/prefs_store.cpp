@@ -144,11 +144,6 @@ void PrefsStore::setFloat(std::string_view key, float value) {
 
 bool PrefsStore::dirty() const { return dirty_ || saved_ < handedOut_; }
 
-PrefsSnapshot PrefsStore::snapshot() {
-    dirty_ = false;
-    return {++handedOut_, ints_, floats_};
-}
-
 void PrefsStore::noteWrite(bool ok, const std::string& error) {
     if (!ok) {
         // Keep the change and try again at the next frame; say so once.
@@ -162,9 +157,11 @@ void PrefsStore::noteWrite(bool ok, const std::string& error) {
     saveError_.clear();
 }
 
-void PrefsStore::takeResult() {
+void PrefsStore::takeResult(bool wait) {
 #if WR_PREFS_WRITER_THREAD
-    const PrefsWriter::Result r = writer_->last();
+    const std::optional<PrefsWriter::Result> last = wait ? std::optional(writer_->wait()) : writer_->tryLast();
+    if (!last) return;  // the writer holds the lock: next frame
+    const PrefsWriter::Result& r = *last;
     if (r.serial == resultSeen_) return;
     resultSeen_ = r.serial;
     if (r.ok) saved_ = r.serial;
@@ -173,12 +170,18 @@ void PrefsStore::takeResult() {
 }
 
 bool PrefsStore::flushIfDirty() {
-    if (!writesInBackground()) return dirty_ ? flush() : true;
+    if (!writesInBackground()) return dirty() ? flush() : true;
 #if WR_PREFS_WRITER_THREAD
-    takeResult();
+    takeResult(false);
     // A write that failed with nothing newer behind it is tried again with what is here now.
     const bool lastFailed = resultSeen_ == handedOut_ && saved_ < handedOut_;
-    if (dirty_ || lastFailed) writer_->post(snapshot());
+    if (dirty_ || lastFailed) {
+        PrefsSnapshot s{handedOut_ + 1, ints_, floats_};
+        if (writer_->tryPost(s)) {  // else the writer holds its lock: still dirty, next frame
+            ++handedOut_;
+            dirty_ = false;
+        }
+    }
 #endif
     return saveError_.empty();
 }
@@ -190,31 +193,29 @@ bool PrefsStore::flush() {
     }
 #if WR_PREFS_WRITER_THREAD
     if (writer_) {
-        writer_->post(snapshot());
-        writer_->wait();
-        takeResult();
+        dirty_ = false;
+        writer_->post({++handedOut_, ints_, floats_});
+        takeResult(true);
         return saved_ == handedOut_;
     }
 #endif
-    const PrefsSnapshot s = snapshot();
+    // Written from here, so the values need no copy.
+    const std::uint64_t serial = ++handedOut_;
     std::string error;
-    const bool ok = fs::writeFileAtomic(fs::joinPath(folder_, kFileName), serialisePrefs(s.ints, s.floats), &error);
+    const bool ok = fs::writeFileAtomic(fs::joinPath(folder_, kFileName), serialise(), &error);
     noteWrite(ok, error);
-    if (!ok) {
-        dirty_ = true;
-        return false;
-    }
-    saved_ = s.serial;
-    if (listener_) listener_(s.serial);
+    if (!ok) return false;  // still dirty: the next frame tries again
+    dirty_ = false;
+    saved_ = serial;
+    if (listener_) listener_(serial);
     return true;
 }
 
 bool PrefsStore::settle() {
     if (!writesInBackground()) return flushIfDirty();
 #if WR_PREFS_WRITER_THREAD
-    flushIfDirty();
-    writer_->wait();
-    takeResult();
+    takeResult(true);
+    if (dirty() && !flush()) return false;  // what is left, or a retry of a failed write
 #endif
     return !dirty();
 }

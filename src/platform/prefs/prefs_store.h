@@ -79,9 +79,9 @@ public:
     std::string serialise() const;
 
 private:
-    PrefsSnapshot snapshot();
-    /// Takes in the writer's last result: the save error, and the log lines when it changes.
-    void takeResult();
+    /// Takes in the writer's last result (`wait`: once it is idle; else only if its lock is
+    /// free): the save error, and the log lines when it changes.
+    void takeResult(bool wait);
     /// Where a write ends up: error and log lines as saving fails or works again.
     void noteWrite(bool ok, const std::string& error);
 

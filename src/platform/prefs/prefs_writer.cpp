@@ -23,14 +23,25 @@ void PrefsWriter::post(PrefsSnapshot snapshot) {
     wake_.notify_one();
 }
 
+bool PrefsWriter::tryPost(PrefsSnapshot& snapshot) {
+    {
+        std::unique_lock lock(mutex_, std::try_to_lock);
+        if (!lock.owns_lock()) return false;
+        waiting_ = std::move(snapshot);
+    }
+    wake_.notify_one();
+    return true;
+}
+
 PrefsWriter::Result PrefsWriter::wait() {
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return !waiting_ && !writing_; });
     return last_;
 }
 
-PrefsWriter::Result PrefsWriter::last() const {
-    std::lock_guard lock(mutex_);
+std::optional<PrefsWriter::Result> PrefsWriter::tryLast() const {
+    std::unique_lock lock(mutex_, std::try_to_lock);
+    if (!lock.owns_lock()) return std::nullopt;
     return last_;
 }
 

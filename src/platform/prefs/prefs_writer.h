@@ -37,10 +37,14 @@ public:
 
     /// Hands over a snapshot; one handed over before and not yet taken is dropped for it.
     void post(PrefsSnapshot snapshot);
+    /// The frame's hand-over: never waits, not even for the lock (the writer thread may have
+    /// been put aside by the scheduler while holding it). Takes `snapshot` (moved from) and
+    /// returns true, or leaves it and returns false when the lock is busy.
+    bool tryPost(PrefsSnapshot& snapshot);
     /// Blocks until nothing waits and nothing is being written; then the last result.
     Result wait();
-    /// The last result without waiting.
-    Result last() const;
+    /// The last result, or nothing when the lock is busy (never waits).
+    std::optional<Result> tryLast() const;
     void setListener(Listener listener);
 
 private:
