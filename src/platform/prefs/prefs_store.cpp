@@ -166,6 +166,8 @@ void PrefsStore::takeResult(bool wait) {
     resultSeen_ = r.serial;
     if (r.ok) saved_ = r.serial;
     noteWrite(r.ok, r.error);
+#else
+    (void)wait;  // no writer in this build
 #endif
 }
 
