@@ -13,12 +13,15 @@ import subprocess
 import sys
 
 # (bench file, benchmark name, what, measure, limit, unit). Measure "cpu": CPU time per frame, the
-# game's one thread; "wall": elapsed time, waits for the disk included; else a counter's value.
+# game's frame thread; "wall": elapsed time, waits for the disk and other threads' work included;
+# else a counter's value (in `unit` when one is given). A timed figure shows the other time beside.
 GOALS = [
     ("patient", "BM_FullHospitalWithHelper", "Hospital frame: 7 patients, helper hired", "cpu", 100.0, "us"),
     ("patient", "BM_FullHospitalWithHelper", "  heap allocations per steady frame", "allocs_per_quiet_frame", 0.0, ""),
     ("patient", "BM_StressWard/1000", "Stress ward frame: 200 beds, 1,000 patients", "cpu", 8.0, "ms"),
-    ("autoplay", "BM_AutoplayOneHour", "Headless autoplay, 1 hour of game time", "wall", 5.0, "s"),
+    ("autoplay", "BM_AutoplayOneHour/disk", "Headless autoplay hour, data folder on disk, bot left out", "wall", 3.0, "s"),
+    ("autoplay", "BM_AutoplayOneHour/memory", "Headless autoplay hour, data folder in memory, bot left out", "wall", 3.0, "s"),
+    ("autoplay", "BM_AutoplayOneHour/disk", "  largest frame of that hour on disk, wall", "max_frame_ms", 1000.0 / 60, "ms"),
     ("startup", "BM_StartUpNewPlayer", "Start-up to first frame, new player", "wall", 150.0, "ms"),
     ("startup", "BM_StartUpReturningPlayer", "Start-up, returning player (12 beds rebuilt)", "wall", 150.0, "ms"),
     ("patient", "BM_StressWard/5000", "Stress ward of 5,000 patients, times the frame of 1,000 (at most)", "x_of_1000", 6.0, ""),
@@ -28,12 +31,16 @@ LABELS = {
     "BM_StartUpWindowed": "Start-up windowed (window, GL, presenter, first drawn frame)",
     "BM_HospitalWithSevenPatients": "Hospital frame: 7 patients, new player, no helper",
 }
+# (bench file, benchmark, benchmark under it, what, largest ratio of their wall times).
+RATIOS = [
+    ("autoplay", "BM_AutoplayOneHour/disk", "BM_AutoplayOneHour/memory", "  that hour on disk / in memory, wall", 1.2),
+]
 TO_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 
 
 def base_name(run_name):
-    """BM_X/iterations:1/real_time -> BM_X; keeps argument parts such as /1000."""
-    parts = [p for p in run_name.split("/") if not p.startswith(("iterations:", "real_time", "min_time:"))]
+    """BM_X/iterations:1/real_time -> BM_X (manual_time too); keeps argument parts such as /1000."""
+    parts = [p for p in run_name.split("/") if not p.startswith(("iterations:", "real_time", "manual_time", "min_time:"))]
     return "/".join(parts)
 
 
@@ -56,6 +63,10 @@ def load(results_dir, benches):
 
 
 def time_in(b, unit, measure="wall"):
+    # A bench that times only part of each iteration by hand (UseManualTime) gives the CPU time
+    # of that part in its "cpu_s" counter; Google Benchmark's own cpu_time covers all of it.
+    if measure == "cpu" and "cpu_s" in b:
+        return b["cpu_s"] / TO_SECONDS[unit]
     return b["cpu_time" if measure == "cpu" else "real_time"] * TO_SECONDS[b["time_unit"]] / TO_SECONDS[unit]
 
 
@@ -63,7 +74,13 @@ def show_time(b, unit=None, measure="wall"):
     unit = unit or b["time_unit"]
     v = time_in(b, unit, measure)
     text = f"{v:.3g} {unit}" if v < 100 else f"{v:.0f} {unit}"
-    return text + (" CPU" if measure == "cpu" else "")
+    return text + (" CPU" if measure == "cpu" else " wall")
+
+
+def show_both(b, unit, measure):
+    """The goal's time first, the other beside it."""
+    other = "wall" if measure == "cpu" else "cpu"
+    return f"{show_time(b, unit, measure)} ({show_time(b, unit, other)})"
 
 
 def allocation_note(b):
@@ -79,7 +96,7 @@ def main():
     for bench, name, what, measure, limit, unit in GOALS:
         b = runs.get((bench, name))
         timed = measure in ("cpu", "wall")
-        goal = f"< {limit:g} {unit}" if timed else f"= {limit:g}"
+        goal = f"< {limit:.3g} {unit}" if timed or unit else f"= {limit:g}"
         if b is None:
             if bench not in benches:
                 continue  # that bench was not asked for
@@ -95,16 +112,29 @@ def main():
         if timed:
             value = time_in(b, unit, measure)
             ok = value < limit
-            figure = show_time(b, unit, measure)
+            figure = show_both(b, unit, measure)
         else:
             value = b.get(measure)
             ok = value is not None and value <= limit
-            figure = "missing" if value is None else f"{value:.3g}"
+            figure = "missing" if value is None else f"{value:.3g}" + (f" {unit}" if unit else "")
             if measure == "allocs_per_quiet_frame" and value is not None and "quiet_share" in b:
                 steady = round(b["iterations"] * b["quiet_share"])
                 figure += f" ({round(value * steady)} in {steady} steady frames, {b['quiet_share'] * 100:.0f}% of all)"
         missed |= not ok
         rows.append((what, figure, goal, "PASS" if ok else "MISS"))
+    for bench, name, under, what, limit in RATIOS:
+        if bench not in benches:
+            continue
+        a, c = runs.get((bench, name)), runs.get((bench, under))
+        goal = f"< {limit:g}x"
+        if not a or not c or a.get("error_occurred") or c.get("error_occurred") or not time_in(c, "s"):
+            rows.append((what, "missing", goal, "MISS"))
+            missed = True
+            continue
+        ratio = time_in(a, "s") / time_in(c, "s")
+        ok = ratio < limit
+        missed |= not ok
+        rows.append((what, f"{ratio:.2f}x ({show_time(a, 's')} / {show_time(c, 's')})", goal, "PASS" if ok else "MISS"))
     for (bench, name), b in runs.items():  # files by name, each in the order it ran
         if (bench, name) in used:
             continue
@@ -113,7 +143,7 @@ def main():
             rows.append((label, "error: " + b.get("error_message", "?"), "no goal", ""))
             continue
         note = allocation_note(b)
-        figure = show_time(b) + f", {show_time(b, measure='cpu')}"
+        figure = show_both(b, b["time_unit"], "wall")
         rows.append((label, figure + (f" ({note})" if note else ""), "no goal", ""))
 
     try:

@@ -17,6 +17,8 @@ file(GLOB_RECURSE WR_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
 list(FILTER WR_PLATFORM_SOURCES EXCLUDE REGEX "/src/platform/(gfx|sdl|web)/")
 list(FILTER WR_PLATFORM_SOURCES EXCLUDE REGEX
      "/src/platform/nav/(nav_surface|nav_crowd|nav_crowd_update|nav_mesh_build|nav_path_length)\\.cpp$")
+# No threads in the page: prefs are written from the frame, without the desktop's writer thread.
+list(FILTER WR_PLATFORM_SOURCES EXCLUDE REGEX "/src/platform/prefs/prefs_writer\\.cpp$")
 # The same drawing as the desktop; the browser's backend (src/platform/web/) stands where the
 # desktop's SDL one does: canvas, events, clock, sound and storage.
 file(GLOB WR_DRAW_SOURCES CONFIGURE_DEPENDS src/platform/gfx/*.cpp)

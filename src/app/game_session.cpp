@@ -30,6 +30,7 @@ bool GameSession::open(const Options& options, std::string* error) {
     // A replay keeps its prefs in memory unless given a folder: it never plays over a player's progress.
     const bool prefsInMemory = replay_.active() && options.dataDir.empty();
     if (!prefsInMemory && !engine.prefs.open(dataDir, engine.log, error)) return false;
+    engine.prefs.writeInBackground();  // the frame never waits on the disk (desktop)
     if (!engine.prefs.setAsidePath().empty())
         std::fprintf(stderr, "wardround: %s\n", engine.log.lines().back().c_str());
     if (replay_.active() && !startFromRecording(options, error)) return false;
@@ -123,7 +124,7 @@ std::string GameSession::stateHashLine() const { return "state hash: " + hashTex
 
 void GameSession::suspend() {
     recorder_.noteSuspend();
-    engine.prefs.flush();
+    engine.prefs.flush();  // waits for the write: the app may be killed in the background
     reportSaving();
 }
 
@@ -133,7 +134,7 @@ void GameSession::resume() {
 }
 
 bool GameSession::finish(const std::string& dumpPath, std::string* error) {
-    engine.prefs.flushIfDirty();
+    engine.prefs.settle();  // the last write is on disk before the run ends
     reportSaving();
     std::string why;
     const bool recorded = recorder_.finish(&why);

@@ -1,5 +1,7 @@
 #include "app/soak_watch.h"
 
+#include <algorithm>
+
 #include "game/core/Manager_Game.h"
 #include "platform/core/routine_frames.h"
 
@@ -70,10 +72,30 @@ std::string SoakWatch::check(const SoakSample& s) {
     return {};
 }
 
-std::string storedMoneyFits(int stored, int lastTraced, int beforeLast) {
-    if (stored == lastTraced || stored == beforeLast) return {};
-    return "stored " + std::to_string(stored) + ", but the game's last frame had " + std::to_string(lastTraced) +
-           " and the one before " + std::to_string(beforeLast);
+std::string storedMoneyFits(int stored, int loaded, const std::vector<TracedFrame>& frames, std::uint64_t written) {
+    std::size_t first = frames.size();  // the frame the confirmed write holds, if any
+    if (written != 0)
+        for (std::size_t i = frames.size(); i-- > 0;)
+            if (frames[i].serial <= written) {
+                first = i;
+                break;
+            }
+    const bool fromStart = first == frames.size();
+    if (fromStart) {
+        first = 0;
+        if (stored == loaded) return {};
+    }
+    int lo = fromStart ? loaded : frames[first].money, hi = lo;
+    for (std::size_t i = first; i < frames.size(); ++i) {
+        if (frames[i].money == stored) return {};
+        lo = std::min(lo, frames[i].money);
+        hi = std::max(hi, frames[i].money);
+    }
+    const std::string since = fromStart ? "since the run loaded " + std::to_string(loaded)
+                                        : "since the write the writer last confirmed (snapshot " +
+                                              std::to_string(written) + ")";
+    return "stored " + std::to_string(stored) + ", but " + since + " the game had only values from " +
+           std::to_string(lo) + " to " + std::to_string(hi) + " and never this one";
 }
 
 }  // namespace wr::app

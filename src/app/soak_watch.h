@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/game_session.h"
 
@@ -60,8 +61,18 @@ private:
     std::uint64_t lastLogLines_ = 0;
 };
 
-/// Whether the currency stored after a kill is one the game had at the end of its last frame
-/// (`lastTraced`) or of the frame before (its write not yet in place). Empty when it is.
-std::string storedMoneyFits(int stored, int lastTraced, int beforeLast);
+/// One frame of a killed run's trace: the currency after its late steps, and the serial the
+/// prefs snapshot taken at the end of that frame carries (if the frame changed anything).
+struct TracedFrame {
+    int money = 0;
+    std::uint64_t serial = 0;
+};
+
+/// Whether the currency stored after a kill is one the game could have left there. The writer
+/// traces the serial of each snapshot it wrote; the last it confirmed (`written`, 0: none) holds
+/// the state of the last frame whose serial is at most `written`, and later writes hold later
+/// frames, so the stored value must be that frame's or a later one's; with nothing confirmed,
+/// it may also be the value the run loaded. Empty when it fits, else one line saying why not.
+std::string storedMoneyFits(int stored, int loaded, const std::vector<TracedFrame>& frames, std::uint64_t written);
 
 }  // namespace wr::app

@@ -38,8 +38,9 @@ TEST(AutoplaySession, AReturningPlayerWithMoneyBuysInOrderAndShutsTheDialogs) {
         EXPECT_FALSE(dialog->activeInHierarchy()) << path;
     }
     EXPECT_EQ(bot.minutesPlayed(), 3);
-    EXPECT_EQ(bot.lastLine().rfind("autoplay 3 min: money=", 0), 0u) << bot.lastLine();
-    EXPECT_NE(bot.lastLine().find(" beds=7 "), std::string::npos) << bot.lastLine();
+    const std::string line = bot.line(session);
+    EXPECT_EQ(line.rfind("autoplay 3 min: money=", 0), 0u) << line;
+    EXPECT_NE(line.find(" beds=7 "), std::string::npos) << line;
 }
 
 }  // namespace

@@ -75,11 +75,29 @@ TEST(SoakWatch, TheWarmUpSetsTheBoundAndItsOwnPeaksCountForIt) {
     EXPECT_EQ(watch.objectsHighWater(), 1201u);
 }
 
-TEST(StoredMoney, AfterAKillTheFileHoldsTheLastFrameOrTheOneBefore) {
-    EXPECT_EQ(storedMoneyFits(300, 300, 275), "");  // the last frame's write in place
-    EXPECT_EQ(storedMoneyFits(275, 300, 275), "");  // killed while the last frame's write was under way
-    EXPECT_EQ(storedMoneyFits(250, 300, 275), "stored 250, but the game's last frame had 300 and the one before 275");
-    EXPECT_NE(storedMoneyFits(325, 300, 300), "");  // ahead of the game is no better than behind
+TEST(StoredMoney, AfterAKillTheFileHoldsAFrameSinceTheLastConfirmedWrite) {
+    // Loaded 50; frames traced with the serial their snapshot takes (frame 3 changed nothing).
+    const std::vector<TracedFrame> frames{{75, 1}, {100, 2}, {100, 3}, {125, 3}, {150, 4}, {175, 5}};
+    const struct {
+        const char* name;
+        int stored;
+        std::uint64_t written;
+        bool fits;
+    } cases[] = {
+        {"the last frame's write in place", 175, 5, true},
+        {"the writer behind: later frames not yet on disk", 125, 3, true},
+        {"confirmed 3, then the write of 4 landed before the kill", 150, 3, true},
+        {"older than the confirmed write", 100, 3, false},
+        {"nothing confirmed: still the loaded file", 50, 0, true},
+        {"nothing confirmed: any traced frame", 100, 0, true},
+        {"ahead of the game is no better than behind", 200, 4, false},
+        {"a value the game never had", 110, 0, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(storedMoneyFits(c.stored, 50, frames, c.written).empty(), c.fits) << c.name;
+    EXPECT_EQ(storedMoneyFits(100, 50, frames, 3),
+              "stored 100, but since the write the writer last confirmed (snapshot 3) the game had only values from "
+              "125 to 175 and never this one");
 }
 
 }  // namespace

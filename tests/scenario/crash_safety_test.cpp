@@ -53,8 +53,8 @@ TEST(CrashSafety, KillingTheGameAtAnyMomentLeavesALoadablePrefsFile) {
 
 // The bot playing the real hospital from an empty folder, killed at random moments and
 // restarted: each restart must load what the kill left, and that must be the currency of the
-// game's last frame or of the frame before.
-TEST(CrashSafety, TheBotKilledAndRestartedKeepsItsLastFramesMoney) {
+// frame the prefs writer last confirmed on disk or of a later frame.
+TEST(CrashSafety, TheBotKilledAndRestartedKeepsWhatItsWriterConfirmed) {
     const std::string dir = test::freshDir("autoplay-kill");
     const test::RunResult r = test::runProgram(
         WR_SOAK_EXECUTABLE,

@@ -53,11 +53,14 @@ void Autoplay::printDueLines(GameSession& session) {
     while (engine.time.frameTime + 1e-6 >= (minutesShown_ + 1) * 60.0) {
         ++minutesShown_;
         progress_.watch(engine);
-        lastLine_ = progress_.line(engine, session.registry, minutesShown_);
-        if (!printLines) continue;
-        std::printf("%s\n", lastLine_.c_str());
+        if (!printLines) continue;  // the line hashes the whole state: only where it is shown
+        std::printf("%s\n", line(session).c_str());
         std::fflush(stdout);
     }
+}
+
+std::string Autoplay::line(const GameSession& session) const {
+    return progress_.line(session.engine, session.registry, minutesShown_);
 }
 
 void Autoplay::giveUp(const SceneView& view, double forSeconds) {

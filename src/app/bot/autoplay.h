@@ -23,10 +23,10 @@ public:
     void finish(GameSession& session);
 
     /// The progress lines go to stdout; a bench or a soak run in-process may keep them quiet
-    /// and read `lastLine()` instead.
+    /// (their full-state hash is then never computed) and ask for `line()` when they want one.
     bool printLines = true;
-    /// The progress line of the last simulated minute completed (empty before the first).
-    const std::string& lastLine() const { return lastLine_; }
+    /// The progress line for the simulated minutes completed, made now from the current state.
+    std::string line(const GameSession& session) const;
     int minutesPlayed() const { return minutesShown_; }
     const Progress& progress() const { return progress_; }
     /// What the bot is doing now, for tools and tests.
@@ -70,7 +70,6 @@ private:
     ObjectRef player_;
     std::uint64_t frames_ = 0;
     int minutesShown_ = 0;
-    std::string lastLine_;
     double lastCloseTap_ = -1.0;
     double gridBuiltAt_ = -1.0;
     Vec3 stillAt_{};          // where the player was when it last moved

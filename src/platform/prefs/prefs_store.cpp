@@ -13,6 +13,9 @@
 #include "platform/core/safe_text.h"
 #include "platform/core/log.h"
 #include "platform/prefs/atomic_file.h"
+#if WR_PREFS_WRITER_THREAD
+#include "platform/prefs/prefs_writer.h"
+#endif
 
 namespace wr {
 
@@ -38,11 +41,45 @@ std::string badFileName(const std::string& path) {
 
 }  // namespace
 
+PrefsStore::PrefsStore() = default;
+
+PrefsStore::~PrefsStore() = default;
+
+bool PrefsStore::writesInBackground() const {
+#if WR_PREFS_WRITER_THREAD
+    return writer_ != nullptr;
+#else
+    return false;
+#endif
+}
+
+void PrefsStore::writeInBackground() {
+#if WR_PREFS_WRITER_THREAD
+    if (writer_ || folder_.empty()) return;
+    const std::string path = fs::joinPath(folder_, kFileName);
+    writer_ = std::make_unique<PrefsWriter>([path](const PrefsSnapshot& s, std::string* error) {
+        return fs::writeFileAtomic(path, serialisePrefs(s.ints, s.floats), error);
+    });
+    if (listener_) writer_->setListener(listener_);
+#endif
+}
+
+void PrefsStore::setWriteListener(std::function<void(std::uint64_t)> listener) {
+    listener_ = std::move(listener);
+#if WR_PREFS_WRITER_THREAD
+    if (writer_) writer_->setListener(listener_);
+#endif
+}
+
 bool PrefsStore::open(const std::string& folder, Log& log, std::string* error) {
+#if WR_PREFS_WRITER_THREAD
+    writer_.reset();  // what it was writing lands in the old folder first
+#endif
     log_ = &log;
     clear();
     setAside_.clear();
     dirty_ = false;
+    saved_ = resultSeen_ = handedOut_;
     if (!fs::ensureWritableFolder(folder, error)) return false;
     folder_ = folder;
     const std::string path = fs::joinPath(folder_, kFileName);
@@ -105,33 +142,93 @@ void PrefsStore::setFloat(std::string_view key, float value) {
     dirty_ = true;
 }
 
-bool PrefsStore::flushIfDirty() { return dirty_ ? flush() : true; }
+bool PrefsStore::dirty() const { return dirty_ || saved_ < handedOut_; }
+
+void PrefsStore::noteWrite(bool ok, const std::string& error) {
+    if (!ok) {
+        // Keep the change and try again at the next frame; say so once.
+        saveError_ = "Progress not saved: " + shownName(error, 300);
+        if (!writeFailedReported_ && log_) log_->write(saveError_);
+        writeFailedReported_ = true;
+        return;
+    }
+    if (writeFailedReported_ && log_) log_->write("Progress saved again");
+    writeFailedReported_ = false;
+    saveError_.clear();
+}
+
+void PrefsStore::takeResult(bool wait) {
+#if WR_PREFS_WRITER_THREAD
+    const std::optional<PrefsWriter::Result> last = wait ? std::optional(writer_->wait()) : writer_->tryLast();
+    if (!last) return;  // the writer holds the lock: next frame
+    const PrefsWriter::Result& r = *last;
+    if (r.serial == resultSeen_) return;
+    resultSeen_ = r.serial;
+    if (r.ok) saved_ = r.serial;
+    noteWrite(r.ok, r.error);
+#else
+    (void)wait;  // no writer in this build
+#endif
+}
+
+bool PrefsStore::flushIfDirty() {
+    if (!writesInBackground()) return dirty() ? flush() : true;
+#if WR_PREFS_WRITER_THREAD
+    takeResult(false);
+    // A write that failed with nothing newer behind it is tried again with what is here now.
+    const bool lastFailed = resultSeen_ == handedOut_ && saved_ < handedOut_;
+    if (dirty_ || lastFailed) {
+        PrefsSnapshot s{handedOut_ + 1, ints_, floats_};
+        if (writer_->tryPost(s)) {  // else the writer holds its lock: still dirty, next frame
+            ++handedOut_;
+            dirty_ = false;
+        }
+    }
+#endif
+    return saveError_.empty();
+}
 
 bool PrefsStore::flush() {
     if (folder_.empty()) {  // memory-only store (tests, tools)
         dirty_ = false;
         return true;
     }
-    std::string error;
-    if (!fs::writeFileAtomic(fs::joinPath(folder_, kFileName), serialise(), &error)) {
-        // Keep the change in memory and try again next frame; say so once.
-        saveError_ = "Progress not saved: " + shownName(error, 300);
-        if (!writeFailedReported_ && log_) log_->write(saveError_);
-        writeFailedReported_ = true;
-        return false;
+#if WR_PREFS_WRITER_THREAD
+    if (writer_) {
+        dirty_ = false;
+        writer_->post({++handedOut_, ints_, floats_});
+        takeResult(true);
+        return saved_ == handedOut_;
     }
-    if (writeFailedReported_ && log_) log_->write("Progress saved again");
-    writeFailedReported_ = false;
-    saveError_.clear();
+#endif
+    // Written from here, so the values need no copy.
+    const std::uint64_t serial = ++handedOut_;
+    std::string error;
+    const bool ok = fs::writeFileAtomic(fs::joinPath(folder_, kFileName), serialise(), &error);
+    noteWrite(ok, error);
+    if (!ok) return false;  // still dirty: the next frame tries again
     dirty_ = false;
+    saved_ = serial;
+    if (listener_) listener_(serial);
     return true;
 }
 
-std::string PrefsStore::serialise() const {
+bool PrefsStore::settle() {
+    if (!writesInBackground()) return flushIfDirty();
+#if WR_PREFS_WRITER_THREAD
+    takeResult(true);
+    if (dirty() && !flush()) return false;  // what is left, or a retry of a failed write
+#endif
+    return !dirty();
+}
+
+std::string PrefsStore::serialise() const { return serialisePrefs(ints_, floats_); }
+
+std::string serialisePrefs(const PrefsInts& intValues, const PrefsFloats& floatValues) {
     json ints = json::object();
-    for (const auto& [k, v] : ints_) ints[k] = v;
+    for (const auto& [k, v] : intValues) ints[k] = v;
     json floats = json::object();
-    for (const auto& [k, v] : floats_) {
+    for (const auto& [k, v] : floatValues) {
         if (std::isfinite(v)) floats[k] = std::strtod(shortestText(v).c_str(), nullptr);
         else floats[k] = 0.0;
     }
@@ -162,8 +259,8 @@ bool PrefsStore::parse(const std::string& text, std::string* why) {
     if (!duplicate.empty()) return fail("the key " + keyText(duplicate) + " appears twice");
     if (!doc.is_object()) return fail("not a JSON object");
     if (doc.contains("format") && doc["format"] != 1) return fail("unknown format");
-    std::map<std::string, int, std::less<>> ints;
-    std::map<std::string, float, std::less<>> floats;
+    PrefsInts ints;
+    PrefsFloats floats;
     if (doc.contains("int")) {
         if (!doc["int"].is_object()) return fail("\"int\" is not an object");
         for (const auto& [k, v] : doc["int"].items()) {

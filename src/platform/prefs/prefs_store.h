@@ -1,13 +1,24 @@
 #pragma once
 // The preference store: integers and floats by key, kept in memory and written crash-safe
-// to <data folder>/prefs.json at the end of every frame that changed something.
-#include <map>
+// to <data folder>/prefs.json at the end of every frame that changed something. On the desktop
+// the game hands each frame's snapshot to a writer thread (writeInBackground) so the frame never
+// waits on the disk; the browser, without threads, writes from the frame.
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "platform/prefs/prefs_snapshot.h"
+
+#if !defined(__EMSCRIPTEN__)
+#define WR_PREFS_WRITER_THREAD 1
+#endif
 
 namespace wr {
 
 class Log;
+class PrefsWriter;
 
 class PrefsStore {
 public:
@@ -15,10 +26,20 @@ public:
     /// A real store is a few KB; anything past this is damage, and would slow every save.
     static constexpr std::size_t kMaxFileBytes = 1u << 20;
 
+    PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+    /// Waits for the writer's last write.
+    ~PrefsStore();
+
     /// Binds the store to `folder` (created if missing) and loads it. A damaged file is set
     /// aside as prefs.json.bad-<time> and reported in `log`. Returns false with a one-line
     /// `error` when the folder cannot be created or written.
     bool open(const std::string& folder, Log& log, std::string* error);
+    /// From now on writes go through a writer thread (desktop, an opened folder; the browser
+    /// build has no threads and keeps writing from the frame). Call after open.
+    void writeInBackground();
+    bool writesInBackground() const;
     /// Forgets every value (memory only until the next flush).
     void clear();
 
@@ -28,14 +49,25 @@ public:
     void setInt(std::string_view key, int value);
     void setFloat(std::string_view key, float value);
 
-    bool dirty() const { return dirty_; }
-    /// Writes the file if something changed since the last write; false if the write failed.
+    /// Changes not yet known to be on disk (handed to the writer counts until it wrote them).
+    bool dirty() const;
+    /// The end of a frame: writes the file if something changed since the last write (with a
+    /// writer: hands it a snapshot, goes on, and takes in what its last write did); false while
+    /// saving fails. A failed write is tried again at the next call.
     bool flushIfDirty();
-    /// Writes the file now: temporary file, flushed to disk, renamed over prefs.json.
+    /// Writes the file now and waits for it: temporary file, flushed to disk, renamed over
+    /// prefs.json, folder synced.
     bool flush();
+    /// The end of a run: hands over what is unsaved and waits until the writer is done; false
+    /// when progress is left unsaved.
+    bool settle();
+    /// The serial the next snapshot will carry (tools trace it beside a frame's values).
+    std::uint64_t nextSerial() const { return handedOut_ + 1; }
+    /// Told, from the thread that wrote it, the serial of every snapshot written (tools only).
+    void setWriteListener(std::function<void(std::uint64_t serial)> listener);
 
-    const std::map<std::string, int, std::less<>>& ints() const { return ints_; }
-    const std::map<std::string, float, std::less<>>& floats() const { return floats_; }
+    const PrefsInts& ints() const { return ints_; }
+    const PrefsFloats& floats() const { return floats_; }
     const std::string& folder() const { return folder_; }
     /// "Progress not saved: <why>" while the last write failed, else empty.
     const std::string& saveError() const { return saveError_; }
@@ -47,14 +79,27 @@ public:
     std::string serialise() const;
 
 private:
-    std::map<std::string, int, std::less<>> ints_;
-    std::map<std::string, float, std::less<>> floats_;
+    /// Takes in the writer's last result (`wait`: once it is idle; else only if its lock is
+    /// free): the save error, and the log lines when it changes.
+    void takeResult(bool wait);
+    /// Where a write ends up: error and log lines as saving fails or works again.
+    void noteWrite(bool ok, const std::string& error);
+
+    PrefsInts ints_;
+    PrefsFloats floats_;
     std::string folder_;
     std::string setAside_;
     std::string saveError_;
     Log* log_ = nullptr;
     bool dirty_ = false;
     bool writeFailedReported_ = false;
+    std::uint64_t handedOut_ = 0;  ///< serial of the last snapshot taken
+    std::uint64_t resultSeen_ = 0;  ///< serial of the last write result taken in
+    std::uint64_t saved_ = 0;       ///< serial of the last snapshot known to be on disk
+    std::function<void(std::uint64_t)> listener_;
+#if WR_PREFS_WRITER_THREAD
+    std::unique_ptr<PrefsWriter> writer_;  // last: its thread stops before the rest goes
+#endif
 };
 
 }  // namespace wr

@@ -31,11 +31,14 @@ std::string readText(const std::string& path) {
     return ss.str();
 }
 
-/// What one run's trace says: the currency it loaded, then after each frame it finished.
+/// What one run's trace says: the currency it loaded, then after each frame it finished, and
+/// the last snapshot the prefs writer confirmed on disk.
 struct Trace {
     bool loaded = false;
     bool damaged = false;
-    std::vector<int> money;  // loaded value first
+    int loadedMoney = 0;
+    std::vector<app::TracedFrame> frames;
+    std::uint64_t written = 0;
 };
 
 Trace readTrace(const std::string& path) {
@@ -48,8 +51,14 @@ Trace readTrace(const std::string& path) {
         std::string first;
         long long value = 0;
         if (!(words >> first >> value)) continue;
-        if (first == "loaded") t.loaded = true;
-        t.money.push_back(static_cast<int>(value));
+        if (first == "loaded") {
+            t.loaded = true;
+            t.loadedMoney = static_cast<int>(value);
+        } else if (first == "written") {
+            t.written = std::max(t.written, static_cast<std::uint64_t>(value));
+        } else if (unsigned long long serial = 0; words >> serial) {
+            t.frames.push_back({static_cast<int>(value), serial});
+        }
     }
     return t;
 }
@@ -109,7 +118,7 @@ int runCrash(const SoakOptions& options, const char* self) {
     std::uniform_int_distribution<int> delayMs(options.killMinMs, options.killMaxMs);
     std::printf("crash: %d kills, seed %llu, %d-%d ms after each start\n", options.crashRounds,
                 static_cast<unsigned long long>(options.crashSeed), options.killMinMs, options.killMaxMs);
-    int maxStep = 0, loadedRuns = 0, framesKept = 0, oneBehind = 0;
+    int maxStep = 0, loadedRuns = 0, framesKept = 0, behind = 0, mostFramesBehind = 0;
     for (int round = 1; round <= options.crashRounds + 1; ++round) {
         const bool last = round > options.crashRounds;  // a last restart runs to its end
         const std::string before = readText(dataDir + "/prefs.json");
@@ -138,29 +147,36 @@ int runCrash(const SoakOptions& options, const char* self) {
         const Trace t = readTrace(trace);
         if (t.damaged) return fail(round, "the restart found its prefs damaged");
         const std::string after = readText(dataDir + "/prefs.json");
+        // A first run killed before its writer confirmed anything may leave no file at all.
+        if (after.empty() && before.empty() && t.written == 0) continue;
         PrefsStore kept;
         if (!kept.parse(after, &why)) return fail(round, "prefs.json does not load: " + why);
         const int stored = kept.getInt("TOTAL_GAME_MONEY");
         if (t.loaded) {
             ++loadedRuns;
-            if (storedBefore && t.money.front() != *storedBefore)
-                return fail(round, "the restart loaded " + std::to_string(t.money.front()) + " but " +
+            if (storedBefore && t.loadedMoney != *storedBefore)
+                return fail(round, "the restart loaded " + std::to_string(t.loadedMoney) + " but " +
                                        std::to_string(*storedBefore) + " was stored");
         }
-        for (std::size_t i = 1; i < t.money.size(); ++i)
-            maxStep = std::max(maxStep, std::abs(t.money[i] - t.money[i - 1]));
-        if (t.money.empty()) {
+        int previous = t.loadedMoney;
+        for (const app::TracedFrame& f : t.frames) {
+            maxStep = std::max(maxStep, std::abs(f.money - previous));
+            previous = f.money;
+        }
+        if (!t.loaded) {
             if (storedBefore && stored != *storedBefore)
                 return fail(round, "killed before loading, yet the stored currency moved from " +
                                        std::to_string(*storedBefore) + " to " + std::to_string(stored));
             continue;
         }
-        framesKept += static_cast<int>(t.money.size()) - 1;
-        const int lastMoney = t.money.back();
-        const int beforeLast = t.money.size() > 1 ? t.money[t.money.size() - 2] : lastMoney;
-        const std::string off = app::storedMoneyFits(stored, lastMoney, beforeLast);
+        framesKept += static_cast<int>(t.frames.size());
+        const std::string off = app::storedMoneyFits(stored, t.loadedMoney, t.frames, t.written);
         if (!off.empty()) return fail(round, off);
-        if (stored != lastMoney) ++oneBehind;
+        if (t.frames.empty() || stored == t.frames.back().money) continue;
+        ++behind;
+        int framesBack = 0;  // to the last frame that had the stored value
+        for (auto it = t.frames.rbegin(); it != t.frames.rend() && it->money != stored; ++it) ++framesBack;
+        mostFramesBehind = std::max(mostFramesBehind, framesBack);
     }
     // And the game itself starts on what the kills left, plays, and ends cleanly.
     const std::string gameExe = (fs::path(self).parent_path() / "wardround").string();
@@ -177,9 +193,10 @@ int runCrash(const SoakOptions& options, const char* self) {
                                                  ": " + said);
     }
     std::printf("crash: %d kills and restarts, %d restarts loaded, %d frames played in all; the stored currency "
-                "was the last frame's or (%d times) the one before's (largest one-frame change %d); the last "
-                "restart and the game after it ran to their ends\n",
-                options.crashRounds, loadedRuns, framesKept, oneBehind, maxStep);
+                "was the last frame's or (%d times) that of a frame since the writer's last confirmed write, at "
+                "most %d frames back (largest one-frame change %d); the last restart and the game after it ran "
+                "to their ends\n",
+                options.crashRounds, loadedRuns, framesKept, behind, mostFramesBehind, maxStep);
     return 0;
 }
 

@@ -32,8 +32,10 @@ void traceLine(int fd, const std::string& line) {
     [[maybe_unused]] const ssize_t n = ::write(fd, text.data(), text.size());
 }
 
-/// Traces the currency in the frame's late step, the last thing before the frame's prefs are
-/// written, so after a kill the file holds the last traced value or the one before it.
+/// Traces the currency in the frame's late step, the last thing before the frame hands its prefs
+/// snapshot to the writer, with the serial that snapshot will carry; the writer traces the serial
+/// of each snapshot once it is on disk. After a kill the file holds the frame of the last
+/// confirmed snapshot or a later one.
 class MoneyTracer : public Component {
 public:
     MoneyTracer() : Component(kLateStep) {}
@@ -41,7 +43,8 @@ public:
     int traced = 0;
     void onLate() override {
         traced = currencyNow();
-        traceLine(fd, std::to_string(engine().time.frameCount) + " " + std::to_string(traced));
+        traceLine(fd, std::to_string(engine().time.frameCount) + " " + std::to_string(traced) + " " +
+                          std::to_string(engine().prefs.nextSerial()));
     }
 };
 
@@ -103,6 +106,9 @@ int runSoak(const SoakOptions& options, const char* self) {
         tracer = &holder.addComponent<MoneyTracer>("MoneyTracer");
         tracer->fd = trace;
         session.engine.scene.place(holder);
+        session.engine.prefs.setWriteListener([trace](std::uint64_t serial) {
+            traceLine(trace, "written " + std::to_string(serial));  // one write(2): safe from the writer thread
+        });
     }
     app::bot::Autoplay autoplay;
     autoplay.printLines = false;  // the soak prints its own line a minute, with the same hash
