@@ -253,12 +253,19 @@ BENCHMARK(BM_ScenePhysicsStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark:
 namespace wr::physics {
 namespace {
 
-// Remembers each run's time per step so the growth ratio can be printed at the end.
+// Remembers each run's time per step so the growth ratio can be printed at the end. With
+// --benchmark_repetitions the fastest repetition counts: on a shared machine the slow ones
+// measure the neighbours, and they slow the large sizes (whose data lives in the shared cache)
+// far more than the small ones.
 class GrowthReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (r.run_type != Run::RT_Iteration) continue;
+            const std::string name = r.run_name.str();
+            const double t = r.GetAdjustedRealTime();
+            const auto it = times.find(name);
+            if (it == times.end() || t < it->second) times[name] = t;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -273,7 +280,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     wr::physics::GrowthReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* name : {"BM_PhysicsStep", "BM_ScenePhysicsStep"}) {
+    for (const char* name : {"BM_PhysicsStep", "BM_PhysicsStepAllMoved", "BM_ScenePhysicsStep"}) {
         const auto small = reporter.times.find(std::string(name) + "/1000");
         const auto large = reporter.times.find(std::string(name) + "/10000");
         if (small != reporter.times.end() && large != reporter.times.end() && small->second > 0.0) {

@@ -59,7 +59,25 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
     if (placed_) scene_->onActiveSelfChanged(*this);  // the parent's activity now applies
 }
 
-void GameObject::touch() { stamp_ = ++scene_->transformClock_; }
+void GameObject::touch() {
+    stamp_ = ++scene_->transformClock_;
+    markWorldDirty();
+}
+
+void GameObject::markWorldDirty() {
+    if (worldDirty_) return;
+    worldDirty_ = true;
+    for (GameObject* c : children_) c->markWorldDirty();
+}
+
+std::uint64_t GameObject::worldStamp() const {
+    if (worldDirty_) {
+        const std::uint64_t up = parent_ ? parent_->worldStamp() : 0;
+        worldStamp_ = up > stamp_ ? up : stamp_;
+        worldDirty_ = false;
+    }
+    return worldStamp_;
+}
 
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
@@ -69,7 +87,11 @@ void GameObject::setActive(bool active) {
 
 Vec3 GameObject::position() const {
     if (!parent_) return localPosition_;
-    return parent_->transformPoint(localPosition_);
+    if (const std::uint64_t now = worldStamp(); positionStamp_ != now) {
+        worldPosition_ = parent_->transformPoint(localPosition_);
+        positionStamp_ = now;
+    }
+    return worldPosition_;
 }
 
 Vec3 GameObject::transformPoint(Vec3 local) const {
@@ -93,7 +115,12 @@ void GameObject::setPosition(Vec3 world) {
 }
 
 Quat GameObject::rotation() const {
-    return parent_ ? normalised(parent_->rotation() * localRotation_) : localRotation_;
+    if (!parent_) return localRotation_;
+    if (const std::uint64_t now = worldStamp(); rotationStamp_ != now) {
+        worldRotation_ = normalised(parent_->rotation() * localRotation_);
+        rotationStamp_ = now;
+    }
+    return worldRotation_;
 }
 
 void GameObject::setRotation(Quat world) {
@@ -103,12 +130,14 @@ void GameObject::setRotation(Quat world) {
 }
 
 Vec3 GameObject::lossyScale() const {
-    Vec3 s = localScale_;
-    if (parent_) {
+    if (!parent_) return localScale_;
+    if (const std::uint64_t now = worldStamp(); scaleStamp_ != now) {
+        const Vec3 s = localScale_;
         const Vec3 p = parent_->lossyScale();
-        s = {s.x * p.x, s.y * p.y, s.z * p.z};
+        worldScale_ = {s.x * p.x, s.y * p.y, s.z * p.z};
+        scaleStamp_ = now;
     }
-    return s;
+    return worldScale_;
 }
 
 void GameObject::lookAt(Vec3 target) {

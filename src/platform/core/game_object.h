@@ -75,11 +75,7 @@ public:
     Vec3 transformPoint(Vec3 local) const;
     /// Rises whenever the world pose may have changed (a transform set here or on an
     /// ancestor, or a new parent), so a cached world pose can tell it is still good.
-    std::uint64_t worldStamp() const {
-        std::uint64_t s = stamp_;
-        for (const GameObject* p = parent_; p; p = p->parent_) s = p->stamp_ > s ? p->stamp_ : s;
-        return s;
-    }
+    std::uint64_t worldStamp() const;
 
     // Components.
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -110,7 +106,22 @@ private:
     std::string name_;
     GameObject* parent_ = nullptr;
     std::uint64_t stamp_ = 0;  // scene-wide clock reading of the last transform change here
+    // The largest stamp here and up the tree, as last worked out. A change marks the subtree
+    // dirty, stopping where it already is: a dirty object has only dirty descendants, since an
+    // object is cleaned only after its parent.
+    mutable std::uint64_t worldStamp_ = 0;
+    mutable bool worldDirty_ = true;
     void touch();
+    void markWorldDirty();
+    // World values as last computed, each with the world stamp it was computed at; the same
+    // sums as computing them afresh, so a cached value is bit for bit the fresh one.
+    static constexpr std::uint64_t kNotCached = ~std::uint64_t{0};
+    mutable std::uint64_t positionStamp_ = kNotCached;
+    mutable std::uint64_t rotationStamp_ = kNotCached;
+    mutable std::uint64_t scaleStamp_ = kNotCached;
+    mutable Vec3 worldPosition_{};
+    mutable Quat worldRotation_{};
+    mutable Vec3 worldScale_{1.0f, 1.0f, 1.0f};
     std::vector<GameObject*> children_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // set once the object is placed in the scene

@@ -173,6 +173,7 @@ void Scene::release(GameObject& o) {
         GameObject* c = o.children_.back();
         o.children_.pop_back();
         c->parent_ = nullptr;
+        c->touch();  // what it still reads of its pose while going is its own, as at the root
         release(*c);
     }
     for (auto& c : o.components_) {
@@ -197,6 +198,7 @@ void Scene::flushDestroys() {
             deactivateTree(*o);
             unlink(*o);
             o->parent_ = nullptr;
+            o->touch();
             release(*o);
         }
         destroyBatch_.clear();
@@ -213,6 +215,7 @@ void Scene::flushDestroys() {
 void Scene::destroyUnplaced(GameObject& o) {
     unlink(o);
     o.parent_ = nullptr;
+    o.touch();
     release(o);
     anyDestroyed_ = true;
     flushDestroys();
