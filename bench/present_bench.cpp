@@ -10,11 +10,6 @@
 #include <cstdlib>
 #include <string>
 
-#include <filesystem>
-
-#include "app/game_session.h"
-#include "game/core/Manager_Game.h"
-#include "game/patients/Manager_Customers.h"
 #include "platform/gfx/font_atlas.h"
 #include "platform/gfx/presenter.h"
 #include "platform/gfx/scene_drawing.h"
@@ -23,6 +18,8 @@
 #include "platform/gfx/ui_renderer.h"
 #include "platform/sdl/window.h"
 #include "support/alloc_counter.h"
+#include "support/real_level.h"
+#include "support/screen_target.h"
 
 namespace {
 
@@ -41,35 +38,18 @@ struct Bench {
 };
 Bench* gPresenter = nullptr;
 
-// The real level, loaded and started like the game does, a second into play.
+// The real level and the game's presenter drawing it.
 struct RealLevel {
     app::GameSession session;
     gfx::Presenter presenter;
     bool ready = false;
 };
 RealLevel* gReal = nullptr;
+bench::ScreenTarget* gScreen = nullptr;
 
 bool openRealLevel(RealLevel& r, std::string* error) {
-    app::Options options;
-    options.level = WR_SOURCE_DIR "/content/levels/hospital.json";
-    options.dataDir = (std::filesystem::temp_directory_path() / "wr-present-bench").string();
-    std::filesystem::remove_all(options.dataDir);
-    if (!r.session.open(options, error)) return false;
+    if (!bench::openRealLevel(r.session, "wr-present-bench", error)) return false;
     if (!r.presenter.init(WR_SOURCE_DIR "/content/fonts", error)) return false;
-    r.session.start();
-    r.session.frame(1.0 / 60.0);
-    game::Manager_Game* gm = game::Manager_Game::Instance;
-    if (!gm || !gm->ManagerCustomers) {
-        if (error) *error = "the level has no patient manager";
-        return false;
-    }
-    // Seven patients on their way in and to the beds, as a busy ward has them.
-    while (gm->ManagerCustomers->ListCustomer.size() < 7)
-        if (!gm->ManagerCustomers->SpawnCustomer()) {
-            if (error) *error = "the patient template cannot be copied";
-            return false;
-        }
-    for (int i = 0; i < 8 * 60; ++i) r.session.frame(1.0 / 60.0);
     r.ready = true;
     return true;
 }
@@ -143,7 +123,7 @@ void BM_ClearOnly(benchmark::State& state) {
     state.counters["drawCalls"] = 0;
     state.counters["triangles"] = 0;
 }
-BENCHMARK(BM_ClearOnly)->Apply(screenSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearOnly)->Apply(screenSizes)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_HospitalFrame(benchmark::State& state) {
     Bench& p = *gPresenter;
@@ -163,7 +143,7 @@ void BM_HospitalFrame(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(p.scene.stats().triangles + p.ui.stats().triangles);
     state.counters["allocsPerFrame"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_HospitalFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HospitalFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_RealHospitalFrame(benchmark::State& state) {
     if (!gReal || !gReal->ready) {
@@ -172,6 +152,10 @@ void BM_RealHospitalFrame(benchmark::State& state) {
     }
     RealLevel& r = *gReal;
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    if (!gScreen->bind(w, h)) {
+        state.SkipWithError("no render target of this size");
+        return;
+    }
     r.presenter.setMultisampling(state.range(2) != 0);
     r.presenter.draw(r.session.engine, {}, w, h);  // builds the target for this size
     long long allocs = 0;
@@ -181,16 +165,18 @@ void BM_RealHospitalFrame(benchmark::State& state) {
         r.presenter.finishGpu();
         allocs += static_cast<long long>(bench::allocationCount() - before);
     }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     state.counters["drawCalls"] = r.presenter.stats().drawCalls;
     state.counters["triangles"] = static_cast<double>(r.presenter.stats().triangles);
     state.counters["widgets"] = static_cast<double>(r.presenter.placed().size());
     state.counters["allocsPerFrame"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
 }
-// Third argument: 4x multisampling on (1) or off (0).
+// Third argument: 4x multisampling on (1) or off (0). Wall time: the software GL's threads
+// do most of the work; present_baseline_bench draws the same triangles plainly beside it.
 BENCHMARK(BM_RealHospitalFrame)
     ->Args({1280, 720, 1})->Args({844, 390, 1})->Args({390, 844, 1})
     ->Args({1280, 720, 0})->Args({390, 844, 0})
-    ->Unit(benchmark::kMillisecond);
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // CPU only: walking the real level into a draw list and placing its widgets.
 void BM_RealHospitalWalk(benchmark::State& state) {
@@ -249,6 +235,8 @@ int main(int argc, char** argv) {
     presenter.camera.position = {0, 22, -26};
     presenter.camera.rotation = lookRotation(Vec3{0, 0, 2} - presenter.camera.position);
     gPresenter = &presenter;
+    bench::ScreenTarget screen;
+    gScreen = &screen;
     RealLevel real;
     if (!openRealLevel(real, &error)) std::printf("real hospital level skipped: %s\n", error.c_str());
     gReal = &real;
@@ -256,6 +244,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     real.presenter.shutdown();
+    screen.shutdown();
     presenter.ui.shutdown();
     presenter.scene.shutdown();
     return 0;
