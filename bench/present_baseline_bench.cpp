@@ -46,7 +46,7 @@ void main() {
 )";
 
 const char* kFs = R"(#version 300 es
-precision mediump float;
+precision highp float;  // mediump runs as emulated half floats on llvmpipe, at twice the cost
 in vec3 v_normal;
 in vec4 v_color;
 uniform vec3 u_toLight;
