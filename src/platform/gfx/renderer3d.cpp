@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <map>
 
 #include "platform/gfx/gl_program.h"
 #include "platform/gfx/shape_meshes.h"
@@ -208,11 +209,20 @@ bool Renderer3D::init(std::string* error, FloatPrecision fragmentPrecision) {
     }
     uShadowViewProj_ = glGetUniformLocation(shadowProgram_, "u_viewProj");
 
+    // Indexed: a corner shared by several triangles is shaded once, not once per triangle
+    // (a sphere has a fifth as many distinct corners as triangle corners).
     std::vector<MeshVertex> all;
+    std::vector<GLushort> indices;
     for (int s = 0; s < kShapeCount; ++s) {
         const std::vector<MeshVertex> mesh = buildShapeMesh(static_cast<Shape>(s));
-        meshes_[s] = {static_cast<GLint>(all.size()), static_cast<GLsizei>(mesh.size())};
-        all.insert(all.end(), mesh.begin(), mesh.end());
+        meshes_[s] = {static_cast<GLint>(indices.size()), static_cast<GLsizei>(mesh.size())};
+        std::map<std::array<float, 6>, GLushort> seen;
+        for (const MeshVertex& v : mesh) {
+            const std::array<float, 6> key{v.px, v.py, v.pz, v.nx, v.ny, v.nz};
+            const auto [at, fresh] = seen.emplace(key, static_cast<GLushort>(all.size()));
+            if (fresh) all.push_back(v);
+            indices.push_back(at->second);
+        }
     }
 
     glGenVertexArrays(1, &meshVao_);
@@ -226,6 +236,10 @@ bool Renderer3D::init(std::string* error, FloatPrecision fragmentPrecision) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<const void*>(3 * sizeof(float)));
+    glGenBuffers(1, &meshIbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
+                 indices.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &instanceVbo_);
     for (GLuint loc = 2; loc <= 6; ++loc) {
         glEnableVertexAttribArray(loc);
@@ -267,14 +281,14 @@ void Renderer3D::shutdown() {
         mp = MeshProgram{};
     }
     if (shadowProgram_) glDeleteProgram(shadowProgram_);
-    const GLuint buffers[] = {meshVbo_, instanceVbo_, shadowQuadVbo_, shadowInstanceVbo_};
+    const GLuint buffers[] = {meshVbo_, meshIbo_, instanceVbo_, shadowQuadVbo_, shadowInstanceVbo_};
     for (GLuint b : buffers) {
         if (b) glDeleteBuffers(1, &b);
     }
     if (meshVao_) glDeleteVertexArrays(1, &meshVao_);
     if (shadowVao_) glDeleteVertexArrays(1, &shadowVao_);
     shadowProgram_ = 0;
-    meshVbo_ = instanceVbo_ = shadowQuadVbo_ = shadowInstanceVbo_ = 0;
+    meshVbo_ = meshIbo_ = instanceVbo_ = shadowQuadVbo_ = shadowInstanceVbo_ = 0;
     meshVao_ = shadowVao_ = 0;
     instanceCapacity_ = shadowCapacity_ = 0;
     ready_ = false;
@@ -312,7 +326,9 @@ void Renderer3D::drawBucket(int bucket) {
         currentProgram_ = program;
     }
     pointInstanceAttributes(first);
-    glDrawArraysInstanced(GL_TRIANGLES, mesh.first, mesh.count, static_cast<GLsizei>(count));
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_SHORT,
+                            reinterpret_cast<const void*>(static_cast<std::size_t>(mesh.first) * sizeof(GLushort)),
+                            static_cast<GLsizei>(count));
     stats_.drawCalls += 1;
     stats_.triangles += static_cast<long long>(mesh.count / 3) * static_cast<long long>(count);
 }

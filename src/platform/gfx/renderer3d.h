@@ -45,8 +45,8 @@ private:
         std::uint8_t rgba[4] = {};
     };
     struct MeshRange {
-        GLint first = 0;
-        GLsizei count = 0;
+        GLint first = 0;     // first index
+        GLsizei count = 0;   // indices, three a triangle
     };
     struct MeshProgram {
         GLuint id = 0;
@@ -68,6 +68,7 @@ private:
     GLuint shadowProgram_ = 0;
     GLuint meshVao_ = 0;
     GLuint meshVbo_ = 0;
+    GLuint meshIbo_ = 0;
     GLuint instanceVbo_ = 0;
     GLuint shadowVao_ = 0;
     GLuint shadowQuadVbo_ = 0;
