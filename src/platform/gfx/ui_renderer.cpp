@@ -24,6 +24,7 @@ out vec2 v_local;
 flat out vec4 v_shape;
 flat out vec3 v_mode;
 flat out vec4 v_clip;
+flat out float v_sweepCos;
 out vec4 v_color;
 void main() {
     v_screen = a_pos;
@@ -32,6 +33,7 @@ void main() {
     v_shape = a_shape;
     v_mode = a_mode;
     v_clip = a_clip;
+    v_sweepCos = cos(a_mode.z * 6.2831853);  // where a radial fill ends, once a quad
     v_color = a_color;
     gl_Position = vec4(a_pos / u_screen * 2.0 - 1.0, 0.0, 1.0);
 }
@@ -46,6 +48,7 @@ in vec2 v_local;
 flat in vec4 v_shape;
 flat in vec3 v_mode;
 flat in vec4 v_clip;
+flat in float v_sweepCos;
 in vec4 v_color;
 out vec4 o_color;
 float roundBox(vec2 p, vec2 halfSize, float r) {
@@ -74,9 +77,12 @@ void main() {
         if (v_mode.y < 1.5) {
             if (p.x > -v_clip.z + 2.0 * v_clip.z * v_mode.z) a = 0.0;
         } else {
-            float ang = atan(p.x, p.y);  // 0 at the top, growing clockwise
-            if (ang < 0.0) ang += 6.2831853;
-            if (ang > v_mode.z * 6.2831853) a = 0.0;
+            // Shown from the top clockwise to the fill's angle, compared by cosines: no atan
+            // per pixel. Right of centre the angle runs 0..180 degrees and its cosine falls;
+            // left of it 180..360 and its cosine rises.
+            float c = length(p) * v_sweepCos;
+            bool shown = v_mode.z <= 0.5 ? (p.x >= 0.0 && p.y >= c) : (p.x >= 0.0 || p.y <= c);
+            if (!shown) a = 0.0;
         }
     }
     if (a <= 0.0) discard;

@@ -2,6 +2,7 @@
 // the pixels back. Skipped where no GL window can be opened.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -157,6 +158,30 @@ TEST_F(OffscreenRenderTest, LabelChangesOnlyItsOwnRegion) {
     EXPECT_GT(changedInside, 300) << "no text drawn";
     EXPECT_EQ(changedOutside, 0) << "text spilled outside its rect";
     EXPECT_GT(dark, 100) << "text is not in its colour";
+}
+
+// A radial fill shows the part of the image clockwise from the top up to its amount.
+TEST_F(OffscreenRenderTest, RadialFillShowsItsSweepOnly) {
+    const struct {
+        float amount;
+        float degrees;  // clockwise from the top
+        bool shown;
+    } cases[] = {
+        {0.2f, 30, true},  {0.2f, 100, false}, {0.2f, 330, false}, {0.6f, 100, true},  {0.6f, 200, true},
+        {0.6f, 240, false}, {0.6f, 300, false}, {0.9f, 200, true},  {0.9f, 300, true},  {0.9f, 345, false},
+    };
+    const Rect box{110, 70, 100, 100};
+    for (const auto& c : cases) {
+        clearFrame(w, h, kSky);
+        batch.clear();
+        batch.drawImage(box, Sprite::Square, {0.9f, 0.1f, 0.1f, 1}, FillMethod::Radial, c.amount);
+        ui.draw(batch, w, h);
+        const std::vector<std::uint8_t> px = readFramebuffer(w, h);
+        const float a = c.degrees * kDegToRad;
+        const std::uint8_t* p = at(px, static_cast<int>(box.centre().x + 35 * std::sin(a)),
+                                   static_cast<int>(box.centre().y + 35 * std::cos(a)));
+        EXPECT_EQ(p[0] > 200 && p[1] < 60, c.shown) << "amount " << c.amount << " at " << c.degrees << " degrees";
+    }
 }
 
 TEST_F(OffscreenRenderTest, ScreenshotIsWrittenAsPng) {
