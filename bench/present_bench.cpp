@@ -1,20 +1,18 @@
 // Frame cost of the presenter under whatever GL the machine has (Mesa's software renderer on
 // CI): a clear-only frame against a hospital-sized scene with labels, and against the real
 // hospital level with seven patients as the game's presenter draws it, in landscape
-// (1280 x 720, 844 x 390) and portrait (390 x 844); heap allocations per frame beside each.
+// (1280 x 720, 844 x 390) and portrait (390 x 844); heap allocations per frame beside each,
+// and the real frame against the same instances drawn plainly.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include <filesystem>
-
-#include "app/game_session.h"
-#include "game/core/Manager_Game.h"
-#include "game/patients/Manager_Customers.h"
 #include "platform/gfx/font_atlas.h"
 #include "platform/gfx/presenter.h"
 #include "platform/gfx/scene_drawing.h"
@@ -23,6 +21,9 @@
 #include "platform/gfx/ui_renderer.h"
 #include "platform/sdl/window.h"
 #include "support/alloc_counter.h"
+#include "support/plain_frame.h"
+#include "support/real_level.h"
+#include "support/screen_target.h"
 
 namespace {
 
@@ -41,37 +42,33 @@ struct Bench {
 };
 Bench* gPresenter = nullptr;
 
-// The real level, loaded and started like the game does, a second into play.
+// The real level and the game's presenter drawing it.
 struct RealLevel {
     app::GameSession session;
     gfx::Presenter presenter;
+    bench::PlainFrame plain;  // the same instances drawn plainly
     bool ready = false;
+    bool plainReady = false;
 };
 RealLevel* gReal = nullptr;
+bench::ScreenTarget* gScreen = nullptr;
+
+using Clock = std::chrono::steady_clock;
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
 
 bool openRealLevel(RealLevel& r, std::string* error) {
-    app::Options options;
-    options.level = WR_SOURCE_DIR "/content/levels/hospital.json";
-    options.dataDir = (std::filesystem::temp_directory_path() / "wr-present-bench").string();
-    std::filesystem::remove_all(options.dataDir);
-    if (!r.session.open(options, error)) return false;
+    if (!bench::openRealLevel(r.session, "wr-present-bench", error)) return false;
     if (!r.presenter.init(WR_SOURCE_DIR "/content/fonts", error)) return false;
-    r.session.start();
-    r.session.frame(1.0 / 60.0);
-    game::Manager_Game* gm = game::Manager_Game::Instance;
-    if (!gm || !gm->ManagerCustomers) {
-        if (error) *error = "the level has no patient manager";
-        return false;
-    }
-    // Seven patients on their way in and to the beds, as a busy ward has them.
-    while (gm->ManagerCustomers->ListCustomer.size() < 7)
-        if (!gm->ManagerCustomers->SpawnCustomer()) {
-            if (error) *error = "the patient template cannot be copied";
-            return false;
-        }
-    for (int i = 0; i < 8 * 60; ++i) r.session.frame(1.0 / 60.0);
     r.ready = true;
-    return true;
+    gfx::DrawList3D list;
+    drawScene(r.session.engine.scene, r.session.engine.time.frameTime, list);
+    r.plainReady = r.plain.build(list, sceneCamera(r.session.engine.scene), error);
+    return r.plainReady;
 }
 
 // Roughly the hospital: floor, walls, beds with pillows, patients, dispensers, money piles.
@@ -143,7 +140,7 @@ void BM_ClearOnly(benchmark::State& state) {
     state.counters["drawCalls"] = 0;
     state.counters["triangles"] = 0;
 }
-BENCHMARK(BM_ClearOnly)->Apply(screenSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearOnly)->Apply(screenSizes)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_HospitalFrame(benchmark::State& state) {
     Bench& p = *gPresenter;
@@ -163,7 +160,7 @@ void BM_HospitalFrame(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(p.scene.stats().triangles + p.ui.stats().triangles);
     state.counters["allocsPerFrame"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_HospitalFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HospitalFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_RealHospitalFrame(benchmark::State& state) {
     if (!gReal || !gReal->ready) {
@@ -172,25 +169,50 @@ void BM_RealHospitalFrame(benchmark::State& state) {
     }
     RealLevel& r = *gReal;
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    if (!gScreen->bind(w, h) || !r.plainReady) {
+        state.SkipWithError("no render target of this size");
+        return;
+    }
     r.presenter.setMultisampling(state.range(2) != 0);
     r.presenter.draw(r.session.engine, {}, w, h);  // builds the target for this size
     long long allocs = 0;
+    std::vector<double> real, plain;  // wall ms of each frame, the two taking turns
+    real.reserve(4096);
+    plain.reserve(4096);
     for (auto _ : state) {
         const std::uint64_t before = bench::allocationCount();
+        const auto start = Clock::now();
         r.presenter.draw(r.session.engine, {}, w, h);
         r.presenter.finishGpu();
+        const auto drawn = Clock::now();
         allocs += static_cast<long long>(bench::allocationCount() - before);
+        state.PauseTiming();
+        const auto plainStart = Clock::now();
+        r.plain.draw(w, h);
+        glFinish();
+        if (real.size() < real.capacity()) {
+            real.push_back(std::chrono::duration<double, std::milli>(drawn - start).count());
+            plain.push_back(std::chrono::duration<double, std::milli>(Clock::now() - plainStart).count());
+        }
+        state.ResumeTiming();
     }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const double plainMs = median(plain);
+    state.counters["baselineMs"] = plainMs;
+    state.counters["vsBaseline"] = plainMs > 0.0 ? median(real) / plainMs : 0.0;
     state.counters["drawCalls"] = r.presenter.stats().drawCalls;
     state.counters["triangles"] = static_cast<double>(r.presenter.stats().triangles);
     state.counters["widgets"] = static_cast<double>(r.presenter.placed().size());
     state.counters["allocsPerFrame"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
 }
-// Third argument: 4x multisampling on (1) or off (0).
+// Third argument: 4x multisampling on (1) or off (0). Wall time: the software GL's threads
+// do most of the work. After each frame, out of the timing, the same instances are drawn
+// plainly (present_baseline_bench's frame): vsBaseline is the ratio of the two medians, taken
+// in turns so a busy machine slows both alike.
 BENCHMARK(BM_RealHospitalFrame)
     ->Args({1280, 720, 1})->Args({844, 390, 1})->Args({390, 844, 1})
     ->Args({1280, 720, 0})->Args({390, 844, 0})
-    ->Unit(benchmark::kMillisecond);
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // CPU only: walking the real level into a draw list and placing its widgets.
 void BM_RealHospitalWalk(benchmark::State& state) {
@@ -249,6 +271,8 @@ int main(int argc, char** argv) {
     presenter.camera.position = {0, 22, -26};
     presenter.camera.rotation = lookRotation(Vec3{0, 0, 2} - presenter.camera.position);
     gPresenter = &presenter;
+    bench::ScreenTarget screen;
+    gScreen = &screen;
     RealLevel real;
     if (!openRealLevel(real, &error)) std::printf("real hospital level skipped: %s\n", error.c_str());
     gReal = &real;
@@ -256,6 +280,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     real.presenter.shutdown();
+    real.plain.shutdown();
+    screen.shutdown();
     presenter.ui.shutdown();
     presenter.scene.shutdown();
     return 0;

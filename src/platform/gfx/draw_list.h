@@ -25,6 +25,7 @@ enum class Pattern : std::uint8_t {
     FloorTiles,  ///< a two-tone check with grout lines
     Decal,       ///< a plane with rounded corners and a dashed border (pads, zones)
 };
+inline constexpr int kPatternCount = 3;
 
 struct Instance3D {
     Shape shape = Shape::Box;

@@ -1,5 +1,6 @@
 #include "platform/gfx/gl_program.h"
 
+#include <cstring>
 #include <vector>
 
 namespace wr::gfx {
@@ -33,6 +34,21 @@ GLuint compile(GLenum stage, const char* source, const char* name, std::string* 
 }
 
 }  // namespace
+
+FloatPrecision fastFragmentPrecision(const char* renderer) {
+    if (renderer == nullptr) return FloatPrecision::Medium;
+    const bool mesaSoftware = std::strstr(renderer, "llvmpipe") != nullptr || std::strstr(renderer, "softpipe") != nullptr;
+    return mesaSoftware ? FloatPrecision::High : FloatPrecision::Medium;
+}
+
+FloatPrecision fastFragmentPrecision() {
+    return fastFragmentPrecision(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+}
+
+std::string fragmentHeader(FloatPrecision precision) {
+    return precision == FloatPrecision::High ? "#version 300 es\nprecision highp float;\n"
+                                             : "#version 300 es\nprecision mediump float;\n";
+}
 
 GLuint buildProgram(const char* vertexSource, const char* fragmentSource, const char* name,
                     std::string* error) {

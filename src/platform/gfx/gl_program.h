@@ -6,6 +6,18 @@
 
 namespace wr::gfx {
 
+/// Float precision of fragment shader maths.
+enum class FloatPrecision { Medium, High };
+
+/// The fragment precision that runs fastest on a GL named `renderer` (its GL_RENDERER):
+/// mediump, whose half floats phones run faster, except on Mesa's software rasterisers,
+/// which emulate half floats at several times the cost of full ones.
+FloatPrecision fastFragmentPrecision(const char* renderer);
+/// The same for the current context.
+FloatPrecision fastFragmentPrecision();
+/// The first lines of a fragment shader: its GLSL ES 3.00 version and default float precision.
+std::string fragmentHeader(FloatPrecision precision);
+
 /// Compiles both stages and links them; returns 0 and fills `error` (one line) on failure.
 GLuint buildProgram(const char* vertexSource, const char* fragmentSource, const char* name,
                     std::string* error);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <map>
 
 #include "platform/gfx/gl_program.h"
 #include "platform/gfx/shape_meshes.h"
@@ -10,7 +11,14 @@
 namespace wr::gfx {
 namespace {
 
-const char* kMeshVs = R"(#version 300 es
+// One program per look, built from these sources with LOOK defined. A software GL runs
+// every branch of a shader for every fragment, so each look pays only for its own work: the
+// plain props never pay for the floor's tiles or the decals' edges, and only decals discard
+// (a shader that may discard loses the early depth test). Flat shapes (boxes and planes, the
+// only ones with patterns) have one normal per face, so their sun, sky and ground light is
+// the same at every corner of a face: worked out once per vertex, exactly, not per pixel.
+// LOOK 0: round shapes, lit per pixel; 1: flat; 2: floor tiles; 3: decals.
+const char* kMeshVs = R"(
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_m0;
@@ -18,73 +26,104 @@ layout(location = 3) in vec4 a_m1;
 layout(location = 4) in vec4 a_m2;
 layout(location = 5) in vec4 a_m3;
 layout(location = 6) in vec4 a_color;
-layout(location = 7) in vec4 a_pattern;
 uniform mat4 u_viewProj;
-out vec4 v_color;
+uniform vec3 u_eye;
+flat out vec4 v_color;
+out vec3 v_toEye;
+#if LOOK == 0
 out vec3 v_normal;
-out vec3 v_world;
-out float v_pattern;
+#else
+uniform vec3 u_toLight;
+uniform vec3 u_light;
+uniform vec3 u_ambient;
+uniform vec3 u_ground;
+flat out vec3 v_lit;
+out float v_facing;  // the normal's part of the way to the eye: linear over a flat face
+#endif
+#if LOOK == 2
+out vec2 v_cell;
+#elif LOOK == 3
 out vec2 v_local;
+#endif
 void main() {
-    v_local = a_pos.xz / 5.0;  // the unit plane's -1..1 square
     mat4 model = mat4(a_m0, a_m1, a_m2, a_m3);
     // Cofactor matrix: keeps normals upright under non-uniform scale without an inverse.
     mat3 cof = mat3(cross(a_m1.xyz, a_m2.xyz), cross(a_m2.xyz, a_m0.xyz), cross(a_m0.xyz, a_m1.xyz));
     float det = dot(a_m0.xyz, cross(a_m1.xyz, a_m2.xyz));
     // Unit length here: a scaled normal squared overflows a phone's half-float fragment maths.
     vec3 n = cof * a_normal * (det < 0.0 ? -1.0 : 1.0);
-    v_normal = n / max(length(n), 1e-8);
+    n = n / max(length(n), 1e-8);
     vec4 world = model * vec4(a_pos, 1.0);
-    v_world = world.xyz;
+    v_toEye = u_eye - world.xyz;
     v_color = a_color;
-    v_pattern = a_pattern.x * 255.0;
+#if LOOK == 0
+    v_normal = n;
+#else
+    v_lit = mix(u_ground, u_ambient, n.y * 0.5 + 0.5) + u_light * max(dot(n, u_toLight), 0.0);
+    v_facing = dot(n, v_toEye);
+#endif
+#if LOOK == 2
+    v_cell = world.xz / 1.5;  // 1.5 units a tile
+#elif LOOK == 3
+    v_local = a_pos.xz / 5.0;  // the unit plane's -1..1 square
+#endif
     gl_Position = u_viewProj * world;
 }
 )";
 
-const char* kMeshFs = R"(#version 300 es
-precision mediump float;
-in vec4 v_color;
+const char* kMeshFs = R"(
+flat in vec4 v_color;
+in highp vec3 v_toEye;
+uniform vec3 u_rim;
+#if LOOK == 0
 in vec3 v_normal;
-in highp vec3 v_world;
-in float v_pattern;
-in vec2 v_local;
 uniform vec3 u_toLight;
 uniform vec3 u_light;
 uniform vec3 u_ambient;
 uniform vec3 u_ground;
-uniform vec3 u_rim;
-uniform highp vec3 u_eye;
+#else
+flat in vec3 v_lit;
+in highp float v_facing;
+#endif
+#if LOOK == 2
+in highp vec2 v_cell;
+#elif LOOK == 3
+in vec2 v_local;
+#endif
 out vec4 o_color;
 void main() {
-    vec3 n = normalize(v_normal);
     vec3 base = v_color.rgb;
     float alpha = v_color.a;
-    if (v_pattern > 1.5) {
-        // A decal on the floor: rounded corners and a dashed light border just inside the edge.
-        vec2 q = abs(v_local) - vec2(0.72);
-        float outside = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - 0.28;
-        if (outside > 0.0) discard;
-        float t = (abs(v_local.x) > abs(v_local.y) ? v_local.y : v_local.x) * 5.0;
-        float dash = step(0.5, fract(t));
-        float border = smoothstep(-0.16, -0.12, outside) * (1.0 - smoothstep(-0.06, -0.03, outside));
-        base = mix(base, vec3(1.0), 0.75 * border * dash);
-        alpha = max(alpha, border * dash);
-    } else if (v_pattern > 0.5) {
-        // Floor tiles: a gentle two-tone check with darker grout lines, 1.5 units a tile.
-        highp vec2 cell = v_world.xz / 1.5;
-        vec2 f = fract(cell);
-        float check = mod(floor(cell.x) + floor(cell.y), 2.0);
-        base *= mix(1.0, 0.93, check);
-        vec2 edge = min(f, 1.0 - f);
-        float grout = 1.0 - smoothstep(0.0, 0.035, min(edge.x, edge.y));
-        base *= 1.0 - 0.22 * grout;
-    }
-    float diffuse = max(dot(n, u_toLight), 0.0);
-    vec3 hemi = mix(u_ground, u_ambient, n.y * 0.5 + 0.5);
-    vec3 toEye = normalize(u_eye - v_world);
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
-    o_color = vec4(base * (hemi + u_light * diffuse) + u_rim * rim, alpha);
+#if LOOK == 3
+    // A decal on the floor: rounded corners and a dashed light border just inside the edge.
+    vec2 q = abs(v_local) - vec2(0.72);
+    float outside = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - 0.28;
+    if (outside > 0.0) discard;
+    float t = (abs(v_local.x) > abs(v_local.y) ? v_local.y : v_local.x) * 5.0;
+    float dash = step(0.5, fract(t));
+    float border = smoothstep(-0.16, -0.12, outside) * (1.0 - smoothstep(-0.06, -0.03, outside));
+    base = mix(base, vec3(1.0), 0.75 * border * dash);
+    alpha = max(alpha, border * dash);
+#elif LOOK == 2
+    // Floor tiles: a gentle two-tone check with darker grout lines.
+    vec2 f = fract(v_cell);
+    float check = mod(floor(v_cell.x) + floor(v_cell.y), 2.0);
+    base *= mix(1.0, 0.93, check);
+    vec2 edge = min(f, 1.0 - f);
+    float grout = 1.0 - smoothstep(0.0, 0.035, min(edge.x, edge.y));
+    base *= 1.0 - 0.22 * grout;
+#endif
+#if LOOK == 0
+    vec3 n = normalize(v_normal);
+    vec3 lit = mix(u_ground, u_ambient, n.y * 0.5 + 0.5) + u_light * max(dot(n, u_toLight), 0.0);
+    float facing = dot(n, normalize(v_toEye));
+#else
+    vec3 lit = v_lit;
+    float facing = v_facing * inversesqrt(dot(v_toEye, v_toEye));
+#endif
+    // Edge light where the surface turns away from the eye.
+    float away = 1.0 - max(facing, 0.0);
+    o_color = vec4(base * lit + u_rim * (away * away * away), alpha);
 }
 )";
 
@@ -104,8 +143,7 @@ void main() {
 }
 )";
 
-const char* kShadowFs = R"(#version 300 es
-precision mediump float;
+const char* kShadowFs = R"(
 in vec2 v_local;
 in float v_opacity;
 out vec4 o_color;
@@ -120,9 +158,16 @@ std::uint8_t toByte(float v) {
     return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
+// Buckets run opaque before translucent; within a pass plain props, then floors, then
+// decals (which win ties with the floor they lie on), each by shape.
 int bucketOf(const Instance3D& inst) {
     const int pass = inst.color.a < 1.0f ? 1 : 0;
-    return pass * kShapeCount + static_cast<int>(inst.shape);
+    const int pattern = std::min<int>(static_cast<int>(inst.pattern), kPatternCount - 1);
+    return (pass * kPatternCount + pattern) * kShapeCount + static_cast<int>(inst.shape);
+}
+
+std::string withLook(const std::string& header, const char* source, int look) {
+    return header + "#define LOOK " + std::to_string(look) + "\n" + source;
 }
 
 }  // namespace
@@ -136,28 +181,48 @@ void clearFrame(int widthPx, int heightPx, Color c) {
 
 Renderer3D::~Renderer3D() { shutdown(); }
 
-bool Renderer3D::init(std::string* error) {
+bool Renderer3D::init(std::string* error) { return init(error, fastFragmentPrecision()); }
+
+bool Renderer3D::init(std::string* error, FloatPrecision fragmentPrecision) {
     shutdown();
-    meshProgram_ = buildProgram(kMeshVs, kMeshFs, "mesh", error);
-    shadowProgram_ = buildProgram(kShadowVs, kShadowFs, "shadow", error);
-    if (meshProgram_ == 0 || shadowProgram_ == 0) {
+    const std::string fragment = fragmentHeader(fragmentPrecision);
+    for (int look = 0; look < kLooks; ++look) {
+        MeshProgram& mp = meshPrograms_[look];
+        mp.id = buildProgram(withLook("#version 300 es\n", kMeshVs, look).c_str(),
+                             withLook(fragment, kMeshFs, look).c_str(), "mesh", error);
+        if (mp.id == 0) {
+            shutdown();
+            return false;
+        }
+        mp.uViewProj = glGetUniformLocation(mp.id, "u_viewProj");
+        mp.uToLight = glGetUniformLocation(mp.id, "u_toLight");
+        mp.uLight = glGetUniformLocation(mp.id, "u_light");
+        mp.uAmbient = glGetUniformLocation(mp.id, "u_ambient");
+        mp.uGround = glGetUniformLocation(mp.id, "u_ground");
+        mp.uRim = glGetUniformLocation(mp.id, "u_rim");
+        mp.uEye = glGetUniformLocation(mp.id, "u_eye");
+    }
+    shadowProgram_ = buildProgram(kShadowVs, (fragment + kShadowFs).c_str(), "shadow", error);
+    if (shadowProgram_ == 0) {
         shutdown();
         return false;
     }
-    uViewProj_ = glGetUniformLocation(meshProgram_, "u_viewProj");
-    uToLight_ = glGetUniformLocation(meshProgram_, "u_toLight");
-    uLight_ = glGetUniformLocation(meshProgram_, "u_light");
-    uAmbient_ = glGetUniformLocation(meshProgram_, "u_ambient");
-    uGround_ = glGetUniformLocation(meshProgram_, "u_ground");
-    uRim_ = glGetUniformLocation(meshProgram_, "u_rim");
-    uEye_ = glGetUniformLocation(meshProgram_, "u_eye");
     uShadowViewProj_ = glGetUniformLocation(shadowProgram_, "u_viewProj");
 
+    // Indexed: a corner shared by several triangles is shaded once, not once per triangle
+    // (a sphere has a fifth as many distinct corners as triangle corners).
     std::vector<MeshVertex> all;
+    std::vector<GLushort> indices;
     for (int s = 0; s < kShapeCount; ++s) {
         const std::vector<MeshVertex> mesh = buildShapeMesh(static_cast<Shape>(s));
-        meshes_[s] = {static_cast<GLint>(all.size()), static_cast<GLsizei>(mesh.size())};
-        all.insert(all.end(), mesh.begin(), mesh.end());
+        meshes_[s] = {static_cast<GLint>(indices.size()), static_cast<GLsizei>(mesh.size())};
+        std::map<std::array<float, 6>, GLushort> seen;
+        for (const MeshVertex& v : mesh) {
+            const std::array<float, 6> key{v.px, v.py, v.pz, v.nx, v.ny, v.nz};
+            const auto [at, fresh] = seen.emplace(key, static_cast<GLushort>(all.size()));
+            if (fresh) all.push_back(v);
+            indices.push_back(at->second);
+        }
     }
 
     glGenVertexArrays(1, &meshVao_);
@@ -171,8 +236,12 @@ bool Renderer3D::init(std::string* error) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<const void*>(3 * sizeof(float)));
+    glGenBuffers(1, &meshIbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
+                 indices.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &instanceVbo_);
-    for (GLuint loc = 2; loc <= 7; ++loc) {
+    for (GLuint loc = 2; loc <= 6; ++loc) {
         glEnableVertexAttribArray(loc);
         glVertexAttribDivisor(loc, 1);
     }
@@ -207,16 +276,19 @@ bool Renderer3D::init(std::string* error) {
 }
 
 void Renderer3D::shutdown() {
-    if (meshProgram_) glDeleteProgram(meshProgram_);
+    for (MeshProgram& mp : meshPrograms_) {
+        if (mp.id) glDeleteProgram(mp.id);
+        mp = MeshProgram{};
+    }
     if (shadowProgram_) glDeleteProgram(shadowProgram_);
-    const GLuint buffers[] = {meshVbo_, instanceVbo_, shadowQuadVbo_, shadowInstanceVbo_};
+    const GLuint buffers[] = {meshVbo_, meshIbo_, instanceVbo_, shadowQuadVbo_, shadowInstanceVbo_};
     for (GLuint b : buffers) {
         if (b) glDeleteBuffers(1, &b);
     }
     if (meshVao_) glDeleteVertexArrays(1, &meshVao_);
     if (shadowVao_) glDeleteVertexArrays(1, &shadowVao_);
-    meshProgram_ = shadowProgram_ = 0;
-    meshVbo_ = instanceVbo_ = shadowQuadVbo_ = shadowInstanceVbo_ = 0;
+    shadowProgram_ = 0;
+    meshVbo_ = meshIbo_ = instanceVbo_ = shadowQuadVbo_ = shadowInstanceVbo_ = 0;
     meshVao_ = shadowVao_ = 0;
     instanceCapacity_ = shadowCapacity_ = 0;
     ready_ = false;
@@ -234,8 +306,6 @@ void Renderer3D::pointInstanceAttributes(std::size_t firstInstance) {
     }
     glVertexAttribPointer(6, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuInstance),
                           reinterpret_cast<const void*>(base + offsetof(GpuInstance, rgba)));
-    glVertexAttribPointer(7, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuInstance),
-                          reinterpret_cast<const void*>(base + offsetof(GpuInstance, pattern)));
 }
 
 void Renderer3D::drawBucket(int bucket) {
@@ -243,8 +313,22 @@ void Renderer3D::drawBucket(int bucket) {
     const std::size_t count = bucketStart_[bucket + 1] - first;
     if (count == 0) return;
     const MeshRange mesh = meshes_[bucket % kShapeCount];
+    const Shape shape = static_cast<Shape>(bucket % kShapeCount);
+    const auto pattern = static_cast<Pattern>((bucket / kShapeCount) % kPatternCount);
+    const bool flat = shape == Shape::Box || shape == Shape::Plane;
+    const int look = pattern == Pattern::FloorTiles ? kTiledLook
+                     : pattern == Pattern::Decal    ? kDecalLook
+                     : flat                         ? kFlatLook
+                                                    : kRoundLook;
+    const GLuint program = meshPrograms_[look].id;
+    if (program != currentProgram_) {
+        glUseProgram(program);
+        currentProgram_ = program;
+    }
     pointInstanceAttributes(first);
-    glDrawArraysInstanced(GL_TRIANGLES, mesh.first, mesh.count, static_cast<GLsizei>(count));
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_SHORT,
+                            reinterpret_cast<const void*>(static_cast<std::size_t>(mesh.first) * sizeof(GLushort)),
+                            static_cast<GLsizei>(count));
     stats_.drawCalls += 1;
     stats_.triangles += static_cast<long long>(mesh.count / 3) * static_cast<long long>(count);
 }
@@ -272,7 +356,6 @@ void Renderer3D::draw(const DrawList3D& list, const Camera3D& camera, const Ligh
         g.rgba[1] = toByte(inst.color.g);
         g.rgba[2] = toByte(inst.color.b);
         g.rgba[3] = toByte(inst.color.a);
-        g.pattern[0] = static_cast<std::uint8_t>(inst.pattern);
     }
 
     glEnable(GL_DEPTH_TEST);
@@ -284,15 +367,17 @@ void Renderer3D::draw(const DrawList3D& list, const Camera3D& camera, const Ligh
     glDepthMask(GL_TRUE);
 
     if (!staging_.empty()) {
-        glUseProgram(meshProgram_);
-        glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, viewProj.m);
         const Vec3 toLight = normalised(-lighting.direction);
-        glUniform3f(uToLight_, toLight.x, toLight.y, toLight.z);
-        glUniform3f(uLight_, lighting.light.r, lighting.light.g, lighting.light.b);
-        glUniform3f(uAmbient_, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
-        glUniform3f(uGround_, lighting.ground.r, lighting.ground.g, lighting.ground.b);
-        glUniform3f(uRim_, lighting.rim.r, lighting.rim.g, lighting.rim.b);
-        glUniform3f(uEye_, camera.position.x, camera.position.y, camera.position.z);
+        for (const MeshProgram& mp : meshPrograms_) {
+            glUseProgram(mp.id);
+            glUniformMatrix4fv(mp.uViewProj, 1, GL_FALSE, viewProj.m);
+            glUniform3f(mp.uToLight, toLight.x, toLight.y, toLight.z);
+            glUniform3f(mp.uLight, lighting.light.r, lighting.light.g, lighting.light.b);
+            glUniform3f(mp.uAmbient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
+            glUniform3f(mp.uGround, lighting.ground.r, lighting.ground.g, lighting.ground.b);
+            glUniform3f(mp.uRim, lighting.rim.r, lighting.rim.g, lighting.rim.b);
+            glUniform3f(mp.uEye, camera.position.x, camera.position.y, camera.position.z);
+        }
         glBindVertexArray(meshVao_);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         const std::size_t bytes = staging_.size() * sizeof(GpuInstance);
@@ -304,7 +389,8 @@ void Renderer3D::draw(const DrawList3D& list, const Camera3D& camera, const Ligh
                      static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(GpuInstance)), nullptr,
                      GL_STREAM_DRAW);
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staging_.data());
-        for (int b = 0; b < kShapeCount; ++b) drawBucket(b);
+        currentProgram_ = 0;
+        for (int b = 0; b < kBucketsPerPass; ++b) drawBucket(b);
     }
 
     glEnable(GL_BLEND);
@@ -312,11 +398,11 @@ void Renderer3D::draw(const DrawList3D& list, const Camera3D& camera, const Ligh
     glDepthMask(GL_FALSE);
     drawShadows(list.shadows, viewProj);
 
-    if (bucketStart_[kBuckets] > bucketStart_[kShapeCount]) {
-        glUseProgram(meshProgram_);
+    if (bucketStart_[kBuckets] > bucketStart_[kBucketsPerPass]) {
         glBindVertexArray(meshVao_);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        for (int b = kShapeCount; b < kBuckets; ++b) drawBucket(b);
+        currentProgram_ = 0;
+        for (int b = kBucketsPerPass; b < kBuckets; ++b) drawBucket(b);
     }
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);

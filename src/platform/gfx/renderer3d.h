@@ -9,6 +9,7 @@
 #include <GLES3/gl3.h>
 
 #include "platform/gfx/draw_list.h"
+#include "platform/gfx/gl_program.h"
 
 namespace wr::gfx {
 
@@ -23,7 +24,9 @@ public:
     ~Renderer3D();
 
     /// Builds shaders and meshes; false with a one-line `error` when the GL driver refuses.
+    /// Fragment maths run at the precision fastest on this GL unless one is given.
     bool init(std::string* error);
+    bool init(std::string* error, FloatPrecision fragmentPrecision);
     /// Frees the GL objects; call while the context is still current (the destructor also does).
     void shutdown();
 
@@ -40,31 +43,38 @@ private:
     struct GpuInstance {
         float model[16] = {};
         std::uint8_t rgba[4] = {};
-        std::uint8_t pattern[4] = {};
     };
     struct MeshRange {
-        GLint first = 0;
-        GLsizei count = 0;
+        GLint first = 0;     // first index
+        GLsizei count = 0;   // indices, three a triangle
     };
-    // Opaque shapes first, then translucent ones: one bucket per (pass, shape).
-    static constexpr int kBuckets = 2 * kShapeCount;
+    struct MeshProgram {
+        GLuint id = 0;
+        GLint uViewProj = -1, uToLight = -1, uLight = -1, uAmbient = -1, uGround = -1, uRim = -1, uEye = -1;
+    };
+    // Round shapes lit per pixel, flat ones per vertex, floor tiles, decals: one program each.
+    static constexpr int kRoundLook = 0, kFlatLook = 1, kTiledLook = 2, kDecalLook = 3, kLooks = 4;
+    // Opaque instances first, then translucent ones: one bucket per (pass, pattern, shape).
+    static constexpr int kBucketsPerPass = kPatternCount * kShapeCount;
+    static constexpr int kBuckets = 2 * kBucketsPerPass;
 
     void pointInstanceAttributes(std::size_t firstInstance);
     void drawBucket(int bucket);
     void drawShadows(const std::vector<BlobShadow>& shadows, const Mat4& viewProj);
 
     bool ready_ = false;
-    GLuint meshProgram_ = 0;
+    std::array<MeshProgram, kLooks> meshPrograms_{};
+    GLuint currentProgram_ = 0;
     GLuint shadowProgram_ = 0;
     GLuint meshVao_ = 0;
     GLuint meshVbo_ = 0;
+    GLuint meshIbo_ = 0;
     GLuint instanceVbo_ = 0;
     GLuint shadowVao_ = 0;
     GLuint shadowQuadVbo_ = 0;
     GLuint shadowInstanceVbo_ = 0;
     std::size_t instanceCapacity_ = 0;
     std::size_t shadowCapacity_ = 0;
-    GLint uViewProj_ = -1, uToLight_ = -1, uLight_ = -1, uAmbient_ = -1, uGround_ = -1, uRim_ = -1, uEye_ = -1;
     GLint uShadowViewProj_ = -1;
     std::array<MeshRange, kShapeCount> meshes_{};
     std::array<std::size_t, kBuckets + 1> bucketStart_{};

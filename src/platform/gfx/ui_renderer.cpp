@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "platform/gfx/gl_program.h"
@@ -24,6 +25,7 @@ out vec2 v_local;
 flat out vec4 v_shape;
 flat out vec3 v_mode;
 flat out vec4 v_clip;
+flat out float v_sweepCos;
 out vec4 v_color;
 void main() {
     v_screen = a_pos;
@@ -32,12 +34,15 @@ void main() {
     v_shape = a_shape;
     v_mode = a_mode;
     v_clip = a_clip;
+    v_sweepCos = cos(a_mode.z * 6.2831853);  // where a radial fill ends, once a quad
     v_color = a_color;
     gl_Position = vec4(a_pos / u_screen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-const char* kUiFs = R"(#version 300 es
+// Built twice, for text (TEXT 1) and for shapes (TEXT 0): a software GL runs every branch
+// for every fragment, so a panel would pay for the glyphs' filtered texture reads.
+const char* kUiFs = R"(
 precision highp float;
 uniform sampler2D u_atlas;
 in vec2 v_screen;
@@ -46,6 +51,7 @@ in vec2 v_local;
 flat in vec4 v_shape;
 flat in vec3 v_mode;
 flat in vec4 v_clip;
+flat in float v_sweepCos;
 in vec4 v_color;
 out vec4 o_color;
 float roundBox(vec2 p, vec2 halfSize, float r) {
@@ -55,7 +61,7 @@ float roundBox(vec2 p, vec2 halfSize, float r) {
 void main() {
     float a;
     vec3 rgb = v_color.rgb;
-    if (v_mode.x > 0.5) {
+#if TEXT
         // Distance field: the edge at 0.5, antialiased over a screen pixel, a dark outline outside it.
         float d = texture(u_atlas, v_uv).r;
         float w = max(fwidth(d) * 0.75, 0.004);
@@ -64,19 +70,22 @@ void main() {
         float dark = dot(rgb, vec3(0.3, 0.59, 0.11)) < 0.35 ? 0.0 : 1.0;  // dark text needs none
         a = mix(fill, outline, dark);
         rgb = mix(vec3(0.06, 0.08, 0.12), rgb, dark > 0.5 ? fill : 1.0);
-    } else {
+#else
         float d = roundBox(v_local, v_shape.xy, v_shape.z);
         if (v_shape.w > 0.0) d = abs(d + v_shape.w * 0.5) - v_shape.w * 0.5;
         a = clamp(0.5 - d, 0.0, 1.0);
-    }
+#endif
     if (v_mode.y > 0.5) {
         vec2 p = v_screen - v_clip.xy;
         if (v_mode.y < 1.5) {
             if (p.x > -v_clip.z + 2.0 * v_clip.z * v_mode.z) a = 0.0;
         } else {
-            float ang = atan(p.x, p.y);  // 0 at the top, growing clockwise
-            if (ang < 0.0) ang += 6.2831853;
-            if (ang > v_mode.z * 6.2831853) a = 0.0;
+            // Shown from the top clockwise to the fill's angle, compared by cosines: no atan
+            // per pixel. Right of centre the angle runs 0..180 degrees and its cosine falls;
+            // left of it 180..360 and its cosine rises.
+            float c = length(p) * v_sweepCos;
+            bool shown = v_mode.z <= 0.5 ? (p.x >= 0.0 && p.y >= c) : (p.x >= 0.0 || p.y <= c);
+            if (!shown) a = 0.0;
         }
     }
     if (a <= 0.0) discard;
@@ -90,10 +99,16 @@ UiRenderer::~UiRenderer() { shutdown(); }
 
 bool UiRenderer::init(const FontAtlas& font, std::string* error) {
     shutdown();
-    program_ = buildProgram(kUiVs, kUiFs, "ui", error);
-    if (program_ == 0) return false;
-    uScreen_ = glGetUniformLocation(program_, "u_screen");
-    uAtlas_ = glGetUniformLocation(program_, "u_atlas");
+    for (int text = 0; text < 2; ++text) {
+        const std::string fs = "#version 300 es\n#define TEXT " + std::to_string(text) + "\n" + kUiFs;
+        programs_[text] = buildProgram(kUiVs, fs.c_str(), "ui", error);
+        if (programs_[text] == 0) {
+            shutdown();
+            return false;
+        }
+        uScreen_[text] = glGetUniformLocation(programs_[text], "u_screen");
+        uAtlas_[text] = glGetUniformLocation(programs_[text], "u_atlas");
+    }
 
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
@@ -152,12 +167,15 @@ bool UiRenderer::init(const FontAtlas& font, std::string* error) {
 }
 
 void UiRenderer::shutdown() {
-    if (program_) glDeleteProgram(program_);
+    for (GLuint& p : programs_) {
+        if (p) glDeleteProgram(p);
+        p = 0;
+    }
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (ibo_) glDeleteBuffers(1, &ibo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (atlas_) glDeleteTextures(1, &atlas_);
-    program_ = vbo_ = ibo_ = vao_ = atlas_ = 0;
+    vbo_ = ibo_ = vao_ = atlas_ = 0;
     vertexCapacity_ = 0;
     ready_ = false;
 }
@@ -173,11 +191,14 @@ void UiRenderer::draw(const UiBatch& batch, int widthPx, int heightPx) {
     glEnable(GL_BLEND);
     // Keep the framebuffer opaque so screenshots never come out see-through.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_);
-    glUniform2f(uScreen_, static_cast<float>(widthPx), static_cast<float>(heightPx));
+    for (int text = 0; text < 2; ++text) {
+        glUseProgram(programs_[text]);
+        glUniform2f(uScreen_[text], static_cast<float>(widthPx), static_cast<float>(heightPx));
+        glUniform1i(uAtlas_[text], 0);
+    }
+    GLuint current = programs_[1];
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas_);
-    glUniform1i(uAtlas_, 0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     vertexCapacity_ = std::max(vertexCapacity_, verts.size());
@@ -202,9 +223,22 @@ void UiRenderer::draw(const UiBatch& batch, int widthPx, int heightPx) {
                                   color ? GL_TRUE : GL_FALSE, sizeof(UiVertex),
                                   reinterpret_cast<const void*>(base + offsets[loc]));
         }
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT, nullptr);
-        stats_.drawCalls += 1;
-        stats_.triangles += 2 * static_cast<long long>(count);
+        // Runs of text and of shapes, in the batch's order so overlaps stay as painted.
+        for (std::size_t q = first; q < first + count;) {
+            const bool text = verts[q * 4].mode > 0.5f;
+            std::size_t end = q + 1;
+            while (end < first + count && (verts[end * 4].mode > 0.5f) == text) ++end;
+            const GLuint program = programs_[text ? 1 : 0];
+            if (program != current) {
+                glUseProgram(program);
+                current = program;
+            }
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - q) * 6), GL_UNSIGNED_SHORT,
+                           reinterpret_cast<const void*>((q - first) * 6 * sizeof(GLushort)));
+            stats_.drawCalls += 1;
+            stats_.triangles += 2 * static_cast<long long>(end - q);
+            q = end;
+        }
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

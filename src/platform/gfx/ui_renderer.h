@@ -1,5 +1,6 @@
 #pragma once
-// Draws a UiBatch over the 3D frame: one shader, one atlas texture, one draw per 16k quads.
+// Draws a UiBatch over the 3D frame: one atlas texture, a shader for text and one for shapes,
+// one draw per run of either in the batch's order (and per 16k quads).
 // Needs a current OpenGL ES 3.0 context between init and shutdown.
 #include <string>
 
@@ -31,13 +32,13 @@ private:
     static constexpr int kMaxQuadsPerDraw = 16384;  // 16-bit indices
 
     bool ready_ = false;
-    GLuint program_ = 0;
+    GLuint programs_[2] = {};  // shapes, text
     GLuint vao_ = 0;
     GLuint vbo_ = 0;
     GLuint ibo_ = 0;
     GLuint atlas_ = 0;
-    GLint uScreen_ = -1;
-    GLint uAtlas_ = -1;
+    GLint uScreen_[2] = {-1, -1};
+    GLint uAtlas_[2] = {-1, -1};
     std::size_t vertexCapacity_ = 0;
     RenderStats stats_;
 };

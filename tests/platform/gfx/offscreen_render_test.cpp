@@ -2,6 +2,7 @@
 // the pixels back. Skipped where no GL window can be opened.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -101,6 +102,43 @@ TEST_F(OffscreenRenderTest, SceneIsDrawnWithFewInstancedDrawCalls) {
     EXPECT_EQ(scene.stats().triangles, 2 + 3 * 12 + 3 * 2);
 }
 
+// Each look (round, flat, floor tiles, decal) at the precision phones get and at the one a
+// software GL gets: both build, and half floats draw the same picture as full ones, out in
+// a corner of a hospital-sized floor where half floats have the fewest bits to spare.
+TEST_F(OffscreenRenderTest, HalfAndFullPrecisionDrawTheSamePicture) {
+    const Vec3 o{38, 0, 38};
+    DrawList3D looks;
+    looks.instances.push_back({Shape::Plane, trs(o, {}, {2, 1, 2}), {0.8f, 0.78f, 0.7f, 1}, Pattern::FloorTiles});
+    looks.instances.push_back({Shape::Plane, trs(o + Vec3{-2, 0.01f, -2}, {}, {0.3f, 1, 0.3f}), {0.2f, 0.8f, 0.4f, 1}, Pattern::Decal});
+    looks.instances.push_back({Shape::Plane, trs(o + Vec3{2, 0.01f, -2}, {}, {0.3f, 1, 0.3f}), {0.9f, 0.8f, 0.2f, 0.6f}, Pattern::Decal});
+    looks.instances.push_back({Shape::Sphere, trs(o + Vec3{2, 1, 1}, {}, {1.5f, 1.5f, 1.5f}), {0.9f, 0.3f, 0.3f, 1}});
+    looks.instances.push_back({Shape::Capsule, trs(o + Vec3{-2, 1, 1}, {}, {0.8f, 0.8f, 0.8f}), {0.3f, 0.4f, 0.9f, 1}});
+    looks.instances.push_back({Shape::Box, trs(o + Vec3{0, 0.5f, 2}, fromEuler({0, 20, 0}), {1, 1, 1}), {0.9f, 0.9f, 0.9f, 1}});
+    Camera3D view = camera;
+    view.position = camera.position + o;
+    Lighting light;
+    light.rim = {0.2f, 0.18f, 0.16f, 1};
+    std::vector<std::uint8_t> pictures[2];
+    const FloatPrecision precisions[2] = {FloatPrecision::Medium, FloatPrecision::High};
+    for (int i = 0; i < 2; ++i) {
+        Renderer3D r;
+        std::string error;
+        ASSERT_TRUE(r.init(&error, precisions[i])) << error;
+        clearFrame(w, h, kSky);
+        r.draw(looks, view, light, w, h);
+        EXPECT_EQ(r.stats().drawCalls, 6);
+        pictures[i] = readFramebuffer(w, h);
+        r.shutdown();
+    }
+    int far = 0, sky = 0;
+    for (std::size_t i = 0; i < pictures[0].size(); i += 4) {
+        for (int c = 0; c < 3; ++c) far += std::abs(pictures[0][i + c] - pictures[1][i + c]) > 6 ? 1 : 0;
+        sky += pictures[1][i] == 140 && pictures[1][i + 1] == 191 && pictures[1][i + 2] == 242 ? 1 : 0;
+    }
+    EXPECT_LT(sky, w * h * 3 / 4) << "the scene is missing";
+    EXPECT_LT(far, w * h / 200) << "half floats change the picture";
+}
+
 TEST_F(OffscreenRenderTest, LabelChangesOnlyItsOwnRegion) {
     const std::vector<std::uint8_t> plain = render(false);
     const std::vector<std::uint8_t> labelled = render(true);
@@ -120,6 +158,30 @@ TEST_F(OffscreenRenderTest, LabelChangesOnlyItsOwnRegion) {
     EXPECT_GT(changedInside, 300) << "no text drawn";
     EXPECT_EQ(changedOutside, 0) << "text spilled outside its rect";
     EXPECT_GT(dark, 100) << "text is not in its colour";
+}
+
+// A radial fill shows the part of the image clockwise from the top up to its amount.
+TEST_F(OffscreenRenderTest, RadialFillShowsItsSweepOnly) {
+    const struct {
+        float amount;
+        float degrees;  // clockwise from the top
+        bool shown;
+    } cases[] = {
+        {0.2f, 30, true},  {0.2f, 100, false}, {0.2f, 330, false}, {0.6f, 100, true},  {0.6f, 200, true},
+        {0.6f, 240, false}, {0.6f, 300, false}, {0.9f, 200, true},  {0.9f, 300, true},  {0.9f, 345, false},
+    };
+    const Rect box{110, 70, 100, 100};
+    for (const auto& c : cases) {
+        clearFrame(w, h, kSky);
+        batch.clear();
+        batch.drawImage(box, Sprite::Square, {0.9f, 0.1f, 0.1f, 1}, FillMethod::Radial, c.amount);
+        ui.draw(batch, w, h);
+        const std::vector<std::uint8_t> px = readFramebuffer(w, h);
+        const float a = c.degrees * kDegToRad;
+        const std::uint8_t* p = at(px, static_cast<int>(box.centre().x + 35 * std::sin(a)),
+                                   static_cast<int>(box.centre().y + 35 * std::cos(a)));
+        EXPECT_EQ(p[0] > 200 && p[1] < 60, c.shown) << "amount " << c.amount << " at " << c.degrees << " degrees";
+    }
 }
 
 TEST_F(OffscreenRenderTest, ScreenshotIsWrittenAsPng) {
