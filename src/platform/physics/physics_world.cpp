@@ -7,7 +7,7 @@
 namespace wr::physics {
 
 PhysicsWorld::PhysicsWorld(WorldSettings settings)
-    : grid_(settings.cellSize), listenedGrid_(settings.cellSize) {}
+    : grid_(settings.cellSize), listenedGrid_(settings.cellSize), blockSize_(settings.cellSize * 4.0f) {}
 
 PhysicsWorld::Slot* PhysicsWorld::find(ColliderId id) {
     if (id.index >= slots_.size()) return nullptr;

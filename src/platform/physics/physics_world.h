@@ -9,6 +9,7 @@
 #include "platform/physics/character_mover.h"
 #include "platform/physics/collider_desc.h"
 #include "platform/physics/collider_id.h"
+#include "platform/physics/spatial_order.h"
 #include "platform/physics/trigger_event.h"
 #include "platform/physics/world_shape.h"
 
@@ -99,6 +100,11 @@ private:
     BroadGrid grid_;
     BroadGrid listenedGrid_;  // only colliders someone listens to: what an unheard mover can pair with
     std::vector<std::uint32_t> changed_;   // slots with `changed` set, in marking order
+    // From this many changed colliders on, their pairs are looked for in spatial order.
+    static constexpr std::size_t kSpatialOrderFrom = 256;
+    float blockSize_ = 16.0f;              // units per block of that order: a few grid cells
+    SpatialOrder spatialOrder_;
+    std::vector<std::uint32_t> ordered_;   // changed_ in spatial order
     std::vector<TriggerPair> pairs_;       // standing pairs, sorted by pairBefore
     std::vector<TriggerPair> foundPairs_;  // pairs of changed colliders found this resolution
     std::vector<TriggerPair> nextPairs_;   // unchanged pairs plus found ones, sorted

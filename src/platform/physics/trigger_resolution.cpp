@@ -30,7 +30,16 @@ void PhysicsWorld::findPairsOf(std::uint32_t index) {
 
 std::span<const TriggerEvent> PhysicsWorld::resolveTriggers() {
     foundPairs_.clear();
-    for (std::uint32_t index : changed_) {
+    // Many changed at once (a crowd walking): looked at neighbourhood by neighbourhood, so the
+    // grid's buckets and bounds are still in the cache from the neighbour before. Which pairs
+    // are found does not depend on the order; they are sorted below either way.
+    const std::vector<std::uint32_t>* looked = &changed_;
+    if (changed_.size() >= kSpatialOrderFrom) {
+        spatialOrder_.order(changed_, blockSize_,
+                            [this](std::uint32_t i) -> const Aabb& { return slots_[i].bounds; }, ordered_);
+        looked = &ordered_;
+    }
+    for (std::uint32_t index : *looked) {
         const Slot& s = slots_[index];
         if (s.alive && s.desc.enabled) findPairsOf(index);
     }
