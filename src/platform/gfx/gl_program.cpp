@@ -75,4 +75,11 @@ GLuint buildProgram(const char* vertexSource, const char* fragmentSource, const 
     return 0;
 }
 
+bool noGlError(const char* what, std::string* error) {
+    const GLenum glError = glGetError();
+    if (glError == GL_NO_ERROR) return true;
+    if (error) *error = std::string(what) + " failed with GL error " + std::to_string(glError);
+    return false;
+}
+
 }  // namespace wr::gfx

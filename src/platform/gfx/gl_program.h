@@ -22,4 +22,8 @@ std::string fragmentHeader(FloatPrecision precision);
 GLuint buildProgram(const char* vertexSource, const char* fragmentSource, const char* name,
                     std::string* error);
 
+/// True when GL reports no error since the last check; else fills `error` with one line
+/// naming `what` ("3D renderer set-up") and the GL error.
+bool noGlError(const char* what, std::string* error);
+
 }  // namespace wr::gfx

@@ -265,9 +265,7 @@ bool Renderer3D::init(std::string* error, FloatPrecision fragmentPrecision) {
     glVertexAttribDivisor(2, 1);
     glBindVertexArray(0);
 
-    const GLenum glError = glGetError();
-    if (glError != GL_NO_ERROR) {
-        if (error) *error = "3D renderer set-up failed with GL error " + std::to_string(glError);
+    if (!noGlError("3D renderer set-up", error)) {
         shutdown();
         return false;
     }

@@ -156,9 +156,7 @@ bool UiRenderer::init(const FontAtlas& font, std::string* error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
-    const GLenum glError = glGetError();
-    if (glError != GL_NO_ERROR) {
-        if (error) *error = "UI renderer set-up failed with GL error " + std::to_string(glError);
+    if (!noGlError("UI renderer set-up", error)) {
         shutdown();
         return false;
     }
