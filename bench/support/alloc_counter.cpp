@@ -1,20 +1,21 @@
 #include "support/alloc_counter.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
-std::atomic<std::uint64_t> g_allocations{0};
+// Per thread: a frame's figure is what the frame's own thread asked for, not the prefs writer's
+// or the rasteriser's work going on beside it.
+thread_local std::uint64_t t_allocations = 0;
 
 void* countedAlloc(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    ++t_allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 }  // namespace
 
-std::uint64_t wr::bench::allocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+std::uint64_t wr::bench::allocationCount() { return t_allocations; }
 
 void* operator new(std::size_t size) { return countedAlloc(size); }
 void* operator new[](std::size_t size) { return countedAlloc(size); }

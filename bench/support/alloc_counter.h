@@ -3,6 +3,6 @@
 #include <cstdint>
 
 namespace wr::bench {
-/// Number of operator new calls since the program started.
+/// Number of operator new calls the calling thread made since it started.
 std::uint64_t allocationCount();
 }  // namespace wr::bench
