@@ -129,6 +129,9 @@ void PrefsStore::setInt(std::string_view key, int value) {
         ints_.emplace(std::string(key), value);
     }
     dirty_ = true;
+#if WR_PREFS_WRITER_THREAD
+    changedSinceCopy_ = true;
+#endif
 }
 
 void PrefsStore::setFloat(std::string_view key, float value) {
@@ -140,6 +143,9 @@ void PrefsStore::setFloat(std::string_view key, float value) {
         floats_.emplace(std::string(key), value);
     }
     dirty_ = true;
+#if WR_PREFS_WRITER_THREAD
+    changedSinceCopy_ = true;
+#endif
 }
 
 bool PrefsStore::dirty() const { return dirty_ || saved_ < handedOut_; }
@@ -178,8 +184,10 @@ bool PrefsStore::flushIfDirty() {
     // A write that failed with nothing newer behind it is tried again with what is here now.
     const bool lastFailed = resultSeen_ == handedOut_ && saved_ < handedOut_;
     if (dirty_ || lastFailed) {
-        PrefsSnapshot s{handedOut_ + 1, ints_, floats_};
-        if (writer_->tryPost(s)) {  // else the writer holds its lock: still dirty, next frame
+        if (!unposted_ || changedSinceCopy_) unposted_ = PrefsSnapshot{handedOut_ + 1, ints_, floats_};
+        changedSinceCopy_ = false;
+        if (writer_->tryPost(*unposted_)) {  // else the writer holds its lock: still dirty, next frame
+            unposted_.reset();
             ++handedOut_;
             dirty_ = false;
         }
@@ -196,6 +204,7 @@ bool PrefsStore::flush() {
 #if WR_PREFS_WRITER_THREAD
     if (writer_) {
         dirty_ = false;
+        unposted_.reset();  // this one is newer
         writer_->post({++handedOut_, ints_, floats_});
         takeResult(true);
         return saved_ == handedOut_;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -98,6 +99,10 @@ private:
     std::uint64_t saved_ = 0;       ///< serial of the last snapshot known to be on disk
     std::function<void(std::uint64_t)> listener_;
 #if WR_PREFS_WRITER_THREAD
+    // The copy a busy writer could not take: handed over again next frame unless the values
+    // changed since, so a retry in a frame that changed nothing copies nothing.
+    std::optional<PrefsSnapshot> unposted_;
+    bool changedSinceCopy_ = false;
     std::unique_ptr<PrefsWriter> writer_;  // last: its thread stops before the rest goes
 #endif
 };
