@@ -372,13 +372,7 @@ void BM_RawDetourCrowd(benchmark::State& state) {
         state.SkipWithError("the Detour crowd did not start");
         return;
     }
-    dtObstacleAvoidanceParams oa = *crowd->getObstacleAvoidanceParams(0);
-    oa.velBias = 0.5f;
-    oa.adaptiveDivs = 7;
-    oa.adaptiveRings = 2;
-    oa.adaptiveDepth = 3;
-    crowd->setObstacleAvoidanceParams(0, &oa);
-    *crowd->getEditableFilter(0) = surface.filter();
+    nav::applyGameCrowdSettings(*crowd, surface);
     const float ext[3] = {2, 4, 2};
     for (int i = 0; i < agents; ++i) {
         const WardSpot spot = stressSpot(i);

@@ -87,14 +87,18 @@ void NavCrowd::attachToSurface() {
     crowdReady_ = false;
     if (!crowd_ || surface_.empty()) return;
     if (!crowd_->init(capacity_, settings_.maxAgentRadius, surface_.detourMesh())) return;
-    dtObstacleAvoidanceParams oa = *crowd_->getObstacleAvoidanceParams(0);
+    applyGameCrowdSettings(*crowd_, surface_);
+    crowdReady_ = true;
+}
+
+void applyGameCrowdSettings(dtCrowd& crowd, const NavSurface& surface) {
+    dtObstacleAvoidanceParams oa = *crowd.getObstacleAvoidanceParams(0);
     oa.velBias = 0.5f;
     oa.adaptiveDivs = 7;
     oa.adaptiveRings = 2;
     oa.adaptiveDepth = 3;
-    crowd_->setObstacleAvoidanceParams(0, &oa);
-    *crowd_->getEditableFilter(0) = surface_.filter();
-    crowdReady_ = true;
+    crowd.setObstacleAvoidanceParams(0, &oa);
+    *crowd.getEditableFilter(0) = surface.filter();
 }
 
 bool NavCrowd::place(Slot& s) {

@@ -115,4 +115,8 @@ private:
     int liveCount_ = 0;
 };
 
+/// Gives a Detour crowd the game's obstacle avoidance and the surface's area filter: what every
+/// game crowd starts with, and what a bench of plain Detour must use to compare with it.
+void applyGameCrowdSettings(dtCrowd& crowd, const NavSurface& surface);
+
 }  // namespace wr::nav
