@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "platform/math/det_math.h"
+
 namespace wr::app {
 
-float horizontalDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+float horizontalDistance(Vec3 a, Vec3 b) { return det::hypotf(a.x - b.x, a.z - b.z); }
 
 Vec3 dragAnchor(const InputState& input) { return {input.screenWidth * 0.5f, input.screenHeight * 0.5f, 0.0f}; }
 

@@ -7,6 +7,7 @@
 
 #include "game/core/Upgrade_Trigger_Check.h"
 #include "game/hotspots/Manager_Hotspot.h"
+#include "platform/math/det_math.h"
 #include "platform/physics/collider.h"
 
 namespace wr::app::bot {
@@ -115,7 +116,7 @@ std::uint8_t WalkGrid::kind(int cell, std::uint32_t goalOwner) const {
 }
 
 bool WalkGrid::clearLine(Vec3 a, Vec3 b, std::uint32_t goalOwner) const {
-    const float d = std::hypot(b.x - a.x, b.z - a.z);
+    const float d = det::hypotf(b.x - a.x, b.z - a.z);
     const int steps = std::max(1, static_cast<int>(d / (kCell * 0.5f)));
     for (int i = 0; i <= steps; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(steps);
@@ -138,7 +139,7 @@ std::vector<Vec3> WalkGrid::path(Vec3 from, Vec3 to, const GameObject* goalObjec
     const Vec3 g = centreOf(goal);
     auto estimate = [&](int c) {
         const Vec3 p = centreOf(c);
-        return std::hypot(p.x - g.x, p.z - g.z) / kCell;
+        return det::hypotf(p.x - g.x, p.z - g.z) / kCell;
     };
     cost[static_cast<std::size_t>(start)] = 0.0f;
     open.push({estimate(start), start});

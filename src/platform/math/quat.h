@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/det_math.h"
 #include "platform/math/vec3.h"
 
 namespace wr {
@@ -44,8 +45,8 @@ inline Quat normalised(Quat q) {
 inline Quat angleAxis(float degrees, Vec3 axis) {
     const Vec3 a = normalised(axis);
     const float half = degrees * kDegToRad * 0.5f;
-    const float s = std::sin(half);
-    return {a.x * s, a.y * s, a.z * s, std::cos(half)};
+    const float s = det::sinf(half);
+    return {a.x * s, a.y * s, a.z * s, det::cosf(half)};
 }
 
 /// Rotation from Euler angles in degrees, applied Z first, then X, then Y.
@@ -68,19 +69,19 @@ inline Vec3 toEuler(Quat q) {
     const float m12 = 2.0f * (q.y * q.z - q.w * q.x);  // row 1, column 2
     const float sx = std::clamp(-m12, -1.0f, 1.0f);
     float ex, ey, ez;
-    ex = std::asin(sx);
+    ex = det::asinf(sx);
     if (std::fabs(sx) < 0.9999f) {
         const float m02 = 2.0f * (q.x * q.z + q.w * q.y);
         const float m22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);
         const float m10 = 2.0f * (q.x * q.y + q.w * q.z);
         const float m11 = 1.0f - 2.0f * (q.x * q.x + q.z * q.z);
-        ey = std::atan2(m02, m22);
-        ez = std::atan2(m10, m11);
+        ey = det::atan2f(m02, m22);
+        ez = det::atan2f(m10, m11);
     } else {
         // Gimbal lock: fold the roll into the yaw.
         const float m01 = 2.0f * (q.x * q.y - q.w * q.z);
         const float m00 = 1.0f - 2.0f * (q.y * q.y + q.z * q.z);
-        ey = std::atan2(-m01, m00);
+        ey = det::atan2f(-m01, m00);
         ez = 0.0f;
     }
     return {wrapDegrees360(ex * kRadToDeg), wrapDegrees360(ey * kRadToDeg),
@@ -90,7 +91,7 @@ inline Vec3 toEuler(Quat q) {
 /// Angle in degrees between two rotations.
 inline float angleBetween(Quat a, Quat b) {
     const float d = std::min(std::fabs(dot(normalised(a), normalised(b))), 1.0f);
-    return 2.0f * std::acos(d) * kRadToDeg;
+    return 2.0f * det::acosf(d) * kRadToDeg;
 }
 
 inline Quat slerp(Quat a, Quat b, float t) {
@@ -100,10 +101,10 @@ inline Quat slerp(Quat a, Quat b, float t) {
         return normalised(Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
                                a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t});
     }
-    const float theta = std::acos(d);
-    const float s = std::sin(theta);
-    const float wa = std::sin((1.0f - t) * theta) / s;
-    const float wb = std::sin(t * theta) / s;
+    const float theta = det::acosf(d);
+    const float s = det::sinf(theta);
+    const float wa = det::sinf((1.0f - t) * theta) / s;
+    const float wb = det::sinf(t * theta) / s;
     return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
 }
 
