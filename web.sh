@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# The game in a browser. `./web.sh build` builds build-web/ (index.html, .js, .wasm, .data);
+# The game in a browser. `./web.sh build` builds build-web/ (index.html, .js, .wasm, .data, the
+# manifest, icons and service worker) and build-web/node/ (the same game for node, no window);
 # `./web.sh` builds and serves it on http://127.0.0.1:${PORT:-8080}/; `./web.sh test` runs the
-# browser test (Debian's Chromium driven by Playwright in a phone-sized touch context).
+# browser test (Debian's Chromium driven by Playwright in a phone-sized touch context);
+# `./web.sh headless FLAGS` plays the desktop's headless run (same flags, same state hash line)
+# in WebAssembly under node; `./web.sh bench` plays 60 s of the bot in Chromium slowed 4x.
 # Debian packages are installed when run as root; otherwise the exact apt-get line is printed.
 # WR_JOBS=N caps the compile jobs of the build (default: one per core), as in run.sh and test.sh.
 set -euo pipefail
+caller=$PWD
 cd "$(dirname "$0")"
+root=$PWD
 
 need_packages() { scripts/deps.sh "$@"; }
 
@@ -15,14 +20,27 @@ need_node() {
 }
 
 build() {
-  # The level's headers (JSON, stb, Detour's declarations) come from Debian's -dev packages.
-  need_packages emscripten cmake ninja-build nlohmann-json3-dev libstb-dev librecast-dev
+  # The level's headers (JSON, stb) come from Debian's -dev packages; Recast/Detour from third_party/.
+  need_packages emscripten cmake ninja-build nlohmann-json3-dev libstb-dev
   need_node
   # Debian's emscripten finds acorn (for its optimiser) through NODE_PATH.
   export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
   emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build build-web -j "${WR_JOBS:-$(nproc)}" --target wardround_web
+  cmake --build build-web -j "${WR_JOBS:-$(nproc)}" --target wardround_web wardround_node wardround_web_bench
+  icons
+  node web/offline.mjs build-web
   echo "web build: build-web/index.html"
+}
+
+# The home-screen icons, drawn by the game's icon tool (a desktop program: built in build/).
+icons() {
+  need_packages cmake ninja-build g++ pkg-config libsdl2-dev libgles-dev libegl-dev
+  [ -f build/build.ninja ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build -j "${WR_JOBS:-$(nproc)}" --target wardround_icon >/dev/null
+  local size
+  for size in 192 512; do
+    SDL_VIDEODRIVER=offscreen build/wardround_icon content/fonts "build-web/icon-$size.png" "$size" >/dev/null
+  done
 }
 
 test_browser() {
@@ -33,15 +51,36 @@ test_browser() {
   node --test tests/web/web.test.mjs
 }
 
+# The headless game under node, from the caller's folder so relative paths mean what they do
+# on the desktop. The level is the repo's unless --level says otherwise.
+headless() {
+  [ -f build-web/node/wardround.js ] || { echo "web.sh: no web build; run ./web.sh build first" >&2; exit 2; }
+  need_node
+  local level=(--level "$root/content/levels/hospital.json") a
+  for a in "$@"; do [ "$a" = --level ] && level=(); done
+  cd "$caller"
+  exec node "$root/build-web/node/wardround.js" --headless "${level[@]}" "$@"
+}
+
+bench_browser() {
+  [ -f build-web/index.html ] || { echo "web.sh: no web build; run ./web.sh build first" >&2; exit 2; }
+  need_packages chromium
+  need_node
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+  node tests/web/bench.mjs
+}
+
 case "${1:-serve}" in
   build) build ;;
   test) test_browser ;;
+  headless) shift; headless "$@" ;;
+  bench) bench_browser ;;
   serve)
     build
     exec node web/serve.mjs build-web "${PORT:-8080}"
     ;;
   *)
-    echo "usage: ./web.sh [build|test|serve]" >&2
+    echo "usage: ./web.sh [build|test|serve|headless FLAGS...|bench]" >&2
     exit 2
     ;;
 esac

@@ -3,7 +3,7 @@
 set(WR_WEB_INCLUDE ${CMAKE_BINARY_DIR}/sysinclude)
 # Header-only libraries come from Debian's folders, without the rest of /usr/include (glibc).
 file(MAKE_DIRECTORY ${WR_WEB_INCLUDE})
-foreach(dir nlohmann stb recastnavigation)
+foreach(dir nlohmann stb)
   if(NOT EXISTS ${WR_WEB_INCLUDE}/${dir})
     file(CREATE_LINK /usr/include/${dir} ${WR_WEB_INCLUDE}/${dir} SYMBOLIC)
   endif()
@@ -12,11 +12,12 @@ endforeach()
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 
-# The engine without its Recast/Detour sources: the web links a Detour-free walker instead.
+# The same Recast/Detour as the desktop, from third_party/.
+include(cmake/recastnavigation.cmake)
+
+# The engine as on the desktop.
 file(GLOB_RECURSE WR_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
 list(FILTER WR_PLATFORM_SOURCES EXCLUDE REGEX "/src/platform/(gfx|sdl|web)/")
-list(FILTER WR_PLATFORM_SOURCES EXCLUDE REGEX
-     "/src/platform/nav/(nav_surface|nav_crowd|nav_crowd_update|nav_mesh_build|nav_path_length)\\.cpp$")
 # No threads in the page: prefs are written from the frame, without the desktop's writer thread.
 list(FILTER WR_PLATFORM_SOURCES EXCLUDE REGEX "/src/platform/prefs/prefs_writer\\.cpp$")
 # The same drawing as the desktop; the browser's backend (src/platform/web/) stands where the
@@ -25,22 +26,28 @@ file(GLOB WR_DRAW_SOURCES CONFIGURE_DEPENDS src/platform/gfx/*.cpp)
 file(GLOB_RECURSE WR_WEB_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp)
 add_library(wr_platform STATIC ${WR_PLATFORM_SOURCES} ${WR_DRAW_SOURCES} ${WR_WEB_SOURCES})
 target_include_directories(wr_platform PUBLIC src)
-target_include_directories(wr_platform SYSTEM PUBLIC ${WR_WEB_INCLUDE} ${WR_WEB_INCLUDE}/stb ${WR_WEB_INCLUDE}/recastnavigation)
+target_include_directories(wr_platform SYSTEM PUBLIC ${WR_WEB_INCLUDE} ${WR_WEB_INCLUDE}/stb)
+target_link_libraries(wr_platform PUBLIC nav::DetourCrowd nav::Detour nav::Recast)
 
 file(GLOB_RECURSE WR_GAME_SOURCES CONFIGURE_DEPENDS src/game/*.cpp)
 add_library(wr_game STATIC ${WR_GAME_SOURCES})
 target_link_libraries(wr_game PUBLIC wr_platform)
 
-# The run tools drive the bot (src/app/bot/), which the browser does not carry.
+# The run tools drive the bot (src/app/bot/), which the page does not carry.
 file(GLOB WR_APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
-list(FILTER WR_APP_SOURCES EXCLUDE REGEX "/src/app/(main|window_runner|headless_runner|run_tools|web_main)\\.cpp$")
-add_executable(wardround_web src/app/web_main.cpp ${WR_APP_SOURCES})
-target_link_libraries(wardround_web PRIVATE wr_game)
+list(FILTER WR_APP_SOURCES EXCLUDE REGEX "/src/app/(main|window_runner|headless_runner|run_tools|web_[a-z_]+)\\.cpp$")
+add_library(wr_web_app STATIC ${WR_APP_SOURCES})
+target_link_libraries(wr_web_app PUBLIC wr_game)
+file(GLOB WR_BOT_SOURCES CONFIGURE_DEPENDS src/app/bot/*.cpp)
+add_library(wr_web_bot STATIC ${WR_BOT_SOURCES} src/app/run_tools.cpp)
+target_link_libraries(wr_web_bot PUBLIC wr_web_app)
+add_executable(wardround_web src/app/web_main.cpp)
+target_link_libraries(wardround_web PRIVATE wr_web_app)
 set(WR_WEB_LINK
   -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web -sMINIFY_HTML=0
   -lidbfs.js
-  "-sEXPORTED_FUNCTIONS=_main,_wr_debug_state,_wr_debug_earn,_wr_audio_mix,_wr_audio_buffer,_malloc,_free"
+  "-sEXPORTED_FUNCTIONS=_main,_wr_debug_state,_wr_debug_earn,_wr_frame_times,_wr_audio_mix,_wr_audio_buffer,_malloc,_free"
   "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,FS,addRunDependency,removeRunDependency"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
   "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
@@ -51,3 +58,24 @@ target_link_options(wardround_web PRIVATE ${WR_WEB_LINK})
 set_target_properties(wardround_web PROPERTIES OUTPUT_NAME index SUFFIX ".html"
                       RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
                       LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js;${CMAKE_SOURCE_DIR}/web/shell.html")
+
+# The page with the bot playing it, for `./web.sh bench` only (build-web/bench/; players never
+# download the bot).
+add_executable(wardround_web_bench src/app/web_main.cpp)
+target_compile_definitions(wardround_web_bench PRIVATE WR_WEB_AUTOPLAY=1)
+target_link_libraries(wardround_web_bench PRIVATE wr_web_bot)
+target_link_options(wardround_web_bench PRIVATE ${WR_WEB_LINK})
+set_target_properties(wardround_web_bench PROPERTIES OUTPUT_NAME index SUFFIX ".html"
+                      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench
+                      LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js;${CMAKE_SOURCE_DIR}/web/shell.html")
+
+# The same game without a window, run by node: `./web.sh headless` takes the desktop's headless
+# flags and prints the same state hash line. Files are the machine's own (NODERAWFS), read from
+# and written to where the flags say.
+add_executable(wardround_node src/app/web_headless_main.cpp src/app/headless_runner.cpp)
+target_link_libraries(wardround_node PRIVATE wr_web_bot)
+target_link_options(wardround_node PRIVATE
+  -sENVIRONMENT=node -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864)
+set_target_properties(wardround_node PROPERTIES OUTPUT_NAME wardround SUFFIX ".js"
+                      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/node)
