@@ -39,5 +39,7 @@ if [ -d build-web ]; then
   echo "== build and test the web build in a browser"
   ./web.sh build
   ./web.sh test
+  echo "== the same game on the desktop and in WebAssembly (node)"
+  tests/web/cross_build.sh
 fi
 echo "== all tests passed"

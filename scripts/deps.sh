@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=("$@")
 [ ${#packages[@]} -gt 0 ] || packages=(cmake ninja-build g++ pkg-config
-          libsdl2-dev libgles-dev libegl-dev librecast-dev libstb-dev nlohmann-json3-dev
+          libsdl2-dev libgles-dev libegl-dev libstb-dev nlohmann-json3-dev
           libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
           clang libclang-rt-dev)
 

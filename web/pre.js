@@ -30,16 +30,22 @@ Module.wrStorageFailing = false;
 })();
 
 // Browsers start sound only from a user's gesture: the first tap opens the audio context.
+// The sound plays through an AudioWorklet (audio-worklet.js) where the browser has one, else
+// through a ScriptProcessorNode; either way the game's mixer fills it from this thread.
 Module.wrAudio = null;
-Module.wrStartAudio = function () {
-  if (Module.wrAudio) {
-    if (Module.wrAudio.state === 'suspended') Module.wrAudio.resume();
-    return;
+Module.wrAudioPath = '';
+// `frames` stereo frames from the game's mixer, interleaved, copied out of the wasm memory.
+function wrMixFrames(frames) {
+  var out = new Float32Array(2 * frames), done = 0;
+  while (done < frames) {
+    var n = Math.min(frames - done, Module._wr_audio_buffer());
+    var at = Module._wr_audio_mix(n) >> 2;
+    out.set(HEAPF32.subarray(at, at + 2 * n), 2 * done);
+    done += n;
   }
-  var Ctx = window.AudioContext || window.webkitAudioContext;
-  if (!Ctx || !Module._wr_audio_mix) return;
-  var ctx;
-  try { ctx = new Ctx({ sampleRate: 48000 }); } catch (e) { ctx = new Ctx(); }
+  return out;
+}
+function wrScriptProcessor(ctx) {
   var node = ctx.createScriptProcessor(1024, 0, 2);
   node.onaudioprocess = function (e) {
     var left = e.outputBuffer.getChannelData(0), right = e.outputBuffer.getChannelData(1);
@@ -49,7 +55,39 @@ Module.wrStartAudio = function () {
   };
   node.connect(ctx.destination);
   Module.wrAudioNode = node;
+  Module.wrAudioPath = 'scriptprocessor';
+}
+// About 40 ms queued ahead of the audio thread: enough for a busy frame, little enough to hear
+// a tap's sound with it.
+var WR_AUDIO_AHEAD = 2048;
+function wrWorklet(ctx) {
+  return ctx.audioWorklet.addModule('audio-worklet.js').then(function () {
+    var node = new AudioWorkletNode(ctx, 'wardround-output', { numberOfInputs: 0, outputChannelCount: [2] });
+    node.port.onmessage = function (e) { node.port.postMessage(wrMixFrames(e.data)); };
+    node.port.postMessage(wrMixFrames(WR_AUDIO_AHEAD));
+    node.connect(ctx.destination);
+    Module.wrAudioNode = node;
+    Module.wrAudioPath = 'worklet';
+  });
+}
+Module.wrStartAudio = function () {
+  if (Module.wrAudio) {
+    if (Module.wrAudio.state === 'suspended') Module.wrAudio.resume();
+    return;
+  }
+  var Ctx = window.AudioContext || window.webkitAudioContext;
+  if (!Ctx || !Module._wr_audio_mix) return;
+  var ctx;
+  try { ctx = new Ctx({ sampleRate: 48000 }); } catch (e) { ctx = new Ctx(); }
   Module.wrAudio = ctx;
+  if (ctx.audioWorklet && typeof AudioWorkletNode === 'function') {
+    wrWorklet(ctx).catch(function (e) {
+      console.warn('wardround: no audio worklet (' + e.message + '); using a script processor');
+      wrScriptProcessor(ctx);
+    });
+  } else {
+    wrScriptProcessor(ctx);
+  }
   if (ctx.state === 'suspended') ctx.resume();
 };
 ['touchend', 'mousedown', 'keydown'].forEach(function (type) {
@@ -66,4 +104,51 @@ document.addEventListener('visibilitychange', function () {
   if (!Module.wrAudio) return;
   if (document.hidden) Module.wrAudio.suspend();
   else Module.wrAudio.resume();
+});
+
+// "Save replay": the game hands over its recording (the desktop's --record format) and the
+// state hash line that the desktop's `--replay FILE` ends on; the browser downloads it.
+Module.wrLastReplay = null;
+Module.wrSaveReplay = function (path, hashLine) {
+  var bytes = FS.readFile(path);
+  var name = 'wardround-' + new Date().toISOString().slice(0, 19).replace(/[-:T]/g, '') + '.replay';
+  var url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+  var link = document.createElement('a');
+  link.href = url;
+  link.download = name;
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+  Module.wrLastReplay = { name: name, hash: hashLine, bytes: bytes.length };
+  console.log('wardround: replay saved as ' + name + ', ' + bytes.length + ' bytes; ' + hashLine);
+};
+
+// Full screen on the first tap of a finger, where the browser allows it (an installed app
+// already starts full screen); the game follows the new size.
+(function () {
+  var asked = false;
+  window.addEventListener('touchend', function () {
+    if (asked) return;
+    asked = true;
+    var page = document.documentElement;
+    if (document.fullscreenElement || !page.requestFullscreen ||
+        (window.matchMedia && matchMedia('(display-mode: fullscreen)').matches)) return;
+    page.requestFullscreen({ navigationUI: 'hide' }).catch(function () {});
+  }, { capture: true, passive: true });
+})();
+
+// The screen stays on while the game plays. The browser lets go of the lock when the page is
+// hidden; it is asked for again when the page comes back.
+Module.wrWakeLock = null;
+Module.wrKeepAwake = function () {
+  if (!navigator.wakeLock || document.hidden || Module.wrWakeLock) return;
+  navigator.wakeLock.request('screen').then(function (lock) {
+    Module.wrWakeLock = lock;
+    lock.addEventListener('release', function () { Module.wrWakeLock = null; });
+  }, function () {});
+};
+document.addEventListener('visibilitychange', function () { if (!document.hidden) Module.wrKeepAwake(); });
+['touchend', 'mousedown', 'keydown'].forEach(function (type) {
+  window.addEventListener(type, function () { Module.wrKeepAwake(); }, { capture: true, passive: true });
 });

@@ -30,6 +30,11 @@ public:
     bool replayEnded() const { return replay_.active() && replay_.finished(); }
     /// Final write of the prefs and the state dump; false with a one-line `error`.
     bool finish(const std::string& dumpPath, std::string* error);
+    /// --record: the file holds every frame played so far (and the recording goes on).
+    bool flushRecording(std::string* error) { return recorder_.flush(error); }
+    /// --record: the recording ends here, its file complete; the game plays on unrecorded.
+    bool endRecording(std::string* error) { return recorder_.finish(error); }
+    bool recording() const { return recorder_.active(); }
     /// The app goes to the background: flush now, and tell the social client on return.
     void suspend();
     void resume();

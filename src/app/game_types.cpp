@@ -10,6 +10,8 @@
 #include "platform/level/platform_types.h"
 #include "platform/nav/nav_registry.h"
 #include "platform/physics/physics_types.h"
+#include "platform/ui/replay_save.h"
+#include "platform/ui/ui_system.h"
 
 namespace wr::app {
 
@@ -17,6 +19,7 @@ void registerAllTypes(ComponentRegistry& registry, UiSystem& ui) {
     registerPlatformTypes(registry);
     registerNavTypes(registry);
     registerPhysicsTypes(registry);
+    ui.addHandler("ReplaySave", "Save", [](Component& c, std::string_view) { static_cast<ReplaySave&>(c).Save(); });
     game::registerCoreTypes(registry, ui);
     game::registerHotspotTypes(registry, ui);
     game::registerPlayerTypes(registry, ui);

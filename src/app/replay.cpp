@@ -100,6 +100,13 @@ void ReplayRecorder::frameStarts(double seconds) {
     if (sinceFlush_ >= kFlushEverySeconds) flushNow();
 }
 
+bool ReplayRecorder::flush(std::string* error) {
+    if (active() && headerWritten_) flushNow();
+    if (error_.empty()) return active();
+    if (error) *error = error_;
+    return false;
+}
+
 bool ReplayRecorder::finish(std::string* error) {
     const bool wasOpen = active();
     stopListening();

@@ -26,6 +26,8 @@ public:
     /// this frame's. What the game feeds itself during the frame is not recorded.
     void frameStarts(double seconds);
     void frameEnded();
+    /// Writes what was recorded so far and goes on recording; false with a one-line `error`.
+    bool flush(std::string* error);
     /// Writes what is left and closes; false with a one-line `error` if writing failed at any point.
     bool finish(std::string* error);
 

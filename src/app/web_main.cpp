@@ -2,11 +2,16 @@
 // driven from the page's animation frame, with the prefs in IndexedDB.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#if defined(WR_WEB_AUTOPLAY)
+#include "app/bot/autoplay.h"
+#endif
 #include "app/game_session.h"
 #include "app/screen_frame.h"
 #include "game/core/Manager_Game.h"
@@ -27,6 +32,11 @@ namespace wr::app {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
+// The page records its game from the load, for "Save replay": in memory, in the desktop's
+// --record format, and at most the first half hour of game time (a few MB at 60 frames a
+// second); past that "Save replay" gives that half hour.
+constexpr const char* kRecording = "/tmp/wardround.replay";
+constexpr double kRecordingCapSeconds = 30.0 * 60.0;
 
 // Lives for the page's lifetime: the main loop never returns to main's frame.
 struct WebGame {
@@ -42,7 +52,16 @@ struct WebGame {
     RawInput raw;
     double lastSeconds = -1.0;
     std::string debugJson;
+    std::string recordingEndHash;  // the state hash line where the recording stopped at its cap
+    // Milliseconds of each frame's simulation and of its whole turn (input, simulation, drawing),
+    // for `./web.sh bench`; at most an hour of frames is kept.
+    std::vector<float> simMs, frameMs;
+#if defined(WR_WEB_AUTOPLAY)
+    bot::Autoplay bot;
+#endif
 };
+
+constexpr std::size_t kMaxTimedFrames = 60 * 60 * 60;
 
 WebGame* gGame = nullptr;
 
@@ -51,9 +70,30 @@ void fail(const std::string& why) {
     EM_ASM({ if (Module.wrFailed) Module.wrFailed(UTF8ToString($0)); }, why.c_str());
 }
 
+// The recording's cap, and a "Save replay" tap: the file goes to the page with the state hash
+// line the desktop's --replay of it ends on.
+void serveReplay(WebGame& g) {
+    GameSession& s = g.session;
+    std::string error;
+    if (s.recording() && s.engine.time.frameTime >= kRecordingCapSeconds) {
+        if (s.endRecording(&error)) std::printf("wardround: the replay holds the first %.0f minutes\n", kRecordingCapSeconds / 60.0);
+        g.recordingEndHash = s.stateHashLine();
+    }
+    if (!s.engine.services.replayExport.wanted) return;
+    s.engine.services.replayExport.wanted = false;
+    const bool whole = s.recording() ? s.flushRecording(&error) : !g.recordingEndHash.empty();
+    if (!whole) {
+        std::fprintf(stderr, "wardround: no replay to save (%s)\n", error.empty() ? "not recorded" : error.c_str());
+        return;
+    }
+    const std::string hash = s.recording() ? s.stateHashLine() : g.recordingEndHash;
+    EM_ASM({ if (Module.wrSaveReplay) Module.wrSaveReplay(UTF8ToString($0), UTF8ToString($1)); }, kRecording, hash.c_str());
+}
+
 void frame(void* arg) {
     WebGame& g = *static_cast<WebGame*>(arg);
-    const double now = emscripten_get_now() / 1000.0;
+    const double started = emscripten_get_now();
+    const double now = started / 1000.0;
     const double real = g.lastSeconds < 0.0 ? 1.0 / 60.0 : now - g.lastSeconds;
     g.lastSeconds = now;
 
@@ -62,10 +102,21 @@ void frame(void* arg) {
     g.input.takeFrame(g.raw);
     const int w = g.canvas.widthPx(), h = g.canvas.heightPx();
     g.screen.arrive(g.session, g.raw, w, h, true);
+#if defined(WR_WEB_AUTOPLAY)
+    g.bot.apply(g.session);
+#endif
+    const double simFrom = emscripten_get_now();
     g.screen.play(g.session, g.raw, g.presenter.placed(), real, now, g.sound);
+    const double simTo = emscripten_get_now();
+    serveReplay(g);
     const bool unsaved = !g.session.saveNotice().empty() || web::StorageSync::failing();
     g.presenter.draw(g.session.engine, g.screen.overlays(now, unsaved), w, h);
     g.storage.afterFrame();
+    if (g.simMs.size() < kMaxTimedFrames) {
+        g.simMs.push_back(static_cast<float>(simTo - simFrom));
+        g.frameMs.push_back(static_cast<float>(emscripten_get_now() - started));
+    }
+    if (g.frameMs.size() == 1) EM_ASM({ if (Module.wrFirstFrame) Module.wrFirstFrame(); });
 }
 
 }  // namespace
@@ -116,6 +167,22 @@ EMSCRIPTEN_KEEPALIVE const char* wr_debug_state() {
     return g->debugJson.c_str();
 }
 
+/// For `./web.sh bench`: median and 99th percentile of the frames' simulation and whole-turn
+/// milliseconds so far, and how many frames, as JSON.
+EMSCRIPTEN_KEEPALIVE const char* wr_frame_times() {
+    using namespace wr;
+    app::WebGame* g = app::gGame;
+    if (!g) return "{}";
+    auto centiles = [](std::vector<float> v) {
+        if (v.empty()) return nlohmann::json{{"median", 0}, {"p99", 0}};
+        std::sort(v.begin(), v.end());
+        const auto at = [&](double q) { return v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())))]; };
+        return nlohmann::json{{"median", at(0.5)}, {"p99", at(0.99)}};
+    };
+    g->debugJson = nlohmann::json{{"frames", g->frameMs.size()}, {"sim", centiles(g->simMs)}, {"frame", centiles(g->frameMs)}}.dump();
+    return g->debugJson.c_str();
+}
+
 /// For the browser test: money earned the game's way (display, then the store), as a sale would.
 EMSCRIPTEN_KEEPALIVE void wr_debug_earn(int amount) {
     if (!wr::app::gGame) return;
@@ -131,6 +198,7 @@ int main() {
     Options options;
     options.level = "/content/levels/hospital.json";
     options.dataDir = web::kDataFolder;
+    options.record = kRecording;
     std::string error;
     if (!g->session.open(options, &error)) {
         fail(error);
@@ -147,6 +215,7 @@ int main() {
         return 2;
     }
     g->presenter.setDisplay(g->canvas.display());
+    g->presenter.setMultisampling(false);  // the canvas is multisampled by the browser itself
     g->input.attach(kCanvas, g->canvas);
     // A hidden page gets no more animation frames: save and push to IndexedDB from the event itself.
     g->input.onAway = [g] {
@@ -158,6 +227,9 @@ int main() {
     g->session.engine.services.haptics.device = [](float, int ms) {
         EM_ASM({ if (navigator.vibrate) navigator.vibrate($0); }, ms);
     };
+#if defined(WR_WEB_AUTOPLAY)
+    g->bot.printLines = false;
+#endif
     g->session.start();
     gGame = g;
     EM_ASM({ if (Module.wrStarted) Module.wrStarted(); });

@@ -1,8 +1,12 @@
 // The browser build in Debian's Chromium, in a phone-sized touch context: it starts on WebGL 2,
-// a finger drag walks the player, a tap presses a button, a reload keeps the money.
+// a finger drag walks the player, a tap presses a button, a reload keeps the money; it installs
+// (manifest, service worker) and plays offline; "Save replay" gives a file the desktop replays
+// to the browser's state hash.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
@@ -13,6 +17,7 @@ const root = path.resolve(here, '../..');
 const buildDir = process.env.WR_WEB_BUILD || path.join(root, 'build-web');
 const shotDir = process.env.WR_WEB_SHOTS || path.join(buildDir, 'screenshots');
 const browserPath = process.env.CHROMIUM || '/usr/bin/chromium';
+const desktopGame = process.env.WR_DESKTOP || path.join(root, 'build', 'wardround');
 
 let server, browser, url;
 
@@ -119,7 +124,7 @@ test('a finger drag walks the player, and the first tap starts the sound', async
   await context.close();
 });
 
-test('a patient walks in on the browser build\'s own walker and lies down on a bed', async () => {
+test('a patient walks in on the desktop\'s navigation and lies down on a bed', async () => {
   const context = await phone();
   const page = await context.newPage();
   await started(page);
@@ -222,3 +227,107 @@ async function reload(page) {
   await page.waitForFunction(() => window.Module && Module.wrState &&
     Module.wrState().frame > 10, null, { timeout: 60000, polling: 100 });
 }
+
+// Width and height from a PNG's header.
+function pngSize(bytes) {
+  assert.equal(bytes.subarray(1, 4).toString('latin1'), 'PNG');
+  return [bytes.readUInt32BE(16), bytes.readUInt32BE(20)];
+}
+
+test('the page is installable: a valid manifest with both icons, and a service worker that keeps every file', async () => {
+  const manifest = JSON.parse(fs.readFileSync(path.join(buildDir, 'manifest.webmanifest'), 'utf8'));
+  const served = await (await fetch(url + 'manifest.webmanifest')).json();
+  assert.deepEqual(served, manifest);
+  assert.equal(manifest.name, 'Ward Round');
+  assert.ok(manifest.short_name && manifest.short_name.length <= 12, manifest.short_name);
+  assert.match(manifest.theme_color, /^#[0-9a-f]{6}$/i);
+  assert.match(manifest.background_color, /^#[0-9a-f]{6}$/i);
+  assert.ok(['fullscreen', 'standalone'].includes(manifest.display), manifest.display);
+  assert.equal(manifest.orientation, 'any');
+  for (const size of [192, 512]) {
+    const icon = manifest.icons.find((i) => i.sizes === `${size}x${size}`);
+    assert.ok(icon, `no ${size} px icon`);
+    const bytes = Buffer.from(await (await fetch(url + icon.src)).arrayBuffer());
+    assert.deepEqual(pngSize(bytes), [size, size]);
+  }
+
+  const context = await phone();
+  const page = await context.newPage();
+  await started(page);
+  assert.equal(await page.evaluate(() => document.querySelector('link[rel=manifest]').href), url + 'manifest.webmanifest');
+  const kept = await page.evaluate(async () => {
+    const reg = await navigator.serviceWorker.ready;
+    const cache = await caches.open((await caches.keys()).find((k) => k.startsWith('wardround-')));
+    return { scope: reg.scope, state: reg.active && reg.active.state,
+             files: (await cache.keys()).map((r) => new URL(r.url).pathname) };
+  });
+  assert.equal(kept.scope, url);
+  for (const f of ['/', '/index.html', '/index.js', '/index.wasm', '/index.data', '/audio-worklet.js', '/manifest.webmanifest', '/icon-192.png', '/icon-512.png'])
+    assert.ok(kept.files.includes(f), `${f} not kept for offline play: ${kept.files}`);
+  await context.close();
+});
+
+test('a second load with the network off still plays: a finger drag walks the player', async () => {
+  const context = await phone();
+  const page = await context.newPage();
+  await started(page);
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    // The first load's files are in the cache once the worker has claimed the page.
+    while (!navigator.serviceWorker.controller) await new Promise((r) => setTimeout(r, 50));
+  });
+  await storeAndReload(page, '{ "format": 1, "int": { "GAME_INFO_TUTORIAL": 4 }, "float": {} }');
+  await context.setOffline(true);
+  await reload(page);
+  assert.equal(await page.evaluate(() => navigator.onLine), false);
+  await framesPass(page, 20);
+  const before = await state(page);
+  await drag(page, [195, 600], [195, 480]);
+  const after = await state(page);
+  const moved = Math.hypot(after.player[0] - before.player[0], after.player[2] - before.player[2]);
+  assert.ok(moved > 1.0, `offline, the player moved ${moved.toFixed(3)} units`);
+  await context.close();
+});
+
+test('"Save replay" downloads the game so far; the desktop replays it to the browser\'s state hash', async (t) => {
+  assert.ok(fs.existsSync(desktopGame), `no desktop game at ${desktopGame} (build it, or set WR_DESKTOP)`);
+  const context = await phone();
+  const page = await context.newPage();
+  await started(page, 30);
+  await drag(page, [195, 600], [120, 520], 20, 30);  // something for the recording to hold
+  const gear = (await state(page)).buttons.find((b) => /setting/i.test(b.name));
+  await page.touchscreen.tap(gear.x, gear.y);
+  await framesPass(page, 5);
+  const save = (await state(page)).buttons.find((b) => b.name === 'BTN_Replay');
+  assert.ok(save, `no "Save replay" button among ${JSON.stringify((await state(page)).buttons.map((b) => b.name))}`);
+  await page.screenshot({ path: path.join(shotDir, 'settings-save-replay.png') });
+  const [download] = await Promise.all([page.waitForEvent('download', { timeout: 20000 }), page.touchscreen.tap(save.x, save.y)]);
+  const saved = await page.evaluate(() => Module.wrLastReplay);
+  assert.match(saved.hash, /^state hash: [0-9a-f]{16}$/);
+  assert.match(download.suggestedFilename(), /^wardround-\d{8}\d{6}\.replay$/);
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'wr-replay-'));
+  t.after(() => fs.rmSync(dir, { recursive: true, force: true }));
+  const file = path.join(dir, download.suggestedFilename());
+  await download.saveAs(file);
+  assert.equal(fs.statSync(file).size, saved.bytes);
+  assert.match(fs.readFileSync(file, 'utf8'), /^wardround-replay 1\n/);
+  const out = execFileSync(desktopGame, ['--headless', '--replay', file], { cwd: root, encoding: 'utf8' });
+  const line = out.split('\n').find((l) => l.startsWith('state hash: '));
+  assert.equal(line, saved.hash, out);
+  await context.close();
+});
+
+test('the sound plays through an audio worklet, or a script processor where there is none', async () => {
+  for (const worklet of [true, false]) {
+    const context = await phone();
+    const page = await context.newPage();
+    // A browser without worklets, as older ones are.
+    if (!worklet) await page.addInitScript(() => { delete window.AudioWorkletNode; });
+    await started(page);
+    await page.touchscreen.tap(195, 700);
+    await page.waitForFunction(() => Module.wrAudioPath !== '', null, { timeout: 20000 });
+    assert.equal(await page.evaluate(() => Module.wrAudioPath), worklet ? 'worklet' : 'scriptprocessor');
+    assert.equal(await page.evaluate(() => Module.wrAudio.state), 'running');
+    await context.close();
+  }
+});

@@ -7,6 +7,7 @@
 #include "platform/gfx/camera.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/button.h"
+#include "platform/ui/replay_save.h"
 
 namespace wr {
 
@@ -31,6 +32,8 @@ void registerPlatformTypes(ComponentRegistry& r) {
     auto button = r.add<Button>("Button");
     button.field("interactable", &Button::interactable).field("onClick", &Button::onClick, kFieldHandler);
     widgetFields(button);
+
+    r.add<ReplaySave>("ReplaySave");
 
     auto image = r.add<Image>("Image");
     image.field("sprite", &Image::sprite, kFieldSprite)

@@ -79,9 +79,16 @@ private:
     Log& log_;
 };
 
+/// The player asked for this game's recording ("Save replay"). Only the platform looks at it,
+/// after the frame: nothing in the game's state (or its dump) depends on it.
+struct ReplayExport {
+    bool wanted = false;
+};
+
 struct Services {
     explicit Services(Log& log);
     LocalHaptics haptics;
+    ReplayExport replayExport;
     LocalAdvertising adverts;
     LocalAnalytics analytics;
     LocalSocial social;

@@ -23,7 +23,9 @@ bool WebCanvas::open(const char* selector, std::string* error) {
     attrs.minorVersion = 0;
     attrs.alpha = false;
     attrs.depth = true;
-    attrs.antialias = false;  // the presenter resolves its own multisampled target into this buffer
+    // Smooth edges the way WebGL 2 takes them: the browser's own multisampled drawing buffer
+    // (WebGL refuses a blit from the presenter's multisampled target into it: their formats differ).
+    attrs.antialias = true;
     attrs.preserveDrawingBuffer = true;  // page screenshots read what was drawn
     attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE ctx = emscripten_webgl_create_context(selector, &attrs);
