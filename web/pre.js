@@ -94,6 +94,10 @@ Module.wrStartAudio = function () {
   window.addEventListener(type, function () { Module.wrStartAudio(); }, { capture: true, passive: true });
 });
 
+// When the game drew its first frame, in milliseconds from the start of the page's load.
+Module.wrFirstFrameMs = null;
+Module.wrFirstFrame = function () { Module.wrFirstFrameMs = performance.now(); };
+
 // The game's debugging hook as an object; {ready: false} until main has started the game.
 Module.wrState = function () {
   return Module.wrReady ? JSON.parse(UTF8ToString(Module._wr_debug_state())) : { ready: false };
