@@ -331,3 +331,40 @@ test('the sound plays through an audio worklet, or a script processor where ther
     await context.close();
   }
 });
+
+test('a new build served over an installed one takes over its offline copy', async (t) => {
+  // A copy of the build, so that it can be rebuilt under the page.
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'wr-web-update-'));
+  t.after(() => fs.rmSync(dir, { recursive: true, force: true }));
+  for (const f of fs.readdirSync(buildDir)) {
+    const from = path.join(buildDir, f);
+    if (fs.statSync(from).isFile()) fs.copyFileSync(from, path.join(dir, f));
+  }
+  const copy = await serve(dir);
+  t.after(() => copy.close());
+  const at = `http://127.0.0.1:${copy.address().port}/`;
+  const context = await phone();
+  const page = await context.newPage();
+  const caches = () => page.evaluate(async () => (await caches.keys()).filter((k) => k.startsWith('wardround-')));
+  await page.goto(at);
+  await page.waitForFunction(() => navigator.serviceWorker.controller && Module.wrState && Module.wrState().ready, null, { timeout: 60000 });
+  const [first] = await caches();
+
+  // The next build: a changed page, and the service worker written for it.
+  fs.appendFileSync(path.join(dir, 'index.html'), '<!-- the next build -->\n');
+  execFileSync('node', [path.join(root, 'web', 'offline.mjs'), dir]);
+  await page.reload();
+  // The browser finds the changed sw.js on the load, installs it and lets it drop the old cache.
+  for (let tries = 0; ; ++tries) {
+    const names = await caches();
+    if (names.length === 1 && names[0] !== first) break;
+    assert.ok(tries < 240, `the new build's worker never took over: caches ${names}`);
+    await new Promise((r) => setTimeout(r, 250));
+  }
+  await context.setOffline(true);
+  await page.reload();
+  await page.waitForFunction(() => window.Module && Module.wrState && Module.wrState().frame > 10, null, { timeout: 60000 });
+  // What the worker serves offline is the new build's.
+  assert.match(await page.evaluate(() => fetch('index.html').then((r) => r.text())), /the next build/);
+  await context.close();
+});
