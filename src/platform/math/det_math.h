@@ -5,6 +5,7 @@
 // Both builds compile with -ffp-contract=off: no fused multiply-add may change a rounding.
 // Inputs are floats; the work is done in doubles and rounded to float once at the end.
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 namespace wr::det {
@@ -21,30 +22,25 @@ constexpr double kPiOver2Hi = 1.57079632673412561417e+00;
 constexpr double kPiOver2Lo = 6.07710050650619224932e-11;
 
 // Taylor series on |r| <= pi/4; the first term left out is below 1e-16 of the result.
-inline double sinSeries(double r) {
-    const double r2 = r * r;
-    double p = -1.0 / 1307674368000.0;  // -1/15!
-    p = p * r2 + 1.0 / 6227020800.0;
-    p = p * r2 - 1.0 / 39916800.0;
-    p = p * r2 + 1.0 / 362880.0;
-    p = p * r2 - 1.0 / 5040.0;
-    p = p * r2 + 1.0 / 120.0;
-    p = p * r2 - 1.0 / 6.0;
-    return r + r * r2 * p;
+// Coefficients from the highest power down, for Horner's rule in r^2.
+constexpr double kSinTerms[] = {-1.0 / 1307674368000.0, 1.0 / 6227020800.0, -1.0 / 39916800.0,
+                                1.0 / 362880.0, -1.0 / 5040.0, 1.0 / 120.0, -1.0 / 6.0};
+constexpr double kCosTerms[] = {1.0 / 20922789888000.0, -1.0 / 87178291200.0, 1.0 / 479001600.0,
+                                -1.0 / 3628800.0, 1.0 / 40320.0, -1.0 / 720.0, 1.0 / 24.0, -1.0 / 2.0};
+
+template <std::size_t N>
+inline double horner(double x, const double (&terms)[N]) {
+    double p = terms[0];
+    for (std::size_t i = 1; i < N; ++i) p = p * x + terms[i];
+    return p;
 }
 
-inline double cosSeries(double r) {
+inline double sinSeries(double r) {
     const double r2 = r * r;
-    double p = 1.0 / 20922789888000.0;  // 1/16!
-    p = p * r2 - 1.0 / 87178291200.0;
-    p = p * r2 + 1.0 / 479001600.0;
-    p = p * r2 - 1.0 / 3628800.0;
-    p = p * r2 + 1.0 / 40320.0;
-    p = p * r2 - 1.0 / 720.0;
-    p = p * r2 + 1.0 / 24.0;
-    p = p * r2 - 1.0 / 2.0;
-    return 1.0 + p * r2;
+    return r + r * r2 * horner(r2, kSinTerms);
 }
+
+inline double cosSeries(double r) { return 1.0 + horner(r * r, kCosTerms) * (r * r); }
 
 /// x = k * pi/2 + r with |r| <= about pi/4; returns r and the quadrant k mod 4.
 inline double reduce(double x, int& quadrant) {
