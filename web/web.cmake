@@ -76,6 +76,8 @@ add_executable(wardround_node src/app/web_headless_main.cpp src/app/headless_run
 target_link_libraries(wardround_node PRIVATE wr_web_bot)
 target_link_options(wardround_node PRIVATE
   -sENVIRONMENT=node -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1
-  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864)
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/node_env.js")
 set_target_properties(wardround_node PROPERTIES OUTPUT_NAME wardround SUFFIX ".js"
-                      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/node)
+                      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/node
+                      LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/node_env.js")

@@ -368,3 +368,24 @@ test('a new build served over an installed one takes over its offline copy', asy
   assert.match(await page.evaluate(() => fetch('index.html').then((r) => r.text())), /the next build/);
   await context.close();
 });
+
+test('the game\'s vibration pulses reach the browser\'s vibration API', async () => {
+  const context = await phone();
+  const page = await context.newPage();
+  await page.addInitScript(() => {
+    window.wrPulses = [];
+    navigator.vibrate = (ms) => { window.wrPulses.push(ms); return true; };
+  });
+  await started(page);
+  await storeAndReload(page, '{ "format": 1, "int": { "GAME_INFO_TUTORIAL": 4, "S_M_V_DEFAULT_ValueSET": 100 }, "float": { "VIBRATION": 0 } }');
+  await framesPass(page, 10);
+  const gear = (await state(page)).buttons.find((b) => /setting/i.test(b.name));
+  await page.touchscreen.tap(gear.x, gear.y);
+  await framesPass(page, 5);
+  const vibrate = (await state(page)).buttons.find((b) => b.name === 'BTN_Vibrate');
+  assert.deepEqual(await page.evaluate(() => window.wrPulses), []);
+  await page.touchscreen.tap(vibrate.x, vibrate.y);  // switched on: the game pulses to say so
+  await framesPass(page, 5);
+  assert.deepEqual(await page.evaluate(() => window.wrPulses), [120]);
+  await context.close();
+});
