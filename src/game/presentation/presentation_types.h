@@ -16,6 +16,8 @@ class LookAtTarget_PlayerInfo;
 class LookAtTarget;
 class Misc_TutorialHint;
 class Misc_Follow;
+class Misc_NextGoal;
+class Misc_Affordable;
 
 void describe(TypeBuilder<Misc_AutoHide>& type);
 void describe(TypeBuilder<Misc_PadProgress>& type);
@@ -30,6 +32,8 @@ void describe(TypeBuilder<Rotate_OBJ_Y>& type);
 void describe(TypeBuilder<Rotate_OBJ_Z>& type);
 void describe(TypeBuilder<Misc_TutorialHint>& type);
 void describe(TypeBuilder<Misc_Follow>& type);
+void describe(TypeBuilder<Misc_NextGoal>& type);
+void describe(TypeBuilder<Misc_Affordable>& type);
 
 /// Registers the presentation pieces: flashes, sound and its settings panel, camera and pointers.
 void registerPresentationTypes(ComponentRegistry& registry, UiSystem& ui);
