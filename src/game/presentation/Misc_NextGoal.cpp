@@ -1,7 +1,5 @@
 #include "game/presentation/Misc_NextGoal.h"
 
-#include <cmath>
-
 #include "game/beds/Controller_HospitalBed.h"
 #include "game/beds/Controller_Treatment.h"
 #include "game/beds/EUpgradeType.h"
@@ -159,11 +157,12 @@ void Misc_NextGoal::Place() {
     }
     if (o.activeSelf() != show) o.setActive(show);
     if (!show) return;
-    const Vec3 p = t->position();
-    o.setPosition({p.x, height, p.z});
-    // A bounce that lands hard and floats up: the eye catches it at once.
-    const double phase = engine().time.frameTime * 2.6;
-    arrow->offset.y = bounce * static_cast<float>(std::fabs(std::sin(phase * 3.14159265358979)));
+    // The arrow stands on the target's labels (a bed's sign); its widget's offset lifts it clear.
+    Vec3 p = t->position();
+    const auto* bed = t->getComponent<Controller_HospitalBed>();
+    const Image* sign = bed ? bed->ImageTreatment.get() : nullptr;
+    p.y = sign ? sign->object().position().y : p.y + lift;
+    o.setPosition(p);
 }
 
 void describe(TypeBuilder<Misc_NextGoal>& type) {
@@ -174,8 +173,7 @@ void describe(TypeBuilder<Misc_NextGoal>& type) {
         .field("cashierZone", &M::cashierZone)
         .field("helperZone", &M::helperZone)
         .field("waxZone", &M::waxZone)
-        .field("height", &M::height)
-        .field("bounce", &M::bounce)
+        .field("lift", &M::lift)
         .field("hideWithin", &M::hideWithin)
         .shown<std::string>("goal", [](const M& m) { return m.text(); });
 }

@@ -9,8 +9,8 @@
 namespace wr::game {
 
 /// After the tutorial, points at what to do next (the cheapest thing the money covers, or the
-/// way to earn it): a world-space arrow that bounces over the target while it is on screen and
-/// waits at the screen's edge, pointing toward it, while it is not. Drawing only.
+/// way to earn it): a world-space arrow over the target while it is on screen, waiting at the
+/// screen's edge and pointing toward it while it is not. Drawing only.
 class Misc_NextGoal : public Component {
 public:
     Ref<Image> pointer;        ///< world-space arrow kept on screen; its object is moved over the target
@@ -19,8 +19,7 @@ public:
     ObjectRef cashierZone;     ///< opens the cashier hire
     ObjectRef helperZone;      ///< opens the helper hire
     ObjectRef waxZone;         ///< opens the wax treatment
-    float height = 3.2f;       ///< world units above the target
-    float bounce = 26.0f;      ///< pixels the arrow bounces by
+    float lift = 0.6f;         ///< world units above the target (its labels); over a bed, its sign's height
     float hideWithin = 1.6f;   ///< no arrow while the player stands this close to the target
 
     Misc_NextGoal() : Component(kLateStep) {}

@@ -5,6 +5,8 @@
 #include "game/presentation/LookAtTarget_PlayerInfo.h"
 #include "game/presentation/Misc_Affordable.h"
 #include "game/presentation/Misc_AutoHide.h"
+#include "game/presentation/Misc_Bounce.h"
+#include "game/presentation/Misc_DragGesture.h"
 #include "game/presentation/Misc_Follow.h"
 #include "game/presentation/Misc_NextGoal.h"
 #include "game/presentation/Misc_PadProgress.h"
@@ -31,6 +33,8 @@ void registerPresentationTypes(ComponentRegistry& r, UiSystem& ui) {
     addType<Misc_Follow>(r, "Misc_Follow");
     addType<Misc_NextGoal>(r, "Misc_NextGoal");
     addType<Misc_Affordable>(r, "Misc_Affordable");
+    addType<Misc_Bounce>(r, "Misc_Bounce");
+    addType<Misc_DragGesture>(r, "Misc_DragGesture");
 }
 
 }  // namespace wr::game

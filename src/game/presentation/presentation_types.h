@@ -18,6 +18,8 @@ class Misc_TutorialHint;
 class Misc_Follow;
 class Misc_NextGoal;
 class Misc_Affordable;
+class Misc_Bounce;
+class Misc_DragGesture;
 
 void describe(TypeBuilder<Misc_AutoHide>& type);
 void describe(TypeBuilder<Misc_PadProgress>& type);
@@ -34,6 +36,8 @@ void describe(TypeBuilder<Misc_TutorialHint>& type);
 void describe(TypeBuilder<Misc_Follow>& type);
 void describe(TypeBuilder<Misc_NextGoal>& type);
 void describe(TypeBuilder<Misc_Affordable>& type);
+void describe(TypeBuilder<Misc_Bounce>& type);
+void describe(TypeBuilder<Misc_DragGesture>& type);
 
 /// Registers the presentation pieces: flashes, sound and its settings panel, camera and pointers.
 void registerPresentationTypes(ComponentRegistry& registry, UiSystem& ui);
