@@ -111,11 +111,15 @@ Rect atLeast(Rect r, float side, const Rect& safe) {
 }
 
 // Where a kept-on-screen widget waits while its object is out of view: on the safe area's edge,
-// on the line from the centre toward the object (away from it when the object is behind).
-bool pinToEdge(const ScreenPoint& s, Vec3 size, float scale, const Rect& safe, PlacedWidget* p) {
+// on the line from the centre toward the object. The way is read from clip space, where it holds
+// for an object behind the camera too (its projection would mirror it).
+bool pinToEdge(const Mat4& viewProj, Vec3 world, float w, float h, Vec3 size, float scale, const Rect& safe,
+               PlacedWidget* p) {
+    const Vec4 c = viewProj * Vec4{world.x, world.y, world.z, 1.0f};
     const float cx = safe.x + safe.w * 0.5f, cy = safe.y + safe.h * 0.5f;
-    float dx = s.x - cx, dy = s.y - cy;
-    if (!s.inFront) dx = -dx, dy = -dy;
+    // Toward the object from the screen's centre, in pixels.
+    const float inv = std::fabs(c.w) > 1e-6f ? 1.0f / std::fabs(c.w) : 1.0f;
+    float dx = c.x * inv * 0.5f * w + (w * 0.5f - cx), dy = c.y * inv * 0.5f * h + (h * 0.5f - cy);
     const float hw = size.x * scale * 0.5f, hh = size.y * scale * 0.5f;
     const float halfW = safe.w * 0.5f - hw, halfH = safe.h * 0.5f - hh;
     if (halfW <= 0.0f || halfH <= 0.0f || (dx == 0.0f && dy == 0.0f)) return false;
@@ -148,7 +152,7 @@ void visit(const GameObject& o, const Mat4& viewProj, float w, float h, const Ui
             const ScreenPoint s = worldToScreen(viewProj, o.position(), w, h);
             if (keepsOnScreen(*widget, kind) && !onScreen(s, w, h)) {
                 PlacedWidget p{Ref<Widget>(widget), kind, {}, 0.0f, m.scale, {}, {}};
-                if (pinToEdge(s, widget->size, m.scale, m.safe, &p)) out.push_back(p);
+                if (pinToEdge(viewProj, o.position(), w, h, widget->size, m.scale, m.safe, &p)) out.push_back(p);
                 continue;
             }
             if (!s.inFront || s.depth > 1.0f) continue;
