@@ -6,6 +6,7 @@
 #include "game/beds/Manager_Upgrades.h"
 #include "game/core/Manager_Game.h"
 #include "game/core/Misc_Money.h"
+#include "game/core/hire_prices.h"
 #include "game/core/prefs_keys.h"
 #include "game/hotspots/Manager_Hotspot.h"
 #include "game/patients/Controller_Customer.h"
@@ -18,10 +19,6 @@ namespace wr::game {
 namespace {
 
 constexpr double kDecideEvery = 0.25;  // seconds of game time between two choices
-// The one-time purchases' fixed prices, as their buttons charge them.
-constexpr int kCashierPrice = 1000;
-constexpr int kWaxPrice = 1000;
-constexpr int kHelperPrice = 2500;
 constexpr const char* kUpgradeSlots[] = {keys::PlayerHandItemLimitSlot, keys::PlayerMoveSpeedSlot,
                                          keys::PlayerBufferSpeedSlot, keys::PlayerSkillSlot};
 
