@@ -1,5 +1,7 @@
 #include "game/presentation/Misc_NextGoal.h"
 
+#include <typeinfo>
+
 #include "game/beds/Controller_HospitalBed.h"
 #include "game/beds/Controller_Treatment.h"
 #include "game/beds/EUpgradeType.h"
@@ -21,6 +23,13 @@ namespace {
 constexpr double kDecideEvery = 0.25;  // seconds of game time between two choices
 constexpr const char* kUpgradeSlots[] = {keys::PlayerHandItemLimitSlot, keys::PlayerMoveSpeedSlot,
                                          keys::PlayerBufferSpeedSlot, keys::PlayerSkillSlot};
+
+// Components of exactly one type are told apart by their type alone: cheaper than a cast that
+// walks the class tree, for every component of the scene four times a second.
+template <class T>
+T* exactly(Component* c) {
+    return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+}
 
 bool live(const Component& c) { return c.isEnabled() && c.object().activeInHierarchy() && !c.object().isPendingDestroy(); }
 
@@ -90,28 +99,28 @@ void Misc_NextGoal::Decide() {
     bool anyNeed = false;
     for (Component* c : engine().scene.components()) {
         if (!live(*c)) continue;
-        if (auto* spot = dynamic_cast<Manager_Hotspot*>(c)) {
+        if (auto* spot = exactly<Manager_Hotspot>(c)) {
             if (spot->currentHotspotType == EHotspotType::UPGRADE) {
                 if (spot->upgradeType != EUpgradeType::EXPANSION && spot->hotspotPrice > 0)
                     offer(&spot->object(), spot->hotspotPrice, false,
                           spot->upgradeType == EUpgradeType::AREA ? "OPEN THE NEW WING" : "BUY A NEW BED");
             }
-        } else if (auto* bed = dynamic_cast<Controller_HospitalBed*>(c)) {
+        } else if (auto* bed = exactly<Controller_HospitalBed>(c)) {
             if (!bed->isBedFull || !signShown(*bed)) continue;
             const ETreatmentType need = signedNeed(*bed);
             const int carried = need == ETreatmentType::SYRUP ? carriedSyrups : carriedPills;
             if (carried > 0 && !bedToTreat) bedToTreat = &bed->object();
             if (!anyNeed) needed = need;
             anyNeed = true;
-        } else if (auto* patient = dynamic_cast<Controller_Customer*>(c)) {
+        } else if (auto* patient = exactly<Controller_Customer>(c)) {
             facts.payerUnserved |= patient->currentCustomerStatus == ECustomerStatus::WAIT_CASHIER && !game->IS_Cashier;
-        } else if (auto* pile = dynamic_cast<Misc_Money*>(c)) {
+        } else if (auto* pile = exactly<Misc_Money>(c)) {
             if (const GameObject* bills = pile->Child_Obj.get(); !bills || bills->activeInHierarchy()) ++facts.pilesOnDesk;
         }
     }
     if (anyNeed)
         for (Component* c : engine().scene.components()) {
-            auto* spot = dynamic_cast<Manager_Hotspot*>(c);
+            auto* spot = exactly<Manager_Hotspot>(c);
             if (spot && live(*c) && spot->currentHotspotType == EHotspotType::TREATMENT && spot->treatmentType == needed) {
                 dispenser = &spot->object();
                 break;

@@ -27,6 +27,8 @@ void Misc_TutorialHint::Show() {
     if (f.step >= keys::kTutorialFinished && startedInTutorial_ && endedAt_ < 0.0) endedAt_ = now;
     f.justEnded = endedAt_ >= 0.0 && now - endedAt_ < endedSeconds;
     if (const Manager_Game* game = Manager_Game::Instance) {
+        // Without a hired cashier, a staffed desk is the player on its spot.
+        f.atDesk = game->IS_Cashier && engine().prefs.getInt(keys::BuyCashierHelp) == 0;
         if (const Manager_Upgrades* beds = game->ManagerUpgrades.get()) f.patientLying = !beds->ListFullHospitalBeds.empty();
         if (const Controller_Player* player = game->Player.get()) {
             f.carrying = !player->listTreatments.empty();

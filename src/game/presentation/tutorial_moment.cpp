@@ -11,7 +11,7 @@ TutorialMoment TutorialMomentOf(const TutorialFacts& f) {
             if (f.carrying) return TutorialMoment::PillInHand;
             return f.playerHeld ? TutorialMoment::PillsShown : TutorialMoment::FetchPill;
         case 2: return f.carrying ? TutorialMoment::PillInHand : TutorialMoment::PatientTreated;
-        case 3: return TutorialMoment::GoToDesk;
+        case 3: return f.atDesk ? TutorialMoment::StepBackOnDesk : TutorialMoment::GoToDesk;
         default: return f.patientLying ? TutorialMoment::PatientLying : TutorialMoment::PatientComing;
     }
 }
@@ -25,6 +25,7 @@ const char* TutorialMomentText(TutorialMoment moment) {
         case TutorialMoment::PillInHand: return "GIVE THE PILL TO THE PATIENT";
         case TutorialMoment::PatientTreated: return "WELL DONE: THE PATIENT IS HEALED";
         case TutorialMoment::GoToDesk: return "GO TO THE CASH DESK";
+        case TutorialMoment::StepBackOnDesk: return "STEP OFF THE DESK'S SPOT AND BACK ON";
         case TutorialMoment::AtDesk: return "THE PATIENT PAYS HERE: TAKE THE MONEY";
         case TutorialMoment::Over: return "";
     }

@@ -12,6 +12,7 @@ enum class TutorialMoment {
     PillInHand,      ///< step 1 or 2, a pill is carried
     PatientTreated,  ///< step 2, the pill was given
     GoToDesk,        ///< step 3
+    StepBackOnDesk,  ///< step 3 with the player already on the desk's spot: only stepping on ends it
     AtDesk,          ///< the tutorial has just ended at the desk
     Over,            ///< the tutorial is over: the next goal speaks
 };
@@ -21,6 +22,7 @@ struct TutorialFacts {
     bool patientLying = false;
     bool playerHeld = false;
     bool carrying = false;
+    bool atDesk = false;     ///< the player stands on the desk's spot (the desk is staffed)
     bool justEnded = false;  ///< the step reached 4 in this run moments ago
 };
 
