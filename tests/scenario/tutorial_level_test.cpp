@@ -197,7 +197,7 @@ TEST(TutorialLevel, PlayedWithGotosTheStepsGoZeroToFourAtTheirSites) {
     const Moment bed = read(p2.dump("bed.json"));
     EXPECT_EQ(bed.carried, 0u) << "the patient took the pill as the player came near";
     EXPECT_EQ(bed.step, 2);
-    EXPECT_EQ(bed.hint, "WELL DONE: THE PATIENT IS HEALED") << "patient treated";
+    EXPECT_EQ(bed.hint, "WELL DONE: PATIENT HEALED") << "patient treated";
     const double tB = bed.time;
 
     // 2.5 s after the treatment, step 3; then, once the swing is back, to the cash desk's zone.
@@ -220,7 +220,7 @@ TEST(TutorialLevel, PlayedWithGotosTheStepsGoZeroToFourAtTheirSites) {
     EXPECT_FALSE(desk.arrowShown);
     EXPECT_TRUE(desk.removeShown);
     EXPECT_EQ(desk.markers, (std::vector<bool>{false, false, false, false}));
-    EXPECT_EQ(desk.hint, "THE PATIENT PAYS HERE: TAKE THE MONEY") << "at the desk";
+    EXPECT_EQ(desk.hint, "THE PATIENT PAYS YOU HERE") << "at the desk";
     EXPECT_FLOAT_EQ(desk.smoothSpeed, 0.5f);
     const std::vector<Moment> after = readOver(p3, "c", tB + 4.8, tB + 9.8);
     for (const Moment& m : after) {

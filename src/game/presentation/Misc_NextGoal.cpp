@@ -138,7 +138,7 @@ void Misc_NextGoal::Decide() {
             text_ = candidates_[static_cast<std::size_t>(goal_.offer)].words;
             break;
         case GoalKind::CollectMoney: target_ = desk; text_ = "TAKE THE MONEY FROM THE DESK"; break;
-        case GoalKind::StaffDesk: target_ = desk; text_ = "STAND AT THE DESK: A PATIENT WANTS TO PAY"; break;
+        case GoalKind::StaffDesk: target_ = desk; text_ = "STAND AT THE DESK TO BE PAID"; break;
         case GoalKind::TreatPatient: target_ = bedToTreat; text_ = "GIVE THE PATIENT THE MEDICINE"; break;
         case GoalKind::FetchItem:
             target_ = dispenser;

@@ -23,10 +23,10 @@ const char* TutorialMomentText(TutorialMoment moment) {
         case TutorialMoment::PillsShown: return "THE PILLS ARE OVER HERE";
         case TutorialMoment::FetchPill: return "DRAG TO WALK TO THE PILLS";
         case TutorialMoment::PillInHand: return "GIVE THE PILL TO THE PATIENT";
-        case TutorialMoment::PatientTreated: return "WELL DONE: THE PATIENT IS HEALED";
+        case TutorialMoment::PatientTreated: return "WELL DONE: PATIENT HEALED";
         case TutorialMoment::GoToDesk: return "GO TO THE CASH DESK";
-        case TutorialMoment::StepBackOnDesk: return "STEP OFF THE DESK'S SPOT AND BACK ON";
-        case TutorialMoment::AtDesk: return "THE PATIENT PAYS HERE: TAKE THE MONEY";
+        case TutorialMoment::StepBackOnDesk: return "STEP OFF THE DESK, THEN BACK";
+        case TutorialMoment::AtDesk: return "THE PATIENT PAYS YOU HERE";
         case TutorialMoment::Over: return "";
     }
     return "";
