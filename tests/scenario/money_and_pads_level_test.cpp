@@ -59,7 +59,8 @@ TEST(MoneyLevel, AFirstPatientFetchedForTreatedAndServedPaysOnePileOf25) {
     const test::LevelFolder f("first_pay");
     f.run("8.0  goto Hotspot_Pill 0.3\n"
           "12.0 goto Hospital/Beds/Bed_1 1.5\n"
-          "16.0 goto Hospital/CashDesk/Cashier_Zone 0.3\n"
+          // Once the swing to the desk (2.5 s after the treatment, back 2.2 s later) is over.
+          "21.0 goto Hospital/CashDesk/Cashier_Zone 0.3\n"
           "30.0 dump " + f.path("at30.json") + "\n",
           31);
     const Json d = f.dump("at30.json");

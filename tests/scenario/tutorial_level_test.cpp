@@ -65,8 +65,8 @@ Moment read(const Json& d) {
     for (int k = 0; k < 4; ++k)
         m.markers.push_back(at(d, "Tutorial_Markers/Marker_" + std::to_string(k)).at("activeSelf").get<bool>());
     const Json& hint = at(d, "Canvas/Tutorial_Step_Hint");
-    m.hintShown = hint.at("activeSelf").get<bool>();
     m.hint = at(d, "Canvas/Tutorial_Step_Hint/TXT").at("components").at("Label").at("text").get<std::string>();
+    m.hintShown = hint.at("activeInHierarchy").get<bool>() && !m.hint.empty();
     for (const Json& o : d.at("objects")) {
         const Json& c = o.at("components");
         if (c.contains("Controller_Customer"))
@@ -122,11 +122,12 @@ TEST(TutorialLevel, AFirstGameOpensOnTheFirstBedAndFreezesThePlayerUntilTheFirst
     EXPECT_NEAR(one->time - seated->time, 3.0, 0.15) << "step 1 comes 3 s after the first patient lies down";
     EXPECT_EQ(one->cameraTarget, "Tutorial_Markers/Marker_1");
     EXPECT_EQ(one->markers, (std::vector<bool>{false, true, false, false}));
-    EXPECT_EQ(one->hint, "FETCH A PILL");
+    EXPECT_EQ(one->hint, "THE PILLS ARE OVER HERE") << "the camera shows the pills while the player is held";
     const double t1 = one->time;  // within 0.1 s after the step changed
     for (const Moment& m : ms) {
         SCOPED_TRACE(m.time);
-        if (m.time < t1 - 0.1) { EXPECT_NEAR(m.cameraX, 3.0f, 0.01f) << "on marker 0, between the entrance and the first bed"; }
+        if (m.time < t1 - 0.1) { EXPECT_NEAR(m.cameraX, 10.0f, 0.01f) << "on marker 0, between the entrance and the first bed"; }
+        if (m.time > t1 + 2.2 && m.step == 1) { EXPECT_EQ(m.hint, "DRAG TO WALK TO THE PILLS") << "said as soon as the player may walk"; }
         if (m.time < t1 + 2.1) { EXPECT_FALSE(m.moverOn); }
         if (m.time > t1 + 2.2) { EXPECT_TRUE(m.moverOn); }
         if (m.time < t1 + 2.1 && m.time >= t1) { EXPECT_EQ(m.cameraTarget, "Tutorial_Markers/Marker_1"); }
@@ -139,6 +140,22 @@ TEST(TutorialLevel, AFirstGameOpensOnTheFirstBedAndFreezesThePlayerUntilTheFirst
     EXPECT_NEAR(last.cameraZ, last.playerZ - 15.0f, 0.05f);
 }
 
+TEST(TutorialLevel, ANewPlayerHoldingADirectionWalksBeforeSevenAndAHalfSeconds) {
+    // The first patient lies down by 2.2 s, so the spec's 3 s wait and 2.2 s swing end in time.
+    const test::LevelFolder f("tutorial_first_minute");
+    f.run("0.10 dump " + f.path("m_0.json") + "\n0.20 key Horizontal -1\n" + dumpsOver(f, "n", 0.1, 7.5), 8);
+    std::vector<Moment> ms = readOver(f, "n", 0.1, 7.5);
+    ms.insert(ms.begin(), read(f.dump("m_0.json")));
+    const Moment* seated = first(ms, [](const Moment& m) { return m.anyPatientInBed; });
+    ASSERT_NE(seated, nullptr);
+    EXPECT_LE(seated->time, 2.2 + 1e-6) << "the first patient lies down by 2.2 s";
+    const Moment* moved = first(ms, [&](const Moment& m) { return std::fabs(m.playerX - ms.front().playerX) > 0.1f; });
+    ASSERT_NE(moved, nullptr) << "the player never moved in 7.5 s";
+    EXPECT_LT(moved->time, 7.5);
+    for (const Moment& m : ms)
+        if (m.time < moved->time) { EXPECT_FALSE(m.moverOn) << m.time; }
+}
+
 TEST(TutorialLevel, PlayedWithGotosTheStepsGoZeroToFourAtTheirSites) {
     // Step 1's time, from a run without input: the gotos below do not change it.
     const test::LevelFolder watch("tutorial_times");
@@ -147,6 +164,12 @@ TEST(TutorialLevel, PlayedWithGotosTheStepsGoZeroToFourAtTheirSites) {
     const Moment* one = first(early, [](const Moment& m) { return m.step == 1; });
     ASSERT_NE(one, nullptr);
     const double t1 = one->time;
+    // The hint line says what is happening now, at each of the tutorial's moments.
+    EXPECT_EQ(early.front().hint, "A PATIENT IS COMING IN") << "patient walking in";
+    const Moment* lying = first(early, [](const Moment& m) { return m.anyPatientInBed; });
+    ASSERT_NE(lying, nullptr);
+    EXPECT_EQ(lying->step, 0);
+    EXPECT_EQ(lying->hint, "THE PATIENT NEEDS A PILL") << "patient lying, the step not yet moved on";
 
     // To the pill dispenser from 1 s: the player stays put until the first swing is back.
     std::string script = "1.0 goto Hotspot_Pill 0.3\n";
@@ -167,18 +190,20 @@ TEST(TutorialLevel, PlayedWithGotosTheStepsGoZeroToFourAtTheirSites) {
     const Moment* two = first(atPill, [](const Moment& m) { return m.step == 2; });
     ASSERT_TRUE(picked && two);
     EXPECT_NEAR(two->time - picked->time, 0.3, 0.15) << "step 2 comes 0.3 s after the pill is taken";
+    EXPECT_EQ(picked->hint, "GIVE THE PILL TO THE PATIENT") << "pill in hand, before the step moves on";
     EXPECT_EQ(two->cameraTarget, "Tutorial_Markers/Marker_2");
     EXPECT_EQ(two->hint, "GIVE THE PILL TO THE PATIENT");
     EXPECT_EQ(atPill.back().carried, 1u) << "a hand limit of 1 takes no second pill";
     const Moment bed = read(p2.dump("bed.json"));
     EXPECT_EQ(bed.carried, 0u) << "the patient took the pill as the player came near";
     EXPECT_EQ(bed.step, 2);
+    EXPECT_EQ(bed.hint, "WELL DONE: PATIENT HEALED") << "patient treated";
     const double tB = bed.time;
 
-    // 2.5 s after the treatment, step 3; then to the cash desk's zone.
+    // 2.5 s after the treatment, step 3; then, once the swing is back, to the cash desk's zone.
     const test::LevelFolder p3("tutorial_p3");
-    script += dumpsOver(p3, "b", tB, tB + 4.0) + num(tB + 4.05) + " goto Hospital/CashDesk/Cashier_Zone 0.3\n";
-    p3.run(script + num(tB + 4.05) + " dump " + p3.path("desk.json") + "\n" + dumpsOver(p3, "c", tB + 4.05, tB + 9.05), 60);
+    script += dumpsOver(p3, "b", tB, tB + 4.0) + num(tB + 4.8) + " goto Hospital/CashDesk/Cashier_Zone 0.3\n";
+    p3.run(script + num(tB + 4.8) + " dump " + p3.path("desk.json") + "\n" + dumpsOver(p3, "c", tB + 4.8, tB + 9.8), 60);
     const std::vector<Moment> atBed = readOver(p3, "b", tB, tB + 4.0);
     const Moment* three = first(atBed, [](const Moment& m) { return m.step == 3; });
     ASSERT_NE(three, nullptr);
@@ -195,9 +220,9 @@ TEST(TutorialLevel, PlayedWithGotosTheStepsGoZeroToFourAtTheirSites) {
     EXPECT_FALSE(desk.arrowShown);
     EXPECT_TRUE(desk.removeShown);
     EXPECT_EQ(desk.markers, (std::vector<bool>{false, false, false, false}));
-    EXPECT_FALSE(desk.hintShown);
+    EXPECT_EQ(desk.hint, "THE PATIENT PAYS YOU HERE") << "at the desk";
     EXPECT_FLOAT_EQ(desk.smoothSpeed, 0.5f);
-    const std::vector<Moment> after = readOver(p3, "c", tB + 4.05, tB + 9.05);
+    const std::vector<Moment> after = readOver(p3, "c", tB + 4.8, tB + 9.8);
     for (const Moment& m : after) {
         EXPECT_EQ(m.step, 4);
         EXPECT_EQ(m.cameraTarget, "Player");
@@ -231,7 +256,7 @@ TEST(TutorialLevel, AReturningPlayerStartsOnThePlayerAndWalksAtOnce) {
     EXPECT_EQ(m.cameraTarget, "Player");
     EXPECT_FLOAT_EQ(m.smoothSpeed, 0.5f);
     EXPECT_FALSE(m.arrowShown);
-    EXPECT_FALSE(m.hintShown);
+    EXPECT_NE(m.hint, "A PATIENT IS COMING IN") << "no tutorial line: only the next goal, if any";
     EXPECT_EQ(m.markers, (std::vector<bool>{false, false, false, false}));
 }
 

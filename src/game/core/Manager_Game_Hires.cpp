@@ -1,4 +1,5 @@
 #include "game/core/Manager_Game.h"
+#include "game/core/hire_prices.h"
 #include "game/core/prefs_keys.h"
 #include "game/core/ui_helpers.h"
 #include "game/presentation/Sound_Manager.h"
@@ -6,12 +7,6 @@
 #include "platform/engine/engine.h"
 
 namespace wr::game {
-
-namespace {
-constexpr int kCashierPrice = 1000;
-constexpr int kWaxPrice = 1000;
-constexpr int kHelperPrice = 2500;
-}  // namespace
 
 bool Manager_Game::BuyOnce(const char* flagKey, int price) {
     PrefsStore& p = engine().prefs;

@@ -3,8 +3,12 @@
 #include "game/presentation/Camera_Follow.h"
 #include "game/presentation/LookAtTarget.h"
 #include "game/presentation/LookAtTarget_PlayerInfo.h"
+#include "game/presentation/Misc_Affordable.h"
 #include "game/presentation/Misc_AutoHide.h"
+#include "game/presentation/Misc_Bounce.h"
+#include "game/presentation/Misc_DragGesture.h"
 #include "game/presentation/Misc_Follow.h"
+#include "game/presentation/Misc_NextGoal.h"
 #include "game/presentation/Misc_PadProgress.h"
 #include "game/presentation/Misc_Settings_Button.h"
 #include "game/presentation/Misc_TutorialHint.h"
@@ -27,6 +31,10 @@ void registerPresentationTypes(ComponentRegistry& r, UiSystem& ui) {
     addType<Rotate_OBJ_Z>(r, "Rotate_OBJ_Z");
     addType<Misc_TutorialHint>(r, "Misc_TutorialHint");
     addType<Misc_Follow>(r, "Misc_Follow");
+    addType<Misc_NextGoal>(r, "Misc_NextGoal");
+    addType<Misc_Affordable>(r, "Misc_Affordable");
+    addType<Misc_Bounce>(r, "Misc_Bounce");
+    addType<Misc_DragGesture>(r, "Misc_DragGesture");
 }
 
 }  // namespace wr::game

@@ -16,6 +16,10 @@ class LookAtTarget_PlayerInfo;
 class LookAtTarget;
 class Misc_TutorialHint;
 class Misc_Follow;
+class Misc_NextGoal;
+class Misc_Affordable;
+class Misc_Bounce;
+class Misc_DragGesture;
 
 void describe(TypeBuilder<Misc_AutoHide>& type);
 void describe(TypeBuilder<Misc_PadProgress>& type);
@@ -30,6 +34,10 @@ void describe(TypeBuilder<Rotate_OBJ_Y>& type);
 void describe(TypeBuilder<Rotate_OBJ_Z>& type);
 void describe(TypeBuilder<Misc_TutorialHint>& type);
 void describe(TypeBuilder<Misc_Follow>& type);
+void describe(TypeBuilder<Misc_NextGoal>& type);
+void describe(TypeBuilder<Misc_Affordable>& type);
+void describe(TypeBuilder<Misc_Bounce>& type);
+void describe(TypeBuilder<Misc_DragGesture>& type);
 
 /// Registers the presentation pieces: flashes, sound and its settings panel, camera and pointers.
 void registerPresentationTypes(ComponentRegistry& registry, UiSystem& ui);

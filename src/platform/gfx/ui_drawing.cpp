@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/gfx/arrow_drawing.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
@@ -98,7 +99,12 @@ void drawWidgets(const std::vector<PlacedWidget>& placed, float screenScale, UiB
         switch (p.kind) {
             case WidgetKind::Label: drawLabel(static_cast<const Label&>(*w), p.rect, scale, batch); break;
             case WidgetKind::Button: drawButtonWidget(static_cast<const Button&>(*w), p.rect, scale, batch); break;
-            case WidgetKind::Image: drawImageWidget(static_cast<const Image&>(*w), p.rect, batch); break;
+            case WidgetKind::Image:
+                if (static_cast<const Image&>(*w).sprite == "Arrow")
+                    drawArrow(batch, p.rect, p.pointing, toGfx(w->color));
+                else
+                    drawImageWidget(static_cast<const Image&>(*w), p.rect, batch);
+                break;
             case WidgetKind::RawImage: drawRawImage(static_cast<const RawImage&>(*w), p.rect, scale, batch); break;
         }
     }

@@ -1,6 +1,7 @@
 #include "platform/gfx/ui_layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
@@ -109,6 +110,36 @@ Rect atLeast(Rect r, float side, const Rect& safe) {
     return r;
 }
 
+// Where a kept-on-screen widget waits while its object is out of view: on the safe area's edge,
+// on the line from the centre toward the object. The way is read from clip space, where it holds
+// for an object behind the camera too (its projection would mirror it).
+bool pinToEdge(const Mat4& viewProj, Vec3 world, float w, float h, Vec3 size, float scale, const Rect& safe,
+               PlacedWidget* p) {
+    const Vec4 c = viewProj * Vec4{world.x, world.y, world.z, 1.0f};
+    const float cx = safe.x + safe.w * 0.5f, cy = safe.y + safe.h * 0.5f;
+    // Toward the object from the screen's centre, in pixels.
+    const float inv = std::fabs(c.w) > 1e-6f ? 1.0f / std::fabs(c.w) : 1.0f;
+    float dx = c.x * inv * 0.5f * w + (w * 0.5f - cx), dy = c.y * inv * 0.5f * h + (h * 0.5f - cy);
+    const float hw = size.x * scale * 0.5f, hh = size.y * scale * 0.5f;
+    const float halfW = safe.w * 0.5f - hw, halfH = safe.h * 0.5f - hh;
+    if (halfW <= 0.0f || halfH <= 0.0f || (dx == 0.0f && dy == 0.0f)) return false;
+    const float t = std::min(std::fabs(dx) > 0.0f ? halfW / std::fabs(dx) : 1e30f,
+                             std::fabs(dy) > 0.0f ? halfH / std::fabs(dy) : 1e30f);
+    const float x = cx + dx * t, y = cy + dy * t;
+    p->rect = {x - hw, y - hh, hw * 2.0f, hh * 2.0f};
+    p->pinned = true;
+    p->pointing = std::atan2(dy, dx);
+    return true;
+}
+
+bool onScreen(const ScreenPoint& s, float w, float h) {
+    return s.inFront && s.depth <= 1.0f && s.x >= 0.0f && s.y >= 0.0f && s.x <= w && s.y <= h;
+}
+
+bool keepsOnScreen(const Widget& w, WidgetKind kind) {
+    return kind == WidgetKind::Image && static_cast<const Image&>(w).keepOnScreen;
+}
+
 void visit(const GameObject& o, const Mat4& viewProj, float w, float h, const UiMetrics& m, Group group,
            std::vector<PlacedWidget>& out) {
     if (!o.activeInHierarchy()) return;
@@ -119,6 +150,11 @@ void visit(const GameObject& o, const Mat4& viewProj, float w, float h, const Ui
         Rect r;
         if (widget->worldSpace) {
             const ScreenPoint s = worldToScreen(viewProj, o.position(), w, h);
+            if (keepsOnScreen(*widget, kind) && !onScreen(s, w, h)) {
+                PlacedWidget p{Ref<Widget>(widget), kind, {}, 0.0f, m.scale, {}, {}};
+                if (pinToEdge(viewProj, o.position(), w, h, widget->size, m.scale, m.safe, &p)) out.push_back(p);
+                continue;
+            }
             if (!s.inFront || s.depth > 1.0f) continue;
             r = projectedRect({s.x, s.y}, widget->offset, widget->size, m.scale);
             if (kind == WidgetKind::Button) r = atLeast(r, m.minTarget, Rect{});  // signs follow their object, never pushed

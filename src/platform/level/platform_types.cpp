@@ -38,7 +38,8 @@ void registerPlatformTypes(ComponentRegistry& r) {
     auto image = r.add<Image>("Image");
     image.field("sprite", &Image::sprite, kFieldSprite)
         .field("fillAmount", &Image::fillAmount)
-        .field("fillMethod", &Image::fillMethod);
+        .field("fillMethod", &Image::fillMethod)
+        .field("keepOnScreen", &Image::keepOnScreen);
     widgetFields(image);
 
     auto raw = r.add<RawImage>("RawImage");

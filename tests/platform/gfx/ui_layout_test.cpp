@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/ui/button.h"
 #include "support/test_world.h"
 
@@ -119,6 +121,61 @@ TEST(UiLayout, WorldSignsComeFirstFarthestFirstThenTheScreenInTreeOrder) {
     ASSERT_EQ(placed.size(), 4u);
     const char* expected[] = {"Far", "Near", "Dialog", "Banner"};
     for (std::size_t i = 0; i < placed.size(); ++i) EXPECT_EQ(placed[i].widget->object().name(), expected[i]) << i;
+}
+
+// A pointer that keeps on screen: over its object while that is in view (pointing down), at the
+// safe area's edge toward it while it is out of view or behind the camera.
+TEST(UiLayout, AKeptOnScreenImageWaitsAtTheEdgePointingTowardItsObject) {
+    test::TestWorld world;
+    ASSERT_EQ(world.load(R"({"format": 1, "objects": [
+      {"name": "Pointer", "components": {"Image": {"worldSpace": true, "keepOnScreen": true, "size": [100, 100, 0]}}},
+      {"name": "Sign", "components": {"Image": {"worldSpace": true, "size": [100, 100, 0]}}}
+    ]})"),
+              "");
+    const Camera3D camera{{0, 10, -10}, fromEuler({45, 0, 0}), 60.0f};
+    const float w = 390.0f, h = 844.0f, scale = uiScale(w, h), half = 50.0f * scale;
+    struct Case {
+        const char* name;
+        Vec3 at;
+        bool pinned;
+        float pointing;  // radians; checked when pinned
+        int side;        // 0 right, 1 left, 2 top, 3 bottom
+    };
+    const float kPi = 3.14159265f;
+    const Case cases[] = {
+        {"in view", {0, 0, 0}, false, -kPi / 2, -1},
+        {"far to the right", {40, 0, 0}, true, 0.0f, 0},
+        {"far to the left", {-40, 0, 0}, true, kPi, 1},
+        {"far ahead", {0, 0, 60}, true, kPi / 2, 2},
+        {"behind the camera", {0, 0, -30}, true, -kPi / 2, 3},
+    };
+    std::vector<PlacedWidget> placed;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.find("Pointer")->setPosition(c.at);
+        world.find("Sign")->setPosition(c.at);
+        layoutWidgets(world.engine.scene, viewProjection(camera, w / h), w, h, placed);
+        const PlacedWidget* pointer = nullptr;
+        for (const PlacedWidget& p : placed)
+            if (p.widget->object().name() == "Pointer") pointer = &p;
+        ASSERT_NE(pointer, nullptr) << "a pointer is always placed";
+        EXPECT_EQ(pointer->pinned, c.pinned);
+        EXPECT_EQ(placed.size(), c.pinned ? 1u : 2u) << "a plain sign out of view is left out";
+        if (!c.pinned) {
+            EXPECT_NEAR(pointer->pointing, -kPi / 2, 1e-4f) << "down onto its object";
+            continue;
+        }
+        const Rect& r = pointer->rect;
+        EXPECT_GE(r.x, -0.5f);
+        EXPECT_GE(r.y, -0.5f);
+        EXPECT_LE(r.x + r.w, w + 0.5f);
+        EXPECT_LE(r.y + r.h, h + 0.5f);
+        const float edge[] = {w - half, half, h - half, half};
+        const float centre = c.side < 2 ? r.centre().x : r.centre().y;
+        EXPECT_NEAR(centre, edge[c.side], 1.0f) << "against its edge";
+        EXPECT_NEAR(std::cos(pointer->pointing), std::cos(c.pointing), 0.35f);
+        EXPECT_NEAR(std::sin(pointer->pointing), std::sin(c.pointing), 0.35f);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,187 @@
+#include "game/presentation/Misc_NextGoal.h"
+
+#include <typeinfo>
+
+#include "game/beds/Controller_HospitalBed.h"
+#include "game/beds/Controller_Treatment.h"
+#include "game/beds/EUpgradeType.h"
+#include "game/beds/Manager_Upgrades.h"
+#include "game/core/Manager_Game.h"
+#include "game/core/Misc_Money.h"
+#include "game/core/hire_prices.h"
+#include "game/core/prefs_keys.h"
+#include "game/hotspots/Manager_Hotspot.h"
+#include "game/patients/Controller_Customer.h"
+#include "game/player/Controller_Player.h"
+#include "game/presentation/presentation_types.h"
+#include "platform/engine/engine.h"
+
+namespace wr::game {
+
+namespace {
+
+constexpr double kDecideEvery = 0.25;  // seconds of game time between two choices
+constexpr const char* kUpgradeSlots[] = {keys::PlayerHandItemLimitSlot, keys::PlayerMoveSpeedSlot,
+                                         keys::PlayerBufferSpeedSlot, keys::PlayerSkillSlot};
+
+// Components of exactly one type are told apart by their type alone: cheaper than a cast that
+// walks the class tree, for every component of the scene four times a second.
+template <class T>
+T* exactly(Component* c) {
+    return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+}
+
+bool live(const Component& c) { return c.isEnabled() && c.object().activeInHierarchy() && !c.object().isPendingDestroy(); }
+
+bool shownObject(const ObjectRef& o) {
+    const GameObject* g = o.get();
+    return g && g->activeInHierarchy() && !g->isPendingDestroy();
+}
+
+ETreatmentType signedNeed(const Controller_HospitalBed& bed) {
+    const Image* sign = bed.ImageTreatment.get();
+    return sign && sign->sprite == bed.ImageTreatmentSyrup ? ETreatmentType::SYRUP : ETreatmentType::PILL;
+}
+
+bool signShown(const Controller_HospitalBed& bed) {
+    const Image* sign = bed.ImageTreatment.get();
+    return sign && sign->object().activeInHierarchy();
+}
+
+}  // namespace
+
+void Misc_NextGoal::onStart() { onLate(); }
+
+void Misc_NextGoal::onLate() {
+    const double now = engine().time.frameTime;
+    if (now >= nextDecision_) {
+        nextDecision_ = now + kDecideEvery;
+        Decide();
+    }
+    Place();
+}
+
+void Misc_NextGoal::Decide() {
+    goal_ = {};
+    target_ = {};
+    text_.clear();
+    Manager_Game* game = Manager_Game::Instance;
+    const PrefsStore& prefs = engine().prefs;
+    // The tutorial points the way itself until it is over.
+    if (!game || prefs.getInt(keys::GameInfoTutorial) < keys::kTutorialFinished) return;
+
+    offers_.clear();
+    candidates_.clear();
+    const auto offer = [&](const ObjectRef& where, int price, bool bought, const char* words) {
+        if (!shownObject(where)) return;
+        offers_.push_back({price, bought});
+        candidates_.push_back({where, words});
+    };
+    offer(cashierZone, kCashierPrice, prefs.getInt(keys::BuyCashierHelp) != 0, "HIRE A CASHIER");
+    offer(waxZone, kWaxPrice, prefs.getInt(keys::BuyWaxTreatment) != 0, "BUY THE SYRUP TREATMENT");
+    offer(helperZone, kHelperPrice, prefs.getInt(keys::BuyHelperAssi) != 0, "HIRE A HELPER");
+    bool upgradesLeft = false;
+    for (const char* slot : kUpgradeSlots) upgradesLeft |= prefs.getInt(slot) < Manager_Game::MAX_UPG_SLOT_Limit;
+    offer(upgradeZone, game->Upgrade_price, !upgradesLeft, "BUY AN UPGRADE");
+
+    GoalFacts facts;
+    facts.money = game->Currency;
+    const Controller_Player* player = game->Player.get();
+    int carriedPills = 0, carriedSyrups = 0;
+    if (player)
+        for (const Ref<Controller_Treatment>& t : player->listTreatments) {
+            if (!t) continue;
+            if (t->Suits(ETreatmentType::SYRUP)) ++carriedSyrups;
+            else if (t->Suits(ETreatmentType::PILL)) ++carriedPills;
+        }
+    ObjectRef bedToTreat, dispenser;
+    ETreatmentType needed = ETreatmentType::PILL;
+    bool anyNeed = false;
+    for (Component* c : engine().scene.components()) {
+        if (!live(*c)) continue;
+        if (auto* spot = exactly<Manager_Hotspot>(c)) {
+            if (spot->currentHotspotType == EHotspotType::UPGRADE) {
+                if (spot->upgradeType != EUpgradeType::EXPANSION && spot->hotspotPrice > 0)
+                    offer(&spot->object(), spot->hotspotPrice, false,
+                          spot->upgradeType == EUpgradeType::AREA ? "OPEN THE NEW WING" : "BUY A NEW BED");
+            }
+        } else if (auto* bed = exactly<Controller_HospitalBed>(c)) {
+            if (!bed->isBedFull || !signShown(*bed)) continue;
+            const ETreatmentType need = signedNeed(*bed);
+            const int carried = need == ETreatmentType::SYRUP ? carriedSyrups : carriedPills;
+            if (carried > 0 && !bedToTreat) bedToTreat = &bed->object();
+            if (!anyNeed) needed = need;
+            anyNeed = true;
+        } else if (auto* patient = exactly<Controller_Customer>(c)) {
+            facts.payerUnserved |= patient->currentCustomerStatus == ECustomerStatus::WAIT_CASHIER && !game->IS_Cashier;
+        } else if (auto* pile = exactly<Misc_Money>(c)) {
+            if (const GameObject* bills = pile->Child_Obj.get(); !bills || bills->activeInHierarchy()) ++facts.pilesOnDesk;
+        }
+    }
+    if (anyNeed)
+        for (Component* c : engine().scene.components()) {
+            auto* spot = exactly<Manager_Hotspot>(c);
+            if (spot && live(*c) && spot->currentHotspotType == EHotspotType::TREATMENT && spot->treatmentType == needed) {
+                dispenser = &spot->object();
+                break;
+            }
+        }
+    facts.offers = offers_;
+    facts.carryingWhatIsNeeded = static_cast<bool>(bedToTreat);
+    facts.patientNeedsItem = anyNeed && static_cast<bool>(dispenser);
+
+    goal_ = ChooseNextGoal(facts);
+    switch (goal_.kind) {
+        case GoalKind::None: break;
+        case GoalKind::Buy:
+            target_ = candidates_[static_cast<std::size_t>(goal_.offer)].where;
+            text_ = candidates_[static_cast<std::size_t>(goal_.offer)].words;
+            break;
+        case GoalKind::CollectMoney: target_ = desk; text_ = "TAKE THE MONEY FROM THE DESK"; break;
+        case GoalKind::StaffDesk: target_ = desk; text_ = "STAND AT THE DESK TO BE PAID"; break;
+        case GoalKind::TreatPatient: target_ = bedToTreat; text_ = "GIVE THE PATIENT THE MEDICINE"; break;
+        case GoalKind::FetchItem:
+            target_ = dispenser;
+            text_ = needed == ETreatmentType::SYRUP ? "FETCH A SYRUP FOR THE PATIENT" : "FETCH A PILL FOR THE PATIENT";
+            break;
+    }
+}
+
+void Misc_NextGoal::Place() {
+    Image* arrow = pointer.get();
+    if (!arrow) return;
+    GameObject& o = arrow->object();
+    const GameObject* t = target_.get();
+    bool show = t != nullptr;
+    if (t) {
+        const Manager_Game* game = Manager_Game::Instance;
+        const Controller_Player* player = game ? game->Player.get() : nullptr;
+        if (player) {
+            const Vec3 d = player->object().position() - t->position();
+            show = d.x * d.x + d.z * d.z > hideWithin * hideWithin;
+        }
+    }
+    if (o.activeSelf() != show) o.setActive(show);
+    if (!show) return;
+    // The arrow stands on the target's labels (a bed's sign); its widget's offset lifts it clear.
+    Vec3 p = t->position();
+    const auto* bed = t->getComponent<Controller_HospitalBed>();
+    const Image* sign = bed ? bed->ImageTreatment.get() : nullptr;
+    p.y = sign ? sign->object().position().y : p.y + lift;
+    o.setPosition(p);
+}
+
+void describe(TypeBuilder<Misc_NextGoal>& type) {
+    using M = Misc_NextGoal;
+    type.field("pointer", &M::pointer)
+        .field("desk", &M::desk)
+        .field("upgradeZone", &M::upgradeZone)
+        .field("cashierZone", &M::cashierZone)
+        .field("helperZone", &M::helperZone)
+        .field("waxZone", &M::waxZone)
+        .field("lift", &M::lift)
+        .field("hideWithin", &M::hideWithin)
+        .shown<std::string>("goal", [](const M& m) { return m.text(); });
+}
+
+}  // namespace wr::game
