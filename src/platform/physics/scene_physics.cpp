@@ -54,7 +54,7 @@ void ScenePhysics::attach(Collider& c) {
     desc.pose = poseOf(o);
     desc.layer = worldLayer(o);
     desc.isTrigger = c.isTrigger;
-    desc.listened = o.hearsTriggers();
+    desc.hears = o.heardLayers();
     const physics::ColliderId id = world_.create(desc);
     if (!id.valid()) {
         engine_->log.write("physics: the collider of '" + o.path() + "' has an unusable shape or pose; it is left out");
@@ -117,7 +117,7 @@ void ScenePhysics::syncPoses(bool posesOnly) {
         }
         world_.setTrigger(c->id_, c->isTrigger);
         world_.setLayer(c->id_, worldLayer(o));
-        world_.setListened(c->id_, o.hearsTriggers());
+        world_.setHears(c->id_, o.heardLayers());
     }
 }
 
@@ -153,7 +153,9 @@ bool ScenePhysics::allocated(const Owner& owner) const {
 }
 
 void ScenePhysics::deliverTo(const Owner& self, const Owner& other, physics::TriggerPhase phase) {
-    if (!self.object->hearsTriggers()) return;  // a crowd of patients brushing past each other
+    // A crowd of patients brushing past each other, or piles on a desk: nobody here hears them.
+    const physics::LayerMask otherLayer = physics::layerBit(worldLayer(*other.object));
+    if ((self.object->heardLayers() & otherLayer) == 0) return;
     // Index loop with a fresh check each time: a handler may add components or switch the receiver off.
     for (std::size_t i = 0;; ++i) {
         // Destroyed objects live to the end of the frame, so only a freed one (never mid-frame) is skipped.
@@ -163,6 +165,7 @@ void ScenePhysics::deliverTo(const Owner& self, const Owner& other, physics::Tri
         if (i >= components.size()) return;
         Component* receiver = components[i].get();
         if (!(receiver->steps() & kTriggerEvents)) continue;  // only those that asked
+        if ((receiver->heardLayers() & otherLayer) == 0) continue;  // ... for this layer
         switch (phase) {
         case physics::TriggerPhase::Enter: receiver->onTriggerEnter(*other.collider); break;
         case physics::TriggerPhase::Stay: receiver->onTriggerStay(*other.collider); break;
