@@ -69,6 +69,9 @@ void ScenePhysics::attach(Collider& c) {
     c.syncedShape_ = desc.shape;
     c.posedStamp_ = c.shapedStamp_ = o.worldStamp();
     c.syncedLocal_ = c.localShape();
+    c.syncedTrigger_ = desc.isTrigger;
+    c.syncedLayer_ = desc.layer;
+    c.syncedHears_ = desc.hears;
     placed_.push_back(&c);
 }
 
@@ -86,7 +89,9 @@ void ScenePhysics::detach(Collider& c) {
 }
 
 void ScenePhysics::syncTrigger(Collider& c) {
-    if (c.system_ == this) world_.setTrigger(c.id_, c.isTrigger);
+    if (c.system_ != this) return;
+    world_.setTrigger(c.id_, c.isTrigger);
+    c.syncedTrigger_ = c.isTrigger;
 }
 
 Collider* ScenePhysics::colliderOf(physics::ColliderId id) const {
@@ -115,9 +120,15 @@ void ScenePhysics::syncPoses(bool posesOnly) {
                 c->syncedLocal_ = local;
             }
         }
-        world_.setTrigger(c->id_, c->isTrigger);
-        world_.setLayer(c->id_, worldLayer(o));
-        world_.setHears(c->id_, o.heardLayers());
+        const int layer = worldLayer(o);
+        if (c->isTrigger != c->syncedTrigger_ || layer != c->syncedLayer_ || o.heardLayers() != c->syncedHears_) {
+            world_.setTrigger(c->id_, c->isTrigger);
+            world_.setLayer(c->id_, layer);
+            world_.setHears(c->id_, o.heardLayers());
+            c->syncedTrigger_ = c->isTrigger;
+            c->syncedLayer_ = layer;
+            c->syncedHears_ = o.heardLayers();
+        }
     }
 }
 
