@@ -263,24 +263,26 @@ constexpr int kPatientLayer = 2;
 void buildPiles(World& w, int piles, bool hearAll) {
     Scene& scene = w.engine.scene;
     Random rng(7);
-    for (int i = 0; i < piles; ++i) {
-        GameObject& o = scene.createObject("Pile" + std::to_string(i));
-        o.setPosition({0.01f * static_cast<float>(i % 7), 1.0f + 0.002f * static_cast<float>(i), 0});
+    auto triggerBox = [&](const std::string& name, Vec3 at, Vec3 size) -> GameObject& {
+        GameObject& o = scene.createObject(name);
+        o.setPosition(at);
         o.setLayer(kPileLayer);
         auto& c = o.addComponent<Collider>("Collider");
         c.isTrigger = true;
-        c.size = {0.6f, 0.2f, 0.4f};
+        c.size = size;
+        return o;
+    };
+    for (int i = 0; i < piles; ++i) {
+        GameObject& o = triggerBox("Pile" + std::to_string(i),
+                                   {0.01f * static_cast<float>(i % 7), 1.0f + 0.002f * static_cast<float>(i), 0},
+                                   {0.6f, 0.2f, 0.4f});
         auto& pile = o.addComponent<Pile>("Pile");
         pile.total = &w.events;
         if (!hearAll) pile.hearLayers(physics::layerBit(kPlayerLayer));
         scene.place(o);
     }
     // The desk's zone hears the player, who stands elsewhere.
-    GameObject& desk = scene.createObject("Desk");
-    desk.setLayer(kPileLayer);
-    auto& zone = desk.addComponent<Collider>("Collider");
-    zone.isTrigger = true;
-    zone.size = {3, 2, 3};
+    GameObject& desk = triggerBox("Desk", {}, {3, 2, 3});
     auto& deskCounter = desk.addComponent<Counter>("Counter");
     deskCounter.total = &w.events;
     deskCounter.hearLayers(physics::layerBit(kPlayerLayer));

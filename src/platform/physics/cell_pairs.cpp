@@ -8,27 +8,13 @@ namespace wr::physics {
 namespace {
 // Boxes over more cells than this are looked at against every box instead (as the grid does).
 constexpr std::int64_t kWideCellCount = 64;
-// Cell coordinates are clamped so far-away or huge boxes cannot overflow.
-constexpr float kCellLimit = 1.0e6f;
-
-std::int32_t cellCoord(float v, float inverseCell) {
-    const float c = std::floor(v * inverseCell);
-    if (!(c > -kCellLimit)) return static_cast<std::int32_t>(-kCellLimit);
-    if (!(c < kCellLimit)) return static_cast<std::int32_t>(kCellLimit);
-    return static_cast<std::int32_t>(c);
-}
 }  // namespace
 
 CellPairs::CellPairs(float cellSize)
     : inverseCell_(cellSize > 0.0f && std::isfinite(cellSize) ? 1.0f / cellSize : 0.25f) {}
 
 CellPairs::CellRect CellPairs::cellsOf(const Aabb& box) const {
-    CellRect r;
-    r.x0 = cellCoord(box.min.x, inverseCell_);
-    r.z0 = cellCoord(box.min.z, inverseCell_);
-    r.x1 = std::max(r.x0, cellCoord(box.max.x, inverseCell_));
-    r.z1 = std::max(r.z0, cellCoord(box.max.z, inverseCell_));
-    return r;
+    return cellRangeOf(box, inverseCell_);
 }
 
 void CellPairs::sortIntoCells(std::span<const Aabb> boxes) {
@@ -37,7 +23,7 @@ void CellPairs::sortIntoCells(std::span<const Aabb> boxes) {
     std::size_t total = 0;
     for (std::uint32_t i = 0; i < boxes.size(); ++i) {
         CellRect r = cellsOf(boxes[i]);
-        const std::int64_t span = (std::int64_t{r.x1} - r.x0 + 1) * (std::int64_t{r.z1} - r.z0 + 1);
+        const std::int64_t span = r.count();
         if (span > kWideCellCount) {
             wide_.push_back(i);
             r.x1 = r.x0 - 1;  // marks it wide

@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/physics/grid_cell.h"
 #include "platform/physics/world_shape.h"
 
 namespace wr::physics {
@@ -33,9 +34,7 @@ private:
         std::int32_t x = 0;
         std::int32_t z = 0;
     };
-    struct CellRect {
-        std::int32_t x0 = 0, z0 = 0, x1 = 0, z1 = 0;
-    };
+    using CellRect = CellRange;
     static constexpr std::uint32_t kFirstColumn = 1u;
     static constexpr std::uint32_t kFirstRow = 2u;
 
