@@ -28,7 +28,6 @@ private:
     // One box in one cell. A pair is reported only in the cell holding the low corner of where
     // the two overlap: there both have an entry, and it is one cell whatever the pair.
     struct Entry {
-        Aabb box{};
         std::uint32_t index = 0;
         std::uint32_t flags = 0;  // kFirstColumn, kFirstRow: this cell is the box's low x / z edge
         std::int32_t x = 0;
@@ -74,7 +73,7 @@ void CellPairs::find(std::span<const Aabb> boxes, Visit&& visit) {
                 // The overlap's low corner is here when one of them starts in this column and
                 // one in this row.
                 if ((p.flags | q.flags) != (kFirstColumn | kFirstRow)) continue;
-                if (!overlaps(p.box, q.box)) continue;
+                if (!overlaps(boxes[p.index], boxes[q.index])) continue;
                 visit(p.index, q.index);
             }
         }
