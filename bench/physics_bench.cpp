@@ -247,6 +247,91 @@ void BM_ScenePhysicsStep(benchmark::State& state) {
 }
 BENCHMARK(BM_ScenePhysicsStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// A money pile: a trigger whose handler only cares about the player.
+struct Pile : Component {
+    Pile() : Component(kTriggerEvents) {}
+    std::size_t* total = nullptr;
+    void onTriggerEnter(Collider&) override { ++*total; }
+};
+
+constexpr int kPlayerLayer = 1;
+constexpr int kPileLayer = 4;
+constexpr int kPatientLayer = 2;
+
+// Piles heaped on one desk that nobody collects, beside a ward of walkers and sensors; the
+// piles hear the player only (`hearAll` false) or, as before layers were named, everything.
+void buildPiles(World& w, int piles, bool hearAll) {
+    Scene& scene = w.engine.scene;
+    Random rng(7);
+    auto triggerBox = [&](const std::string& name, Vec3 at, Vec3 size) -> GameObject& {
+        GameObject& o = scene.createObject(name);
+        o.setPosition(at);
+        o.setLayer(kPileLayer);
+        auto& c = o.addComponent<Collider>("Collider");
+        c.isTrigger = true;
+        c.size = size;
+        return o;
+    };
+    for (int i = 0; i < piles; ++i) {
+        GameObject& o = triggerBox("Pile" + std::to_string(i),
+                                   {0.01f * static_cast<float>(i % 7), 1.0f + 0.002f * static_cast<float>(i), 0},
+                                   {0.6f, 0.2f, 0.4f});
+        auto& pile = o.addComponent<Pile>("Pile");
+        pile.total = &w.events;
+        if (!hearAll) pile.hearLayers(physics::layerBit(kPlayerLayer));
+        scene.place(o);
+    }
+    // The desk's zone hears the player, who stands elsewhere.
+    GameObject& desk = triggerBox("Desk", {}, {3, 2, 3});
+    auto& deskCounter = desk.addComponent<Counter>("Counter");
+    deskCounter.total = &w.events;
+    deskCounter.hearLayers(physics::layerBit(kPlayerLayer));
+    scene.place(desk);
+    GameObject& player = scene.createObject("Player");
+    player.setPosition({12, 1, 12});
+    player.setLayer(kPlayerLayer);
+    addCollider(w, player, ColliderShape::Capsule, false, {1, 2, 1});
+    scene.place(player);
+    // Patients walking the ward away from the desk, and beds sensing them.
+    for (int i = 0; i < kWalkers; ++i) {
+        GameObject& o = scene.createObject("W" + std::to_string(i));
+        o.setPosition({rng.rangeFloat(10, 30), 1, rng.rangeFloat(-10, 10)});
+        o.setLayer(kPatientLayer);
+        addCollider(w, o, ColliderShape::Capsule, true, {0.8f, 1.8f, 0.8f});
+        auto& walker = o.addComponent<Walker>("Walker");
+        walker.heading = normalised({rng.rangeFloat(-1, 1), 0, rng.rangeFloat(-1, 1)});
+        walker.half = 30;
+        scene.place(o);
+    }
+    for (int i = 0; i < 20; ++i) {
+        GameObject& o = scene.createObject("S" + std::to_string(i));
+        o.setPosition({rng.rangeFloat(10, 30), 1, rng.rangeFloat(-10, 10)});
+        o.addComponent<Sensor>("Sensor").total = &w.queryHits;
+        scene.place(o);
+    }
+}
+
+void runPiles(benchmark::State& state, bool hearAll) {
+    World w;
+    buildPiles(w, static_cast<int>(state.range(0)), hearAll);
+    for (int i = 0; i < 50; ++i) w.engine.frame(kStepSeconds);
+    w.events = 0;
+    std::int64_t steps = 0;
+    for (auto _ : state) {
+        w.engine.frame(kStepSeconds);
+        ++steps;
+    }
+    const double n = static_cast<double>(steps);
+    state.counters["events_per_step"] = static_cast<double>(w.events) / n;
+    state.counters["pairs"] = static_cast<double>(w.physics.world().pairs().size());
+    state.counters["shape_tests"] = static_cast<double>(w.physics.world().lastResolve().shapeTests);
+}
+void BM_RestingPiles(benchmark::State& state) { runPiles(state, false); }
+void BM_RestingPilesHearingAll(benchmark::State& state) { runPiles(state, true); }
+BENCHMARK(BM_RestingPiles)->Arg(0)->Arg(300)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+// What every pile pairing with every other cost: quadratic, so only small heaps.
+BENCHMARK(BM_RestingPilesHearingAll)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace wr::scenebench
 
@@ -287,6 +372,12 @@ int main(int argc, char** argv) {
             std::printf("%s growth 1000 -> 10000 colliders: %.2fx per step (goal: under 12x)\n", name,
                         large->second / small->second);
         }
+    }
+    // Resting piles should cost about nothing each: the frame stays near its cost without them.
+    const auto none = reporter.times.find("BM_RestingPiles/0");
+    const auto heap = reporter.times.find("BM_RestingPiles/10000");
+    if (none != reporter.times.end() && heap != reporter.times.end() && none->second > 0.0) {
+        std::printf("BM_RestingPiles 10000 piles against none: %.2fx per step\n", heap->second / none->second);
     }
     benchmark::Shutdown();
     return 0;

@@ -36,6 +36,8 @@ LABELS = {
 # (bench file, benchmark, benchmark under it, what, largest ratio of their wall times).
 RATIOS = [
     ("autoplay", "BM_AutoplayOneHour/disk", "BM_AutoplayOneHour/memory", "  that hour on disk / in memory, wall", 1.2),
+    ("physics", "BM_PhysicsStepAllMoved/10000", "BM_PhysicsStepAllMoved/1000",
+     "Physics step, every collider moved: 10,000 / 1,000 colliders, wall", 12.0),
 ]
 TO_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 

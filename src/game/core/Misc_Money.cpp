@@ -21,6 +21,11 @@ constexpr float kFlyRange = 4.0f;          ///< piles nearer than this fly to th
 constexpr float kFlyRate = 6.0f;           ///< share of the way covered per second
 }  // namespace
 
+// Only the player collects: piles heaped on the desk never pair with each other.
+void Misc_Money::onCreate() {
+    if (const Manager_Game* game = Manager_Game::Instance) hearLayers(physics::layerBit(game->Layers.Player));
+}
+
 void Misc_Money::onStart() {
     _target = scene().findWithTag("Player");
     StartRoutine(Wait_AutoCollect_Delay(), "Wait_AutoCollect_Delay");

@@ -14,6 +14,7 @@ public:
 
     Misc_Money() : Component(kFrameStep | kTriggerEvents) {}
 
+    void onCreate() override;
     void onStart() override;
     void onFrame() override;
     void onTriggerEnter(Collider& other) override;

@@ -10,6 +10,11 @@ namespace wr {
 Scene& Component::scene() const { return object_->scene(); }
 Engine& Component::engine() const { return object_->scene().engine(); }
 
+void Component::hearLayers(std::uint32_t layers) {
+    heardLayers_ = layers;
+    if (object_) object_->recountHeardLayers();
+}
+
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

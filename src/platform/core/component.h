@@ -69,6 +69,12 @@ public:
 
     /// The StepFlags given at construction.
     unsigned steps() const { return steps_; }
+    /// Layer bits (bit n: layer n) of the colliders whose trigger events this component's
+    /// handlers act on; every layer unless narrowed. Events from other layers are not handed
+    /// to it, and two colliders where neither side hears the other's layer are never paired.
+    std::uint32_t heardLayers() const { return heardLayers_; }
+    /// Narrows (or widens) heardLayers(); physics follows at its next step.
+    void hearLayers(std::uint32_t layers);
     bool hasCreated() const { return created_; }
     bool hasStarted() const { return started_; }
 
@@ -80,6 +86,7 @@ private:
     GameObject* object_ = nullptr;
     std::string_view typeName_;
     unsigned steps_ = kNoSteps;
+    std::uint32_t heardLayers_ = ~std::uint32_t{0};
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;

@@ -152,11 +152,20 @@ Component* GameObject::componentByType(std::string_view typeName) const {
     return nullptr;
 }
 
+void GameObject::recountHeardLayers() {
+    heardLayers_ = 0;
+    for (const auto& c : components_)
+        if (c->steps_ & kTriggerEvents) heardLayers_ |= c->heardLayers_;
+}
+
 Component& GameObject::attach(std::unique_ptr<Component> component, std::string_view typeName) {
     Component& c = *component;
     c.object_ = this;
     c.typeName_ = typeName;
-    if (c.steps_ & kTriggerEvents) ++triggerListeners_;
+    if (c.steps_ & kTriggerEvents) {
+        ++triggerListeners_;
+        heardLayers_ |= c.heardLayers_;
+    }
     components_.push_back(std::move(component));
     scene_->onComponentAttached(*this, c);
     return c;

@@ -96,6 +96,8 @@ public:
     Component& attach(std::unique_ptr<Component> component, std::string_view typeName);
     /// Some component here asked for trigger events.
     bool hearsTriggers() const { return triggerListeners_ > 0; }
+    /// Layer bits its trigger listeners hear together (Component::heardLayers); 0 without any.
+    std::uint32_t heardLayers() const { return heardLayers_; }
 
 private:
     friend class Scene;
@@ -113,6 +115,8 @@ private:
     mutable bool worldDirty_ = true;
     void touch();
     void markWorldDirty();
+    friend class Component;
+    void recountHeardLayers();
     // World values as last computed, each with the world stamp it was computed at; the same
     // sums as computing them afresh, so a cached value is bit for bit the fresh one.
     static constexpr std::uint64_t kNotCached = ~std::uint64_t{0};
@@ -134,6 +138,7 @@ private:
     Vec3 localScale_{1.0f, 1.0f, 1.0f};
     std::vector<std::unique_ptr<Component>> components_;
     int triggerListeners_ = 0;
+    std::uint32_t heardLayers_ = 0;
 };
 
 template <class T>

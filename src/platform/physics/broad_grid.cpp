@@ -9,16 +9,7 @@ namespace wr::physics {
 namespace {
 // Colliders over more cells than this are kept in one list checked by every query.
 constexpr std::int64_t kBigCellCount = 64;
-// Cell coordinates are clamped so far-away or huge boxes cannot overflow or loop for long.
-constexpr float kCellLimit = 1.0e6f;
 constexpr std::uint32_t kMinBuckets = 256;
-
-std::int32_t cellCoord(float v, float inverseCell) {
-    const float c = std::floor(v * inverseCell);
-    if (!(c > -kCellLimit)) return static_cast<std::int32_t>(-kCellLimit);
-    if (!(c < kCellLimit)) return static_cast<std::int32_t>(kCellLimit);
-    return static_cast<std::int32_t>(c);
-}
 }  // namespace
 
 BroadGrid::BroadGrid(float cellSize)
@@ -28,12 +19,8 @@ BroadGrid::BroadGrid(float cellSize)
 
 BroadGrid::Cells BroadGrid::cellsOf(const Aabb& box) const {
     Cells c;
-    c.x0 = cellCoord(box.min.x, inverseCell_);
-    c.z0 = cellCoord(box.min.z, inverseCell_);
-    c.x1 = std::max(c.x0, cellCoord(box.max.x, inverseCell_));
-    c.z1 = std::max(c.z0, cellCoord(box.max.z, inverseCell_));
-    const std::int64_t span = (std::int64_t{c.x1} - c.x0 + 1) * (std::int64_t{c.z1} - c.z0 + 1);
-    c.big = span > kBigCellCount;
+    static_cast<CellRange&>(c) = cellRangeOf(box, inverseCell_);
+    c.big = c.count() > kBigCellCount;
     return c;
 }
 

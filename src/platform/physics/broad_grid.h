@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/physics/grid_cell.h"
 #include "platform/physics/world_shape.h"
 
 namespace wr::physics {
@@ -22,8 +23,7 @@ public:
     void query(const Aabb& box, Visit&& visit) const;
 
 private:
-    struct Cells {
-        std::int32_t x0 = 0, z0 = 0, x1 = -1, z1 = -1;
+    struct Cells : CellRange {
         bool placed = false;
         bool big = false;
     };

@@ -60,6 +60,10 @@ private:
     std::uint64_t posedStamp_ = 0;
     std::uint64_t shapedStamp_ = 0;
     LocalShape syncedLocal_{};
+    // Switches as last sent, so a step where none changed never reaches into the world.
+    bool syncedTrigger_ = false;
+    int syncedLayer_ = 0;
+    std::uint32_t syncedHears_ = 0;
 };
 
 }  // namespace wr

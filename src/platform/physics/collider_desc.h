@@ -55,8 +55,9 @@ struct ColliderDesc {
     int layer = 0;               ///< 0..31
     bool enabled = true;         ///< switched-off colliders take part in nothing
     bool isTrigger = false;      ///< triggers report overlaps and never block a mover
-    /// Someone hears this collider's trigger events; pairs where neither side listens are not looked for.
-    bool listened = true;
+    /// Layers of the colliders whose trigger events someone here listens to (0: nobody hears this
+    /// collider). A pair is looked for only while one side hears the other's layer.
+    LayerMask hears = kAllLayers;
     std::uint64_t userData = 0;  ///< owner's tag, handed back in events
 };
 

@@ -7,7 +7,10 @@
 namespace wr::physics {
 
 PhysicsWorld::PhysicsWorld(WorldSettings settings)
-    : grid_(settings.cellSize), listenedGrid_(settings.cellSize), blockSize_(settings.cellSize * 4.0f) {}
+    : grid_(settings.cellSize),
+      listenedGrid_(settings.cellSize),
+      cellPairs_(settings.cellSize),
+      blockSize_(settings.cellSize * 4.0f) {}
 
 PhysicsWorld::Slot* PhysicsWorld::find(ColliderId id) {
     if (id.index >= slots_.size()) return nullptr;
@@ -27,9 +30,8 @@ const ColliderDesc* PhysicsWorld::desc(ColliderId id) const {
 }
 
 void PhysicsWorld::markChanged(std::uint32_t index) {
-    Slot& s = slots_[index];
-    if (s.changed) return;
-    s.changed = true;
+    if (changedFlags_[index]) return;
+    changedFlags_[index] = 1;
     changed_.push_back(index);
 }
 
@@ -57,7 +59,7 @@ void PhysicsWorld::syncCore(std::uint32_t index) {
 
 void PhysicsWorld::placeListened(std::uint32_t index) {
     const Slot& s = slots_[index];
-    if (s.alive && s.desc.listened) listenedGrid_.place(index, s.bounds);
+    if (s.alive && s.desc.hears != 0) listenedGrid_.place(index, s.bounds);
     else listenedGrid_.remove(index);
 }
 
@@ -71,9 +73,12 @@ ColliderId PhysicsWorld::create(const ColliderDesc& desc) {
         if (slots_.size() > kSlotMask) return ColliderId::invalid();  // query keys hold 24-bit slots
         index = static_cast<std::uint32_t>(slots_.size());
         slots_.push_back({});
+        changedFlags_.push_back(0);
+        userData_.push_back(0);
     }
     Slot& s = slots_[index];
     s.desc = desc;
+    userData_[index] = desc.userData;
     s.serial = nextSerial_++;
     s.alive = true;
     ++aliveCount_;
@@ -150,16 +155,18 @@ bool PhysicsWorld::setTrigger(ColliderId id, bool isTrigger) {
 bool PhysicsWorld::setLayer(ColliderId id, int layer) {
     Slot* s = find(id);
     if (!s || layer < 0 || layer >= kLayerCount) return false;
+    if (s->desc.layer == layer) return true;
     s->desc.layer = layer;
+    markChanged(id.index);  // who hears it may change
     syncCore(id.index);
     return true;
 }
 
-bool PhysicsWorld::setListened(ColliderId id, bool listened) {
+bool PhysicsWorld::setHears(ColliderId id, LayerMask layers) {
     Slot* s = find(id);
     if (!s) return false;
-    if (s->desc.listened == listened) return true;
-    s->desc.listened = listened;
+    if (s->desc.hears == layers) return true;
+    s->desc.hears = layers;
     markChanged(id.index);
     placeListened(id.index);
     return true;
@@ -169,6 +176,7 @@ bool PhysicsWorld::setUserData(ColliderId id, std::uint64_t userData) {
     Slot* s = find(id);
     if (!s) return false;
     s->desc.userData = userData;
+    userData_[id.index] = userData;
     return true;
 }
 

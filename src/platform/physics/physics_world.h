@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "platform/physics/broad_grid.h"
+#include "platform/physics/cell_pairs.h"
 #include "platform/physics/character_mover.h"
 #include "platform/physics/collider_desc.h"
 #include "platform/physics/collider_id.h"
+#include "platform/physics/pair_sort.h"
 #include "platform/physics/spatial_order.h"
 #include "platform/physics/trigger_event.h"
 #include "platform/physics/world_shape.h"
@@ -46,8 +48,9 @@ public:
     bool setTrigger(ColliderId id, bool isTrigger);
     /// False for a layer outside 0..31.
     bool setLayer(ColliderId id, int layer);
-    /// Whether anyone hears its trigger events; a pair is looked for while one side is listened to.
-    bool setListened(ColliderId id, bool listened);
+    /// The layers whose colliders its listeners hear (ColliderDesc::hears); a pair is looked
+    /// for only while one side hears the other's layer.
+    bool setHears(ColliderId id, LayerMask layers);
     /// Owner's tag handed back in later events.
     bool setUserData(ColliderId id, std::uint64_t userData);
 
@@ -58,6 +61,15 @@ public:
     void forgetPairsOf(ColliderId id);
     /// Pairs found by the last resolution still standing.
     std::span<const TriggerPair> pairs() const { return pairs_; }
+
+    /// What the last resolution did, for tests and benches.
+    struct ResolveStats {
+        std::size_t looked = 0;      ///< colliders that looked for their pairs (changed ones)
+        std::size_t shapeTests = 0;  ///< exact shape tests run
+        std::size_t kept = 0;        ///< pairs of two unchanged colliders kept without a test
+        bool batched = false;        ///< the whole world was searched in one pass
+    };
+    const ResolveStats& lastResolve() const { return stats_; }
 
     /// Fills `out` with every switched-on collider on `layers` that meets the sphere (triggers
     /// included), in creation order; returns the count. Centre and radius in world units.
@@ -79,7 +91,6 @@ private:
         std::uint64_t serial = 0;
         std::uint32_t generation = 1;
         bool alive = false;
-        bool changed = false;  // moved or switched since the last resolution
     };
 
     Slot* find(ColliderId id);
@@ -90,6 +101,8 @@ private:
     void syncCore(std::uint32_t index);
     void markChanged(std::uint32_t index);
     void findPairsOf(std::uint32_t index);
+    void findAllPairs();
+    void addPair(std::uint32_t i, std::uint32_t j);
     void mergeKeptAndFound();
     void emitEvents();
 
@@ -99,12 +112,32 @@ private:
     std::uint64_t nextSerial_ = 1;
     BroadGrid grid_;
     BroadGrid listenedGrid_;  // only colliders someone listens to: what an unheard mover can pair with
-    std::vector<std::uint32_t> changed_;   // slots with `changed` set, in marking order
+    CellPairs cellPairs_;     // the one-pass search when most colliders changed
+    // Per slot, read for every standing pair each step, so kept dense beside the slots: moved or
+    // switched since the last resolution, and the owner's tag.
+    std::vector<std::uint8_t> changedFlags_;
+    std::vector<std::uint64_t> userData_;
+    bool changed(std::uint32_t index) const { return changedFlags_[index] != 0; }
+    std::vector<std::uint32_t> changed_;   // slots marked changed, in marking order
     // From this many changed colliders on, their pairs are looked for in spatial order.
     static constexpr std::size_t kSpatialOrderFrom = 256;
     float blockSize_ = 16.0f;              // units per block of that order: a few grid cells
     SpatialOrder spatialOrder_;
     std::vector<std::uint32_t> ordered_;   // changed_ in spatial order
+    // The one-pass search's view of every switched-on collider, dense in slot order.
+    struct Looked {
+        std::uint64_t serial = 0;
+        LayerMask hears = 0;
+        LayerMask layerBit = 0;
+        bool changed = false;
+        bool isTrigger = false;
+    };
+    std::vector<std::uint32_t> allSlots_;
+    std::vector<Aabb> allBounds_;
+    std::vector<Looked> allLooked_;
+    std::vector<WorldShape> allShapes_;
+    PairSorter pairSorter_;
+    ResolveStats stats_;
     std::vector<TriggerPair> pairs_;       // standing pairs, sorted by pairBefore
     std::vector<TriggerPair> foundPairs_;  // pairs of changed colliders found this resolution
     std::vector<TriggerPair> nextPairs_;   // unchanged pairs plus found ones, sorted

@@ -54,7 +54,7 @@ void ScenePhysics::attach(Collider& c) {
     desc.pose = poseOf(o);
     desc.layer = worldLayer(o);
     desc.isTrigger = c.isTrigger;
-    desc.listened = o.hearsTriggers();
+    desc.hears = o.heardLayers();
     const physics::ColliderId id = world_.create(desc);
     if (!id.valid()) {
         engine_->log.write("physics: the collider of '" + o.path() + "' has an unusable shape or pose; it is left out");
@@ -69,6 +69,9 @@ void ScenePhysics::attach(Collider& c) {
     c.syncedShape_ = desc.shape;
     c.posedStamp_ = c.shapedStamp_ = o.worldStamp();
     c.syncedLocal_ = c.localShape();
+    c.syncedTrigger_ = desc.isTrigger;
+    c.syncedLayer_ = desc.layer;
+    c.syncedHears_ = desc.hears;
     placed_.push_back(&c);
 }
 
@@ -86,7 +89,9 @@ void ScenePhysics::detach(Collider& c) {
 }
 
 void ScenePhysics::syncTrigger(Collider& c) {
-    if (c.system_ == this) world_.setTrigger(c.id_, c.isTrigger);
+    if (c.system_ != this) return;
+    world_.setTrigger(c.id_, c.isTrigger);
+    c.syncedTrigger_ = c.isTrigger;
 }
 
 Collider* ScenePhysics::colliderOf(physics::ColliderId id) const {
@@ -115,9 +120,15 @@ void ScenePhysics::syncPoses(bool posesOnly) {
                 c->syncedLocal_ = local;
             }
         }
-        world_.setTrigger(c->id_, c->isTrigger);
-        world_.setLayer(c->id_, worldLayer(o));
-        world_.setListened(c->id_, o.hearsTriggers());
+        const int layer = worldLayer(o);
+        if (c->isTrigger != c->syncedTrigger_ || layer != c->syncedLayer_ || o.heardLayers() != c->syncedHears_) {
+            world_.setTrigger(c->id_, c->isTrigger);
+            world_.setLayer(c->id_, layer);
+            world_.setHears(c->id_, o.heardLayers());
+            c->syncedTrigger_ = c->isTrigger;
+            c->syncedLayer_ = layer;
+            c->syncedHears_ = o.heardLayers();
+        }
     }
 }
 
@@ -153,7 +164,9 @@ bool ScenePhysics::allocated(const Owner& owner) const {
 }
 
 void ScenePhysics::deliverTo(const Owner& self, const Owner& other, physics::TriggerPhase phase) {
-    if (!self.object->hearsTriggers()) return;  // a crowd of patients brushing past each other
+    // A crowd of patients brushing past each other, or piles on a desk: nobody here hears them.
+    const physics::LayerMask otherLayer = physics::layerBit(worldLayer(*other.object));
+    if ((self.object->heardLayers() & otherLayer) == 0) return;
     // Index loop with a fresh check each time: a handler may add components or switch the receiver off.
     for (std::size_t i = 0;; ++i) {
         // Destroyed objects live to the end of the frame, so only a freed one (never mid-frame) is skipped.
@@ -163,6 +176,7 @@ void ScenePhysics::deliverTo(const Owner& self, const Owner& other, physics::Tri
         if (i >= components.size()) return;
         Component* receiver = components[i].get();
         if (!(receiver->steps() & kTriggerEvents)) continue;  // only those that asked
+        if ((receiver->heardLayers() & otherLayer) == 0) continue;  // ... for this layer
         switch (phase) {
         case physics::TriggerPhase::Enter: receiver->onTriggerEnter(*other.collider); break;
         case physics::TriggerPhase::Stay: receiver->onTriggerStay(*other.collider); break;

@@ -1,8 +1,8 @@
 #pragma once
 // The scene's physics: keeps a collider in the world for every enabled Collider on an active
 // object, follows their objects after each physics step, resolves triggers and hands each event
-// to every component of both objects that asked for trigger events (kTriggerEvents). Game code
-// queries it through OverlapSphere.
+// to every component of both objects that asked for trigger events (kTriggerEvents) and hears
+// the other side's layer (Component::heardLayers). Game code queries it through OverlapSphere.
 #include <cstddef>
 #include <vector>
 

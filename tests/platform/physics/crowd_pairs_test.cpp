@@ -15,9 +15,10 @@ namespace {
 TEST(CrowdPairs, ManyCollidersMovedAtOnceFindEveryPairOnceAndInCreationOrder) {
     struct Case {
         const char* what;
-        int count;  // below and above the point where the crowd is ordered by place
+        int count;     // below and above the point where the crowd is ordered by place
+        int moveEvery;  // every n-th collider moves: 1 (all of them) takes the one-pass search
     };
-    for (const Case c : {Case{"a few", 120}, Case{"a crowd", 900}}) {
+    for (const Case c : {Case{"a few", 120, 1}, Case{"a crowd", 900, 1}, Case{"a third of a crowd", 900, 3}}) {
         SCOPED_TRACE(c.what);
         Random rng(11);
         PhysicsWorld world;
@@ -29,24 +30,35 @@ TEST(CrowdPairs, ManyCollidersMovedAtOnceFindEveryPairOnceAndInCreationOrder) {
             d.pose = {{rng.rangeFloat(-half, half), 1.0f, rng.rangeFloat(-half, half)}, {}};
             d.shape = i % 3 == 0 ? Shape::sphere(rng.rangeFloat(0.5f, 2.0f)) : Shape::capsule(0.4f, 1.8f);
             d.isTrigger = i % 3 != 1;
-            d.listened = i % 4 != 3;
+            d.layer = i % 5;
+            d.hears = i % 4 == 3 ? 0 : (i % 4 == 2 ? layerBit(i % 5) | layerBit(1) : kAllLayers);
             ids.push_back(world.create(d));
             descs.push_back(d);
         }
+        // A zone wider than the grid lists cell by cell.
+        ColliderDesc wide;
+        wide.shape = Shape::box({0.4f * half, 1.0f, 0.3f * half});
+        wide.isTrigger = true;
+        wide.layer = 2;
+        ids.push_back(world.create(wide));
+        descs.push_back(wide);
         world.resolveTriggers();
         // Every collider moves a little, as a walking crowd does.
-        for (int i = 0; i < c.count; ++i) {
+        for (int i = 0; i < c.count; i += c.moveEvery) {
             descs[i].pose.position += Vec3{rng.rangeFloat(-0.5f, 0.5f), 0, rng.rangeFloat(-0.5f, 0.5f)};
             world.setPosition(ids[i], descs[i].pose.position);
         }
         world.resolveTriggers();
+        EXPECT_EQ(world.lastResolve().batched, c.count >= 256 && c.moveEvery == 1);
 
         std::vector<std::pair<ColliderId, ColliderId>> want;
-        for (int i = 0; i < c.count; ++i) {
-            for (int j = i + 1; j < c.count; ++j) {
+        const std::size_t n = descs.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            for (std::size_t j = i + 1; j < n; ++j) {
                 const ColliderDesc& a = descs[i];
                 const ColliderDesc& b = descs[j];
-                if (!(a.isTrigger || b.isTrigger) || !(a.listened || b.listened)) continue;
+                const bool heard = (a.hears & layerBit(b.layer)) != 0 || (b.hears & layerBit(a.layer)) != 0;
+                if (!(a.isTrigger || b.isTrigger) || !heard) continue;
                 if (shapesOverlap(placeShape(a.shape, a.pose), placeShape(b.shape, b.pose)))
                     want.emplace_back(ids[i], ids[j]);
             }
