@@ -5,7 +5,9 @@
 #include <map>
 #include <string>
 
+#include "app/bot/progress.h"
 #include "app/command_line.h"
+#include "app/soak_watch.h"
 #include "app/game_session.h"
 #include "game/beds/Controller_HospitalBed.h"
 #include "game/core/Manager_Game.h"
@@ -73,6 +75,36 @@ TEST(HelperLevel, AHiredHelperAloneTreatsPatientsAndNeverGoesBackForNothing) {
     EXPECT_GE(waitsAtDispenser, 3);
     EXPECT_EQ(roundsWithoutTreatment, 0) << "the helper went back for pills without using the last ones";
     EXPECT_LT(longestWalkFrames, 30 * 60) << "the helper walked for 30 s without arriving anywhere";
+}
+
+// Every bed, the east wing, both hires and the wax bought; nobody at the controls. Patients on
+// the beds between the dispensers and the helper's target used to offer it hand-overs as it
+// passed, each a miss, and the third threw its items away: it fetched, walked, threw away and
+// fetched again while seven patients lay waiting for good (seed 1 stopped at minute 7).
+TEST(HelperLevel, AFullyBoughtHospitalWithNobodyAtTheControlsNeverStops) {
+    app::GameSession session;
+    app::Options options;
+    options.level = std::string(WR_SOURCE_DIR) + "/content/levels/hospital.json";
+    options.dataDir = test::freshDir("helper_full");
+    options.headless = true;
+    options.seed = 1;
+    std::string beds;
+    for (int id = 1; id <= 10; ++id) beds += ", \"UNLOCK_BED" + std::to_string(id) + "\": 1";
+    test::writeText(options.dataDir + "/prefs.json",
+                    R"({"format": 1, "float": {}, "int": {"GAME_INFO_TUTORIAL": 4, "BUY_CASHIER_HELP": 1,
+                        "BUY_HELPER_ASSI": 1, "BUY_WAX_TREATMENT": 1, "UNLOCK_AREA1": 1)" + beds + "}}");
+    std::string error;
+    ASSERT_TRUE(session.open(options, &error)) << error;
+    session.start();
+    app::bot::Progress treated;
+    app::StallWatch stall(180.0);
+    for (int second = 1; second <= 15 * 60; ++second) {
+        for (int f = 0; f < 60; ++f) session.frame(1.0 / 60.0);
+        treated.watch(session.engine);
+        const std::string stopped = stall.check(app::wardSampleOf(session, treated.treated()));
+        ASSERT_TRUE(stopped.empty()) << stopped;
+    }
+    EXPECT_GE(treated.treated(), 15 * 4) << "patients treated in 15 minutes by the helper alone";
 }
 
 }  // namespace
