@@ -145,5 +145,53 @@ TEST(PadLevel, TheEastWingOpensWhenBoughtTakesAPatientInAndStaysOpen) {
     EXPECT_EQ(storedInt(late, "TOTAL_GAME_MONEY"), 400);
 }
 
+// Money paid into a pad stays paid: what is left of the price is stored with the currency and
+// the pad starts from it at the next start; a file from before the key, or one asking more than
+// the scene's price, starts at the scene's price.
+TEST(PadLevel, APartlyPaidPadKeepsWhatWasPaidAcrossARestart) {
+    const char* pad = "Hospital/Pads/Pad_Bed_1";
+    auto price = [&](const Json& d) { return component(d, pad, "Manager_Hotspot").at("hotspotPrice").get<int>(); };
+    auto label = [&](const Json& d) { return component(d, std::string(pad) + "/Price", "Label").at("text").get<std::string>(); };
+
+    const test::LevelFolder old("pad_old_file");
+    old.storeReturning(R"("TOTAL_GAME_MONEY": 60)");
+    old.run("0.5 dump " + old.path("start.json") + "\n", 1);
+    const int scenePrice = price(old.dump("start.json"));
+    ASSERT_GT(scenePrice, 60) << "the test pays 60 into the pad and leaves some of the price";
+
+    const test::LevelFolder f("pad_part_paid");
+    f.storeReturning(R"("TOTAL_GAME_MONEY": 60)");
+    f.run("0.5 goto " + std::string(pad) + " 0.3\n8.0 dump " + f.path("paid.json") + "\n", 9);
+    const Json paid = f.dump("paid.json");
+    EXPECT_EQ(storedInt(paid, "TOTAL_GAME_MONEY"), 0);
+    EXPECT_EQ(price(paid), scenePrice - 60);
+    const std::string stored = test::readText(f.path("prefs.json"));
+    EXPECT_NE(stored.find("\"PAD_PRICE_LEFT_BED1\": " + std::to_string(scenePrice - 60)), std::string::npos) << stored;
+
+    f.run("0.5 dump " + f.path("again.json") + "\n", 1);
+    const Json again = f.dump("again.json");
+    EXPECT_EQ(price(again), scenePrice - 60);
+    EXPECT_EQ(label(again), std::to_string(scenePrice - 60));
+    EXPECT_NEAR(component(again, std::string(pad) + "/Progress", "Misc_PadProgress").at("paid").get<float>(),
+                60.0f / static_cast<float>(scenePrice), 1e-4f) << "the progress counts from the scene's price";
+    EXPECT_EQ(storedInt(again, "TOTAL_GAME_MONEY"), 0);
+
+    const struct { const char* name; std::string stored; int expected; } cases[] = {
+        {"more than the scene asks", "99999", scenePrice},
+        {"the scene's price exactly", std::to_string(scenePrice), scenePrice},
+        {"nothing left is nothing stored", "0", scenePrice},
+        {"below nothing", "-40", scenePrice},
+        {"one coin left", "1", 1},
+    };
+    for (const auto& c : cases) {
+        const test::LevelFolder g("pad_stored");
+        g.storeReturning(R"("TOTAL_GAME_MONEY": 0, "PAD_PRICE_LEFT_BED1": )" + c.stored);
+        g.run("0.5 dump " + g.path("start.json") + "\n", 1);
+        EXPECT_EQ(price(g.dump("start.json")), c.expected) << c.name;
+    }
+    EXPECT_EQ(price(old.dump("start.json")), scenePrice) << "a file without the key";
+    EXPECT_EQ(label(old.dump("start.json")), std::to_string(scenePrice));
+}
+
 }  // namespace
 }  // namespace wr
