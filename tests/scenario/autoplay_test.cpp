@@ -17,7 +17,7 @@ struct MinuteLine {
 
 std::vector<MinuteLine> minuteLines(const std::string& out) {
     static const std::regex line(
-        R"(autoplay (\d+) min: money=(-?\d+) treated=(\d+) beds=(\d+) purchases=(\d+) hash=([0-9a-f]{16}))");
+        R"(autoplay (\d+) min: money=(-?\d+) treated=(\d+) beds=(\d+) full=\d+\.\d purchases=(\d+) hash=([0-9a-f]{16}))");
     std::vector<MinuteLine> lines;
     std::istringstream in(out);
     for (std::string text; std::getline(in, text);) {

@@ -88,4 +88,16 @@ Purchase nextPurchase(const Engine& engine, const SceneView& view, const std::ve
     return {};
 }
 
+Purchase cheapestPurchase(const Engine& engine, const SceneView& view, const std::vector<std::string>& skip) {
+    Purchase best;
+    for (const char* name : kOrder) {
+        if (std::string_view(name) == "BTN_Skill") continue;
+        if (std::find(skip.begin(), skip.end(), name) != skip.end()) continue;
+        Purchase p = offer(engine, view, name);
+        if (p.kind == Purchase::Kind::None) continue;
+        if (best.kind == Purchase::Kind::None || p.price < best.price) best = std::move(p);
+    }
+    return best;
+}
+
 }  // namespace wr::app::bot
