@@ -19,13 +19,15 @@ public:
     std::string line(const Engine& engine, const ComponentRegistry& registry, int minute) const;
     int treated() const { return treated_; }
     /// Beds holding a patient, on average over the looks since `startMinute`.
-    double meanFull() const { return looks_ > 0 ? fullSum_ / looks_ : 0.0; }
-    void startMinute() { fullSum_ = 0.0, looks_ = 0; }
+    /// (The last minute's, when no look has come since.)
+    double meanFull() const { return looks_ > 0 ? fullSum_ / looks_ : lastFull_; }
+    void startMinute() { lastFull_ = meanFull(), fullSum_ = 0.0, looks_ = 0; }
 
 private:
     std::vector<ObjectRef> counted_;  // treated patients still in the scene
     int treated_ = 0;
     double fullSum_ = 0.0;
+    double lastFull_ = 0.0;
     int looks_ = 0;
 };
 
