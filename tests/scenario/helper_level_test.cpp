@@ -22,18 +22,25 @@ namespace {
 using game::Controller_AI_Helper;
 using game::EHelperStatus;
 
-TEST(HelperLevel, AHiredHelperAloneTreatsPatientsAndNeverGoesBackForNothing) {
-    app::GameSession session;
+/// Opens and starts the shipped hospital, headless with seed 1, on a new folder holding `prefs`;
+/// the error, if it would not open.
+std::string openHospital(app::GameSession& session, const char* folder, const std::string& prefs) {
     app::Options options;
     options.level = std::string(WR_SOURCE_DIR) + "/content/levels/hospital.json";
-    options.dataDir = test::freshDir("helper_alone");
+    options.dataDir = test::freshDir(folder);
     options.headless = true;
-    test::writeText(options.dataDir + "/prefs.json", R"({"format": 1, "int": {"FirstTime_Default_Value_SET": 100,
-        "PLAYER_Hand_ITEM_LIMIT": 4, "GAME_INFO_TUTORIAL": 4, "TOTAL_GAME_MONEY": 5000, "BUY_HELPER_ASSI": 1},
-        "float": {}})");
+    options.seed = 1;
+    test::writeText(options.dataDir + "/prefs.json", prefs);
     std::string error;
-    ASSERT_TRUE(session.open(options, &error)) << error;
-    session.start();
+    if (session.open(options, &error)) session.start();
+    return error;
+}
+
+TEST(HelperLevel, AHiredHelperAloneTreatsPatientsAndNeverGoesBackForNothing) {
+    app::GameSession session;
+    ASSERT_EQ(openHospital(session, "helper_alone", R"({"format": 1, "int": {"FirstTime_Default_Value_SET": 100,
+        "PLAYER_Hand_ITEM_LIMIT": 4, "GAME_INFO_TUTORIAL": 4, "TOTAL_GAME_MONEY": 5000, "BUY_HELPER_ASSI": 1},
+        "float": {}})"), "");
     Scene& scene = session.engine.scene;
     GameObject* helperObject = scene.find("Hospital/Helper_AI");
     ASSERT_NE(helperObject, nullptr);
@@ -82,20 +89,11 @@ TEST(HelperLevel, AHiredHelperAloneTreatsPatientsAndNeverGoesBackForNothing) {
 // passed, each a miss, and the third threw its items away: it fetched, walked, threw away and
 // fetched again while seven patients lay waiting for good (seed 1 stopped at minute 7).
 TEST(HelperLevel, AFullyBoughtHospitalWithNobodyAtTheControlsNeverStops) {
-    app::GameSession session;
-    app::Options options;
-    options.level = std::string(WR_SOURCE_DIR) + "/content/levels/hospital.json";
-    options.dataDir = test::freshDir("helper_full");
-    options.headless = true;
-    options.seed = 1;
     std::string beds;
-    for (int id = 1; id <= 10; ++id) beds += ", \"UNLOCK_BED" + std::to_string(id) + "\": 1";
-    test::writeText(options.dataDir + "/prefs.json",
-                    R"({"format": 1, "float": {}, "int": {"GAME_INFO_TUTORIAL": 4, "BUY_CASHIER_HELP": 1,
-                        "BUY_HELPER_ASSI": 1, "BUY_WAX_TREATMENT": 1, "UNLOCK_AREA1": 1)" + beds + "}}");
-    std::string error;
-    ASSERT_TRUE(session.open(options, &error)) << error;
-    session.start();
+    for (int id = 1; id <= 12; ++id) beds += ", \"UNLOCK_BED" + std::to_string(id) + "\": 1";
+    app::GameSession session;
+    ASSERT_EQ(openHospital(session, "helper_full", R"({"format": 1, "float": {}, "int": {"GAME_INFO_TUTORIAL": 4,
+        "BUY_CASHIER_HELP": 1, "BUY_HELPER_ASSI": 1, "BUY_WAX_TREATMENT": 1, "UNLOCK_AREA1": 1)" + beds + "}}"), "");
     app::bot::Progress treated;
     app::StallWatch stall(180.0);
     for (int second = 1; second <= 15 * 60; ++second) {
