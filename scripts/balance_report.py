@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
-"""Reads the bot's progress lines from LOG_DIR/seed-<S>.log and writes OUT_DIR/balance.csv,
-the gnuplot plots (balance.png and one PNG per figure) and a short summary per seed (printed
-and in summary.txt).
+"""Reads the bots' progress lines from LOG_DIR/seed-<S>.log (the default bot) and
+LOG_DIR/human-seed-<S>.log (--autoplay=human), with what each bought and when from the game logs
+beside them (<run>.game.log), and writes OUT_DIR/balance.csv, the gnuplot plots (balance.png
+and one PNG per figure) and a summary per run beside the pacing goals (printed and in
+summary.txt).
 
 Usage: balance_report.py LOG_DIR OUT_DIR
-A progress line reads: autoplay 12 min: money=1375 treated=41 beds=5 purchases=7 hash=<16 hex>
+A progress line reads:
+  autoplay 12 min: money=1375 treated=41 beds=5 full=3.4 purchases=7 hash=<16 hex>
 """
 import glob
 import os
@@ -12,91 +15,159 @@ import re
 import subprocess
 import sys
 
-LINE = re.compile(
-    r"^autoplay (\d+) min: money=(-?\d+) treated=(\d+) beds=(\d+) purchases=(\d+) hash=([0-9a-f]{16})$")
+LINE = re.compile(r"^autoplay (\d+) min: money=(-?\d+) treated=(\d+) beds=(\d+) full=(\d+\.\d) "
+                  r"purchases=(\d+) hash=([0-9a-f]{16})$")
+BOUGHT = re.compile(r"autoplay: bought (\S+) at ([0-9.]+) s")
+RUN = re.compile(r"^((?:human-)?seed-(\d+))\.log$")
 STARTING_BEDS = 2  # a new player's beds in the hospital level, before anything is bought
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "balance.gp")
 
-
-def seed_of(path):
-    m = re.match(r"seed-(\d+)\.log$", os.path.basename(path))
-    return int(m.group(1)) if m else None
+# The pacing goals, measured with the human-paced bot.
+FIRST_BY = 60.0        # seconds: the first purchase
+EARLY_UNTIL, EARLY_GAP = 300.0, 60.0    # no gap between purchases over 60 s to minute 5
+LATE_UNTIL, LATE_GAP = 1800.0, 150.0    # nor over 150 s to minute 30
+BUSY_FROM, BUSY_TO, BUSY_SHARE = 20, 30, 0.60  # beds at least 60% occupied over minutes 20-30
 
 
 def parse(path):
-    """Rows (minute, money, treated, beds, purchases) in minute order; other lines are skipped."""
+    """Rows (minute, money, treated, beds, full, purchases) in minute order; other lines are skipped."""
     rows = {}
     with open(path, encoding="utf-8", errors="replace") as f:
         for line in f:
             m = LINE.match(line.rstrip("\n"))
             if m:
-                minute, money, treated, beds, purchases = (int(g) for g in m.groups()[:5])
-                rows[minute] = (minute, money, treated, beds, purchases)
+                g = m.groups()
+                rows[int(g[0])] = (int(g[0]), int(g[1]), int(g[2]), int(g[3]), float(g[4]), int(g[5]))
     return [rows[k] for k in sorted(rows)]
 
 
-def first_minute(rows, test):
-    return next((r[0] for r in rows if test(r)), None)
+def purchases(path):
+    """(seconds, name) of everything the bot bought, in order."""
+    out = []
+    if os.path.exists(path):
+        with open(path, encoding="utf-8", errors="replace") as f:
+            for line in f:
+                m = BOUGHT.search(line)
+                if m:
+                    out.append((float(m.group(2)), m.group(1)))
+    return out
 
 
-def summary(seed, rows):
+def gaps(bought, end):
+    """The longest gap between purchases ending by minute 5, and by the end of the run (or 30 min)."""
+    times = [t for t, _ in bought]
+    early = late = 0.0
+    prev = None
+    for t in times + ([min(end, LATE_UNTIL)] if times else []):
+        if prev is not None:
+            if t <= EARLY_UNTIL:
+                early = max(early, t - prev)
+            elif t <= LATE_UNTIL:
+                late = max(late, t - prev)
+            if prev < EARLY_UNTIL < t:
+                early = max(early, min(t, EARLY_UNTIL) - prev)
+        prev = t
+    return early, late
+
+
+def bed_rates(rows):
+    """Patients treated per minute while each count of beds stood (plateaus of two minutes or more,
+    leaving out the minute each bed came in)."""
+    out = []
+    prev = (0, 0)
+    runs = {}
+    for minute, _, treated, beds, _, _ in rows:
+        runs.setdefault(beds, []).append(treated - prev[1])
+        prev = (minute, treated)
+    for beds in sorted(runs):
+        per = runs[beds][1:]
+        if len(per) >= 2:
+            out.append((beds, sum(per) / len(per)))
+    return out
+
+
+def verdict(ok):
+    return "PASS" if ok else "MISS"
+
+
+def summary(run, rows, bought):
     if not rows:
-        return f"seed {seed}: no progress lines (is the bot in this build? see the seed's log)"
+        return [f"{run}: no progress lines (is the bot in this build? see the run's log)"]
     last = rows[-1]
-    at = lambda m: "never" if m is None else f"minute {m}"
-    minutes = last[0] - rows[0][0] + 1
-    return (f"seed {seed}: {last[0]} min, money {last[1]}, treated {last[2]} "
-            f"({last[2] / max(last[0], 1):.1f}/min), beds {last[3]}, purchases {last[4]}; "
-            f"first purchase by {at(first_minute(rows, lambda r: r[4] > 0))}, "
-            f"first bed bought by {at(first_minute(rows, lambda r: r[3] > STARTING_BEDS))}, "
-            f"5 beds by {at(first_minute(rows, lambda r: r[3] >= 5))}"
-            + ("" if minutes == len(rows) else f"; {minutes - len(rows)} minute lines missing"))
+    end = last[0] * 60.0
+    lines = [f"{run}: {last[0]} min, money {last[1]}, treated {last[2]} ({last[2] / max(last[0], 1):.1f}/min), "
+             f"beds {last[3]}, purchases {last[5]}"]
+    lines.append("  bought: " + (", ".join(f"{n} {t:.0f}s" for t, n in bought) or "nothing"))
+    first = bought[0][0] if bought else None
+    early, late = gaps(bought, end)
+    busy = [r for r in rows if BUSY_FROM < r[0] <= BUSY_TO]
+    share = sum(r[4] / r[3] for r in busy if r[3]) / len(busy) if busy else None
+    rates = bed_rates(rows)
+    rising = all(b[1] > a[1] for a, b in zip(rates, rates[1:]))
+    lines.append(f"  goal first purchase by {FIRST_BY:.0f} s: "
+                 + (f"{first:.0f} s {verdict(first <= FIRST_BY)}" if first is not None else "none MISS"))
+    lines.append(f"  goal gaps to minute 5 at most {EARLY_GAP:.0f} s: longest {early:.0f} s {verdict(early <= EARLY_GAP)}")
+    lines.append(f"  goal gaps to minute 30 at most {LATE_GAP:.0f} s: longest {late:.0f} s {verdict(late <= LATE_GAP)}")
+    if share is not None:
+        lines.append(f"  goal beds occupied over minutes {BUSY_FROM}-{BUSY_TO} at least {BUSY_SHARE:.0%}: "
+                     f"{share:.0%} {verdict(share >= BUSY_SHARE)}")
+    lines.append("  goal each bed raises treated/min: "
+                 + ", ".join(f"{b} beds {r:.1f}" for b, r in rates) + f" {verdict(rising)}")
+    if last[0] != len(rows):
+        lines.append(f"  {last[0] - len(rows)} minute lines missing")
+    return lines
 
 
 def main():
     log_dir, out_dir = sys.argv[1], sys.argv[2]
     os.makedirs(out_dir, exist_ok=True)
-    runs = sorted((seed_of(p), p) for p in glob.glob(os.path.join(log_dir, "seed-*.log")) if seed_of(p) is not None)
-    if not runs:
-        print(f"balance: no seed-<S>.log files in {log_dir}", file=sys.stderr)
+    found = []
+    for p in glob.glob(os.path.join(log_dir, "*seed-*.log")):
+        m = RUN.match(os.path.basename(p))
+        if m:
+            found.append((m.group(1).startswith("human"), int(m.group(2)), m.group(1), p))
+    if not found:
+        print(f"balance: no seed-<S>.log or human-seed-<S>.log files in {log_dir}", file=sys.stderr)
         return 2
-    parsed = [(seed, parse(path)) for seed, path in runs]
+    found.sort()
+    parsed = [(run, parse(p), purchases(os.path.join(log_dir, run + ".game.log"))) for _, _, run, p in found]
     # Plots of an earlier report must not pass for this one's.
-    for name in ["balance.png", "money.png", "treated.png", "beds.png", "purchases.png"]:
+    for name in ["balance.png", "money.png", "treated.png", "beds.png", "purchases.png", "occupancy.png"]:
         if os.path.exists(os.path.join(out_dir, name)):
             os.remove(os.path.join(out_dir, name))
-    for old in glob.glob(os.path.join(out_dir, "seed-*.dat")):
+    for old in glob.glob(os.path.join(out_dir, "*seed-*.dat")):
         os.remove(old)
 
     with open(os.path.join(out_dir, "balance.csv"), "w") as csv:
-        csv.write("seed,minute,money,treated,beds,purchases\n")
-        for seed, rows in parsed:
+        csv.write("run,minute,money,treated,beds,full,purchases\n")
+        for run, rows, _ in parsed:
             for r in rows:
-                csv.write(f"{seed},{','.join(str(v) for v in r)}\n")
-    # One whitespace table per seed for gnuplot, with the patients treated during each minute.
+                csv.write(f"{run},{','.join(str(v) for v in r)}\n")
     plotted = []
-    for seed, rows in parsed:
+    for run, rows, _ in parsed:
         if not rows:
             continue
-        with open(os.path.join(out_dir, f"seed-{seed}.dat"), "w") as dat:
-            dat.write("# minute money treated treated_in_minute beds purchases\n")
+        with open(os.path.join(out_dir, f"{run}.dat"), "w") as dat:
+            dat.write("# minute money treated treated_in_minute beds purchases occupancy_percent\n")
             before = (0, 0)  # (minute, treated) of the line before; a missing minute spreads over the gap
-            for minute, money, treated, beds, purchases in rows:
+            for minute, money, treated, beds, full, bought in rows:
                 per_minute = (treated - before[1]) / max(minute - before[0], 1)
-                dat.write(f"{minute} {money} {treated} {per_minute:g} {beds} {purchases}\n")
+                occupancy = 100.0 * full / beds if beds else 0.0
+                dat.write(f"{minute} {money} {treated} {per_minute:g} {beds} {bought} {occupancy:.1f}\n")
                 before = (minute, treated)
-        plotted.append(seed)
+        plotted.append(run)
 
-    lines = [summary(seed, rows) for seed, rows in parsed]
+    lines = []
+    for run, rows, bought in parsed:
+        lines += summary(run, rows, bought)
     with open(os.path.join(out_dir, "summary.txt"), "w") as f:
         f.write("\n".join(lines) + "\n")
     print("\n".join(lines))
     if not plotted:
         return 1
-    seeds = " ".join(str(s) for s in plotted)
-    subprocess.run(["gnuplot", "-e", f"dir='{out_dir}'; seeds='{seeds}'", SCRIPT], check=True)
+    subprocess.run(["gnuplot", "-e", f"dir='{out_dir}'; runs='{' '.join(plotted)}'", SCRIPT], check=True)
     print(f"report: {out_dir}/balance.csv, {out_dir}/balance.png "
-          f"(and money.png, treated.png, beds.png, purchases.png)")
+          f"(and money.png, treated.png, beds.png, purchases.png, occupancy.png)")
     return 0
 
 

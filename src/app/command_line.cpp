@@ -60,6 +60,7 @@ std::string usage() {
            "  --seed N              seed of the random source (headless default 1)\n"
            "  --input FILE          play a scripted input file\n"
            "  --autoplay            let a bot play through the same input a person has\n"
+           "  --autoplay=human      the same bot at a casual player's pace\n"
            "  --record FILE         write this game's input, frame by frame, to FILE\n"
            "  --replay FILE         play a game recorded with --record again, with its seed and\n"
            "                        progress (kept in memory unless --data-dir is given)\n"
@@ -87,6 +88,7 @@ bool parseCommandLine(int argc, const char* const* argv, Options& o, std::string
         std::string v;
         if (flag == "--headless") o.headless = true;
         else if (flag == "--autoplay") o.autoplay = true;
+        else if (flag == "--autoplay=human") o.autoplay = o.autoplayHuman = true;
         else if (flag == "--stats") o.stats = true;
         else if (flag == "--help" || flag == "-h") o.help = true;
         else if (flag == "--level" || flag == "--data-dir" || flag == "--input" || flag == "--dump-state" ||

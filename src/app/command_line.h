@@ -14,6 +14,7 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::string input;
     bool autoplay = false;
+    bool autoplayHuman = false;  ///< --autoplay=human: the bot at a casual player's pace
     std::string record;   ///< --record FILE: write this game's input, frame by frame
     std::string replay;   ///< --replay FILE: play a recorded game again
     std::string dumpState;

@@ -14,6 +14,7 @@ constexpr double kRunTimeEpsilon = 1e-6;
 bool RunTools::load(const Options& options, double lengthSeconds) {
     if (!script_.load(options.input)) return false;
     autoplayOn_ = options.autoplay;
+    if (options.autoplayHuman) autoplay_.setPace(bot::Pace::Human());
     length_ = options.seconds.value_or(lengthSeconds);
     dumpPath_ = options.dumpState;
     return true;

@@ -1,8 +1,11 @@
 #include "app/soak_watch.h"
 
 #include <algorithm>
+#include <cstdio>
 
+#include "game/beds/Manager_Upgrades.h"
 #include "game/core/Manager_Game.h"
+#include "game/core/prefs_keys.h"
 #include "platform/core/routine_frames.h"
 
 namespace wr::app {
@@ -70,6 +73,34 @@ std::string SoakWatch::check(const SoakSample& s) {
                std::to_string(s.piles) + " piles x " + std::to_string(limits_.pileValue) + " = " +
                std::to_string(fromPiles);
     return {};
+}
+
+WardSample wardSampleOf(const GameSession& session, int treated) {
+    WardSample s;
+    s.now = session.engine.time.now();
+    s.treated = treated;
+    s.helperHired = session.engine.prefs.getInt(game::keys::BuyHelperAssi) == 1;
+    if (const game::Manager_Game* game = game::Manager_Game::Instance)
+        if (const game::Manager_Upgrades* beds = game->ManagerUpgrades.get())
+            s.bedsHeld = !beds->ListFullHospitalBeds.empty();
+    return s;
+}
+
+std::string StallWatch::check(const WardSample& s) {
+    if (limit_ <= 0.0) return {};
+    const bool mustTreat = s.bedsHeld && s.helperHired;
+    if (s.treated != treated_ || !mustTreat || since_ < 0.0) {
+        treated_ = s.treated;
+        since_ = mustTreat ? s.now : -1.0;
+        return {};
+    }
+    if (s.now - since_ < limit_) return {};
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "stalled at %.0f s: nobody treated for %.0f s while beds hold patients and the helper is hired "
+                  "(%d treated in all)",
+                  s.now, s.now - since_, s.treated);
+    return text;
 }
 
 std::string storedMoneyFits(int stored, int loaded, const std::vector<TracedFrame>& frames, std::uint64_t written) {

@@ -39,6 +39,31 @@ struct SoakLimits {
     std::uint64_t logLinesPerMinute = 600;
     int startCurrency = 50;            ///< what the run loaded
     int pileValue = 25;                ///< what one money pile pays
+    double stallSeconds = 0.0;         ///< a hospital that treats nobody this long fails (0: not checked)
+};
+
+/// What a stall check looks at, once a game second.
+struct WardSample {
+    double now = 0.0;          ///< game seconds
+    int treated = 0;           ///< patients treated since the run began
+    bool bedsHeld = false;     ///< some bed holds a patient
+    bool helperHired = false;  ///< the AI helper works
+};
+
+WardSample wardSampleOf(const GameSession& session, int treated);
+
+/// A hired helper with patients on beds must treat someone now and then: nobody treated for
+/// `stallSeconds` while both hold is a hospital that has stopped.
+class StallWatch {
+public:
+    explicit StallWatch(double stallSeconds) : limit_(stallSeconds) {}
+    /// Empty while the hospital moves; else one line saying since when nothing happened.
+    std::string check(const WardSample& s);
+
+private:
+    double limit_;
+    double since_ = -1.0;  // game time since which nobody was treated while it had to be
+    int treated_ = -1;
 };
 
 class SoakWatch {

@@ -9,7 +9,8 @@ namespace {
 
 // The bot driven in-process, as a bench or a soak run drives it: a returning player with money
 // for the first five beds, the cashier, the wax treatment and the helper buys them all within
-// three minutes, by pads and dialogs, and shuts the hire dialog the helper's purchase leaves open.
+// three minutes, by pads and dialogs (and with what is left and earned the wing and all but two
+// of the other beds), and shuts the hire dialog the helper's purchase leaves open.
 TEST(AutoplaySession, AReturningPlayerWithMoneyBuysInOrderAndShutsTheDialogs) {
     app::GameSession session;
     app::Options options;
@@ -40,7 +41,7 @@ TEST(AutoplaySession, AReturningPlayerWithMoneyBuysInOrderAndShutsTheDialogs) {
     EXPECT_EQ(bot.minutesPlayed(), 3);
     const std::string line = bot.line(session);
     EXPECT_EQ(line.rfind("autoplay 3 min: money=", 0), 0u) << line;
-    EXPECT_NE(line.find(" beds=7 "), std::string::npos) << line;
+    EXPECT_NE(line.find(" beds=12 "), std::string::npos) << line;
 }
 
 }  // namespace

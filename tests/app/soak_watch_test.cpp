@@ -100,5 +100,34 @@ TEST(StoredMoney, AfterAKillTheFileHoldsAFrameSinceTheLastConfirmedWrite) {
               "125 to 175 and never this one");
 }
 
+TEST(StallWatch, NobodyTreatedForTheLimitWhileBedsHoldPatientsAndTheHelperWorksFails) {
+    struct Step { double now; int treated; bool bedsHeld; bool helperHired; };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        bool fails;  // at the last step
+    } cases[] = {
+        {"treating now and then", {{0, 0, true, true}, {170, 1, true, true}, {340, 2, true, true}}, false},
+        {"nobody for 180 s", {{0, 3, true, true}, {100, 3, true, true}, {180, 3, true, true}}, true},
+        {"179 s is not yet", {{0, 3, true, true}, {179, 3, true, true}}, false},
+        {"empty beds: nothing to treat", {{0, 3, false, true}, {500, 3, false, true}}, false},
+        {"no helper: waiting for the player is no stall", {{0, 3, true, false}, {500, 3, true, false}}, false},
+        {"the clock starts when beds fill", {{0, 3, false, true}, {100, 3, true, true}, {279, 3, true, true}}, false},
+    };
+    for (const auto& c : cases) {
+        StallWatch watch(180.0);
+        std::string last;
+        for (const Step& st : c.steps) last = watch.check({st.now, st.treated, st.bedsHeld, st.helperHired});
+        EXPECT_EQ(!last.empty(), c.fails) << c.name << ": " << last;
+    }
+    StallWatch off(0.0);
+    EXPECT_TRUE(off.check({0, 0, true, true}).empty());
+    EXPECT_TRUE(off.check({10000, 0, true, true}).empty()) << "0 seconds: not checked";
+    StallWatch watch(180.0);
+    watch.check({20, 7, true, true});
+    EXPECT_EQ(watch.check({200, 7, true, true}),
+              "stalled at 200 s: nobody treated for 180 s while beds hold patients and the helper is hired (7 treated in all)");
+}
+
 }  // namespace
 }  // namespace wr::app

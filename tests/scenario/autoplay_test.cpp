@@ -17,7 +17,7 @@ struct MinuteLine {
 
 std::vector<MinuteLine> minuteLines(const std::string& out) {
     static const std::regex line(
-        R"(autoplay (\d+) min: money=(-?\d+) treated=(\d+) beds=(\d+) purchases=(\d+) hash=([0-9a-f]{16}))");
+        R"(autoplay (\d+) min: money=(-?\d+) treated=(\d+) beds=(\d+) full=\d+\.\d purchases=(\d+) hash=([0-9a-f]{16}))");
     std::vector<MinuteLine> lines;
     std::istringstream in(out);
     for (std::string text; std::getline(in, text);) {
@@ -43,7 +43,7 @@ TEST(Autoplay, HalfAnHourFromAnEmptyFolderFinishesTheTutorialBuysBedsAndHiresThe
     EXPECT_EQ(stored["GAME_INFO_TUTORIAL"], 4);
     EXPECT_EQ(stored["BUY_CASHIER_HELP"], 1);
     int bedsBought = 0;
-    for (int id = 1; id <= 10; ++id) bedsBought += stored.value("UNLOCK_BED" + std::to_string(id), 0) == 1;
+    for (int id = 1; id <= 12; ++id) bedsBought += stored.value("UNLOCK_BED" + std::to_string(id), 0) == 1;
     EXPECT_GE(bedsBought, 3);
     const json* game = test::dumpedObject(dump, "GameManager");
     ASSERT_NE(game, nullptr);

@@ -5,7 +5,9 @@
 #include <map>
 #include <string>
 
+#include "app/bot/progress.h"
 #include "app/command_line.h"
+#include "app/soak_watch.h"
 #include "app/game_session.h"
 #include "game/beds/Controller_HospitalBed.h"
 #include "game/core/Manager_Game.h"
@@ -20,18 +22,25 @@ namespace {
 using game::Controller_AI_Helper;
 using game::EHelperStatus;
 
-TEST(HelperLevel, AHiredHelperAloneTreatsPatientsAndNeverGoesBackForNothing) {
-    app::GameSession session;
+/// Opens and starts the shipped hospital, headless with seed 1, on a new folder holding `prefs`;
+/// the error, if it would not open.
+std::string openHospital(app::GameSession& session, const char* folder, const std::string& prefs) {
     app::Options options;
     options.level = std::string(WR_SOURCE_DIR) + "/content/levels/hospital.json";
-    options.dataDir = test::freshDir("helper_alone");
+    options.dataDir = test::freshDir(folder);
     options.headless = true;
-    test::writeText(options.dataDir + "/prefs.json", R"({"format": 1, "int": {"FirstTime_Default_Value_SET": 100,
-        "PLAYER_Hand_ITEM_LIMIT": 4, "GAME_INFO_TUTORIAL": 4, "TOTAL_GAME_MONEY": 5000, "BUY_HELPER_ASSI": 1},
-        "float": {}})");
+    options.seed = 1;
+    test::writeText(options.dataDir + "/prefs.json", prefs);
     std::string error;
-    ASSERT_TRUE(session.open(options, &error)) << error;
-    session.start();
+    if (session.open(options, &error)) session.start();
+    return error;
+}
+
+TEST(HelperLevel, AHiredHelperAloneTreatsPatientsAndNeverGoesBackForNothing) {
+    app::GameSession session;
+    ASSERT_EQ(openHospital(session, "helper_alone", R"({"format": 1, "int": {"FirstTime_Default_Value_SET": 100,
+        "PLAYER_Hand_ITEM_LIMIT": 4, "GAME_INFO_TUTORIAL": 4, "TOTAL_GAME_MONEY": 5000, "BUY_HELPER_ASSI": 1},
+        "float": {}})"), "");
     Scene& scene = session.engine.scene;
     GameObject* helperObject = scene.find("Hospital/Helper_AI");
     ASSERT_NE(helperObject, nullptr);
@@ -73,6 +82,27 @@ TEST(HelperLevel, AHiredHelperAloneTreatsPatientsAndNeverGoesBackForNothing) {
     EXPECT_GE(waitsAtDispenser, 3);
     EXPECT_EQ(roundsWithoutTreatment, 0) << "the helper went back for pills without using the last ones";
     EXPECT_LT(longestWalkFrames, 30 * 60) << "the helper walked for 30 s without arriving anywhere";
+}
+
+// Every bed, the east wing, both hires and the wax bought; nobody at the controls. Patients on
+// the beds between the dispensers and the helper's target used to offer it hand-overs as it
+// passed, each a miss, and the third threw its items away: it fetched, walked, threw away and
+// fetched again while seven patients lay waiting for good (seed 1 stopped at minute 7).
+TEST(HelperLevel, AFullyBoughtHospitalWithNobodyAtTheControlsNeverStops) {
+    std::string beds;
+    for (int id = 1; id <= 12; ++id) beds += ", \"UNLOCK_BED" + std::to_string(id) + "\": 1";
+    app::GameSession session;
+    ASSERT_EQ(openHospital(session, "helper_full", R"({"format": 1, "float": {}, "int": {"GAME_INFO_TUTORIAL": 4,
+        "BUY_CASHIER_HELP": 1, "BUY_HELPER_ASSI": 1, "BUY_WAX_TREATMENT": 1, "UNLOCK_AREA1": 1)" + beds + "}}"), "");
+    app::bot::Progress treated;
+    app::StallWatch stall(180.0);
+    for (int second = 1; second <= 15 * 60; ++second) {
+        for (int f = 0; f < 60; ++f) session.frame(1.0 / 60.0);
+        treated.watch(session.engine);
+        const std::string stopped = stall.check(app::wardSampleOf(session, treated.treated()));
+        ASSERT_TRUE(stopped.empty()) << stopped;
+    }
+    EXPECT_GE(treated.treated(), 15 * 4) << "patients treated in 15 minutes by the helper alone";
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ TEST_F(RealLevel, PurchasePadsOfOneKindHaveTheirOwnNumbers) {
         EXPECT_TRUE(seen.insert({static_cast<int>(pad->upgradeType), pad->CURENT_ID}).second)
             << o.path() << " repeats number " << pad->CURENT_ID;
     });
-    EXPECT_EQ(pads, 11) << "ten bed pads and the east wing";
+    EXPECT_EQ(pads, 13) << "twelve bed pads and the east wing";
 }
 
 }  // namespace

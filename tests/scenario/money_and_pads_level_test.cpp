@@ -3,6 +3,7 @@
 // the next start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -81,7 +82,7 @@ TEST(PadLevel, ABoughtBedPadBuildsItsBedAndTheBedComesBackAtEveryStart) {
           14);
     const Json bought = f.dump("bought.json");
     EXPECT_EQ(storedInt(bought, "UNLOCK_BED1"), 1);
-    EXPECT_EQ(storedInt(bought, "TOTAL_GAME_MONEY"), 400);
+    EXPECT_EQ(storedInt(bought, "TOTAL_GAME_MONEY"), 500 - 40) << "Pad_Bed_1's price";
     EXPECT_EQ(test::dumpedObject(bought, "Hospital/Pads/Pad_Bed_1"), nullptr) << "the pad is gone";
     EXPECT_TRUE(hasBedAt(bought, kPadBed1));
     EXPECT_TRUE(patientHeadingFor(bought, kPadBed1));
@@ -101,7 +102,7 @@ TEST(PadLevel, ABoughtBedPadBuildsItsBedAndTheBedComesBackAtEveryStart) {
     const Seen player = at(test::dumpedObject(start, "Player")->at("position"));
     EXPECT_LT(flatDistance(player, {0, 0, 0}), 0.01f) << "a restore does not move the player";
     EXPECT_EQ(start.at("services").at("haptics").at("success"), 0);
-    EXPECT_EQ(storedInt(start, "TOTAL_GAME_MONEY"), 400);
+    EXPECT_EQ(storedInt(start, "TOTAL_GAME_MONEY"), 500 - 40);
     EXPECT_TRUE(patientHeadingFor(f.dump("served.json"), kPadBed1));
 }
 
@@ -115,7 +116,7 @@ TEST(PadLevel, TheEastWingOpensWhenBoughtTakesAPatientInAndStaysOpen) {
           31);
     const Json area = f.dump("area.json");
     EXPECT_EQ(storedInt(area, "UNLOCK_AREA1"), 1);
-    EXPECT_EQ(storedInt(area, "TOTAL_GAME_MONEY"), 1400);
+    EXPECT_EQ(storedInt(area, "TOTAL_GAME_MONEY"), 2000 - 260) << "the east wing's price";
     EXPECT_EQ(test::dumpedObject(area, "Hospital/Walls/Wall_East_Gate"), nullptr) << "the gate left with its pad";
     EXPECT_EQ(component(area, "Area_East/Plane_1", "MeshRenderer").at("material"), "FloorTile");
     EXPECT_TRUE(test::dumpedObject(area, "Area_East/Plane_1/Floor")->at("activeSelf").get<bool>());
@@ -143,7 +144,77 @@ TEST(PadLevel, TheEastWingOpensWhenBoughtTakesAPatientInAndStaysOpen) {
     EXPECT_EQ(test::dumpedObject(late, "Area_East/Plane_1/Pad_Bed_9"), nullptr);
     EXPECT_TRUE(test::dumpedObject(late, "Area_East/Plane_1/Pad_Bed_10")->at("activeSelf").get<bool>());
     EXPECT_EQ(late.at("services").at("haptics").at("success"), 0);
-    EXPECT_EQ(storedInt(late, "TOTAL_GAME_MONEY"), 400);
+    EXPECT_EQ(storedInt(late, "TOTAL_GAME_MONEY"), 2000 - 260 - 320) << "and Pad_Bed_9's";
+}
+
+// Money paid into a pad stays paid: what is left of the price is stored with the currency and
+// the pad starts from it at the next start; a file from before the key, or one asking more than
+// the scene's price, starts at the scene's price.
+TEST(PadLevel, APartlyPaidPadKeepsWhatWasPaidAcrossARestart) {
+    const char* pad = "Hospital/Pads/Pad_Bed_12";
+    auto price = [&](const Json& d) { return component(d, pad, "Manager_Hotspot").at("hotspotPrice").get<int>(); };
+    auto label = [&](const Json& d) { return component(d, std::string(pad) + "/Price", "Label").at("text").get<std::string>(); };
+
+    const test::LevelFolder old("pad_old_file");
+    old.storeReturning(R"("TOTAL_GAME_MONEY": 60)");
+    old.run("0.5 dump " + old.path("start.json") + "\n", 1);
+    const int scenePrice = price(old.dump("start.json"));
+    ASSERT_GT(scenePrice, 60) << "the test pays 60 into the pad and leaves some of the price";
+
+    const test::LevelFolder f("pad_part_paid");
+    f.storeReturning(R"("TOTAL_GAME_MONEY": 60)");
+    f.run("0.5 goto " + std::string(pad) + " 0.3\n8.0 dump " + f.path("paid.json") + "\n", 9);
+    const Json paid = f.dump("paid.json");
+    EXPECT_EQ(storedInt(paid, "TOTAL_GAME_MONEY"), 0);
+    EXPECT_EQ(price(paid), scenePrice - 60);
+    const std::string stored = test::readText(f.path("prefs.json"));
+    EXPECT_NE(stored.find("\"PAD_PRICE_LEFT_BED12\": " + std::to_string(scenePrice - 60)), std::string::npos) << stored;
+
+    f.run("0.5 dump " + f.path("again.json") + "\n", 1);
+    const Json again = f.dump("again.json");
+    EXPECT_EQ(price(again), scenePrice - 60);
+    EXPECT_EQ(label(again), std::to_string(scenePrice - 60));
+    EXPECT_NEAR(component(again, std::string(pad) + "/Progress", "Misc_PadProgress").at("paid").get<float>(),
+                60.0f / static_cast<float>(scenePrice), 1e-4f) << "the progress counts from the scene's price";
+    EXPECT_EQ(storedInt(again, "TOTAL_GAME_MONEY"), 0);
+
+    const struct { const char* name; std::string stored; int expected; } cases[] = {
+        {"more than the scene asks", "99999", scenePrice},
+        {"the scene's price exactly", std::to_string(scenePrice), scenePrice},
+        {"nothing left is nothing stored", "0", scenePrice},
+        {"below nothing", "-40", scenePrice},
+        {"one coin left", "1", 1},
+    };
+    for (const auto& c : cases) {
+        const test::LevelFolder g("pad_stored");
+        g.storeReturning(R"("TOTAL_GAME_MONEY": 0, "PAD_PRICE_LEFT_BED12": )" + c.stored);
+        g.run("0.5 dump " + g.path("start.json") + "\n", 1);
+        EXPECT_EQ(price(g.dump("start.json")), c.expected) << c.name;
+    }
+    EXPECT_EQ(price(old.dump("start.json")), scenePrice) << "a file without the key";
+    EXPECT_EQ(label(old.dump("start.json")), std::to_string(scenePrice));
+}
+
+// A returning player with every bed bought: the start calls in a patient for each bed at once,
+// all from the entrance, and within a second they have spread out on their ways to the beds.
+TEST(PadLevel, AReturningPlayersPatientsSpreadOutFromTheEntrance) {
+    const test::LevelFolder f("returning_crowd");
+    std::string bought = R"("TOTAL_GAME_MONEY": 0, "BUY_CASHIER_HELP": 1, "UNLOCK_AREA1": 1)";
+    for (int id = 1; id <= 12; ++id) bought += ", \"UNLOCK_BED" + std::to_string(id) + "\": 1";
+    f.storeReturning(bought);
+    f.run("1.0 dump " + f.path("t1.json") + "\n3.0 dump " + f.path("t3.json") + "\n", 4);
+    for (const char* file : {"t1.json", "t3.json"}) {
+        std::vector<Seen> patients;
+        const Json d = f.dump(file);
+        for (const Json& o : d.at("objects"))
+            if (o.at("components").contains("Controller_Customer")) patients.push_back(at(o.at("position")));
+        EXPECT_GE(patients.size(), 12u) << file << ": a patient for each bed";
+        float nearest = 1e9f;
+        for (std::size_t i = 0; i < patients.size(); ++i)
+            for (std::size_t j = i + 1; j < patients.size(); ++j)
+                nearest = std::min(nearest, flatDistance(patients[i], patients[j]));
+        EXPECT_GT(nearest, 0.5f) << file << ": no two patients in one another";
+    }
 }
 
 }  // namespace

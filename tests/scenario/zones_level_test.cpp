@@ -48,7 +48,7 @@ TEST(ZonesLevel, AnUpgradeButtonIsPressedOnlyWhileItsZoneShowsTheDialog) {
     EXPECT_EQ(storedInt(inside, "PLAYER_Hand_ITEM_LIMIT_SLOT"), 1);
     EXPECT_EQ(storedInt(inside, "PLAYER_Hand_ITEM_LIMIT"), 6);
     EXPECT_EQ(storedInt(inside, "PLAYER_MOVE_SPEED_SLOT"), 1);
-    EXPECT_EQ(storedInt(inside, "TOTAL_GAME_MONEY"), 1000);
+    EXPECT_EQ(storedInt(inside, "TOTAL_GAME_MONEY"), 3000 - 2 * 400) << "the level's upgrade price";
 }
 
 TEST(ZonesLevel, TheWaxRoomUnlocksFromItsZoneAndStaysOpen) {

@@ -37,6 +37,10 @@ bool tapShown(Engine& engine, const std::string& path) {
 
 void Autoplay::apply(GameSession& session) {
     Engine& engine = session.engine;
+    if (!seeded_) {
+        random_.reseed(session.seed() ^ 0x9e3779b97f4a7c15ull);
+        seeded_ = true;
+    }
     printDueLines(session);
     if (frames_++ % kPlanEveryFrames == 0) plan(engine);
     if (!player_.get()) player_ = engine.scene.findWithTag("Player");
@@ -53,9 +57,11 @@ void Autoplay::printDueLines(GameSession& session) {
     while (engine.time.frameTime + 1e-6 >= (minutesShown_ + 1) * 60.0) {
         ++minutesShown_;
         progress_.watch(engine);
-        if (!printLines) continue;  // the line hashes the whole state: only where it is shown
-        std::printf("%s\n", line(session).c_str());
-        std::fflush(stdout);
+        if (printLines) {  // the line hashes the whole state: only where it is shown
+            std::printf("%s\n", line(session).c_str());
+            std::fflush(stdout);
+        }
+        progress_.startMinute();
     }
 }
 
@@ -89,10 +95,38 @@ void Autoplay::plan(Engine& engine) {
         return;
     }
     if (goal_.kind != Goal::Kind::None && keep(engine, view)) return;
+    if (resting(engine, view.now)) return;
     recent_.failed.clear();
     for (const auto& f : failedUntil_) recent_.failed.push_back(f.first);
     refreshGrid(engine, view.now, false);
-    start(engine, view, decide(engine, view, grid_, recent_));
+    start(engine, view, decide(engine, view, grid_, recent_, pace_.cheapestFirst));
+    rested_ = false;
+}
+
+bool Autoplay::resting(Engine& engine, double now) {
+    if (!pace_.human) return false;
+    if (!rested_) {
+        rested_ = true;
+        goal_ = {};
+        walker_.stop(engine);
+        const bool idle = random_.rangeFloat(0.0f, 1.0f) < static_cast<float>(pace_.idleChance);
+        restUntil_ = now + (idle ? random_.rangeFloat(static_cast<float>(pace_.idleMinSeconds),
+                                                      static_cast<float>(pace_.idleMaxSeconds))
+                                 : pace_.reactionSeconds);
+    }
+    return now < restUntil_;
+}
+
+std::vector<Vec3> Autoplay::route(Vec3 from) {
+    std::vector<Vec3> way = grid_.path(from, goal_.spot, goal_.subject.get());
+    if (pace_.pathNoise <= 0.0f) return way;
+    // Every waypoint but the last strays a little, where the floor allows.
+    for (std::size_t i = 0; i + 1 < way.size(); ++i) {
+        const float n = pace_.pathNoise;
+        const Vec3 p{way[i].x + random_.rangeFloat(-n, n), way[i].y, way[i].z + random_.rangeFloat(-n, n)};
+        if (!grid_.solid(p)) way[i] = p;
+    }
+    return way;
 }
 
 void Autoplay::start(Engine& engine, const SceneView& view, Goal goal) {
@@ -102,7 +136,7 @@ void Autoplay::start(Engine& engine, const SceneView& view, Goal goal) {
     doing_.startedAt = doing_.checkedAt = doing_.changedAt = view.now;
     walker_.stop(engine);
     if (goal_.kind == Goal::Kind::None || goal_.kind == Goal::Kind::Wait || goal_.kind == Goal::Kind::Drop) return;
-    std::vector<Vec3> way = grid_.path(view.player, goal_.spot, goal_.subject.get());
+    std::vector<Vec3> way = route(view.player);
     if (way.empty()) {
         engine.log.write("autoplay: no way to " + goal_.key);
         giveUp(view, kFailedFor);
@@ -130,7 +164,7 @@ bool Autoplay::walkTo(Engine& engine, const SceneView& view) {
         // Pushed off the spot, or the walk ran out short of it: walk again.
         doing_.arrivedAt = -1.0;
         refreshGrid(engine, view.now, false);
-        walker_.walk(grid_.path(view.player, goal_.spot, goal_.subject.get()));
+        walker_.walk(route(view.player));
     }
     if (view.playerHeld) {
         // The camera holds the player: none of this counts against the walk.
@@ -145,7 +179,7 @@ bool Autoplay::walkTo(Engine& engine, const SceneView& view) {
         doing_.checkedAt = view.now;
         if (!gotCloser && ++doing_.replans <= kReplansAllowed) {
             refreshGrid(engine, view.now, true);
-            walker_.walk(grid_.path(view.player, goal_.spot, goal_.subject.get()));
+            walker_.walk(route(view.player));
         }
     }
     if (doing_.replans > kReplansAllowed || view.now - doing_.startedAt > kWalkTimeout) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/bot/goal.h"
+#include "app/bot/pace.h"
 #include "app/bot/planner.h"
 #include "app/bot/progress.h"
 #include "app/bot/walk_grid.h"
@@ -25,6 +26,8 @@ public:
     /// The progress lines go to stdout; a bench or a soak run in-process may keep them quiet
     /// (their full-state hash is then never computed) and ask for `line()` when they want one.
     bool printLines = true;
+    /// How it plays: at once (the default) or at a person's pace.
+    void setPace(const Pace& pace) { pace_ = pace; }
     /// The progress line for the simulated minutes completed, made now from the current state.
     std::string line(const GameSession& session) const;
     int minutesPlayed() const { return minutesShown_; }
@@ -59,6 +62,10 @@ private:
     bool walkTo(Engine& engine, const SceneView& view);
     /// Reads the floor again when the last reading is old (or `force`).
     void refreshGrid(Engine& engine, double now, bool force);
+    /// The way to the goal's spot; at a person's pace, wavering.
+    std::vector<Vec3> route(Vec3 from);
+    /// At a person's pace: true while it takes its moment (or its rest) before the next goal.
+    bool resting(Engine& engine, double now);
 
     Walker walker_;
     WalkGrid grid_;
@@ -75,6 +82,11 @@ private:
     Vec3 stillAt_{};          // where the player was when it last moved
     double stillSince_ = 0.0;
     ObjectRef dialogs_[5];  // the dialogs a stray step may open, found once
+    Pace pace_;
+    Random random_;             // the pace's own chances, apart from the game's
+    bool seeded_ = false;
+    bool rested_ = false;       // took its moment since the last goal ended
+    double restUntil_ = -1.0;
 };
 
 /// Taps the button at `path` as a finger would: only while it is shown and interactable.

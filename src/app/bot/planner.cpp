@@ -105,12 +105,14 @@ Goal wander(const Engine& engine, const Recent& recent) {
     return at(Goal::Kind::Wander, "wander ward", {}, {4.0f, 0.0f, 2.0f}, 0.5f);
 }
 
-Goal decide(const Engine& engine, const SceneView& view, const WalkGrid& grid, const Recent& recent) {
+Goal decide(const Engine& engine, const SceneView& view, const WalkGrid& grid, const Recent& recent,
+            bool cheapestFirst) {
     if (view.tutorialStep < 4) {
         Goal g = tutorial(engine, view, grid, recent);
         return g.kind == Goal::Kind::None ? at(Goal::Kind::Wait, "wait") : g;
     }
-    const Purchase next = nextPurchase(engine, view, recent.failed);
+    const Purchase next = cheapestFirst ? cheapestPurchase(engine, view, recent.failed)
+                                        : nextPurchase(engine, view, recent.failed);
     if (next.kind != Purchase::Kind::None && view.money >= next.price && view.money > 0)
     {
         Goal g = at(Goal::Kind::Buy, next.name, next.where, next.spot, next.kind == Purchase::Kind::Pad ? 0.3f : 0.4f);

@@ -13,7 +13,9 @@ struct Recent {
     int wanderTurn = 0;
 };
 
-Goal decide(const Engine& engine, const SceneView& view, const WalkGrid& grid, const Recent& recent);
+/// `cheapestFirst`: save for the cheapest useful purchase on offer, not the fixed order.
+Goal decide(const Engine& engine, const SceneView& view, const WalkGrid& grid, const Recent& recent,
+            bool cheapestFirst = false);
 /// A walk to somewhere else: the desk and the ward in turn.
 Goal wander(const Engine& engine, const Recent& recent);
 

@@ -28,9 +28,11 @@ int purchasesStored(const PrefsStore& prefs) {
 }
 
 void Progress::watch(const Engine& engine) {
+    int full = 0;
     counted_.erase(std::remove_if(counted_.begin(), counted_.end(), [](const ObjectRef& r) { return !r.get(); }),
                    counted_.end());
     for (Component* c : engine.scene.components()) {
+        if (const auto* bed = exactly<game::Controller_HospitalBed>(c); bed && bed->isBedFull) ++full;
         auto* patient = exactly<game::Controller_Customer>(c);
         if (!patient || !patient->IS_OneTime || patient->object().isPendingDestroy()) continue;
         GameObject* o = &patient->object();
@@ -38,6 +40,8 @@ void Progress::watch(const Engine& engine) {
         counted_.emplace_back(o);
         ++treated_;
     }
+    fullSum_ += full;
+    ++looks_;
 }
 
 std::string Progress::line(const Engine& engine, const ComponentRegistry& registry, int minute) const {
@@ -48,8 +52,9 @@ std::string Progress::line(const Engine& engine, const ComponentRegistry& regist
         else if (exactly<game::Controller_HospitalBed>(c)) ++beds;
     }
     char text[256];
-    std::snprintf(text, sizeof text, "autoplay %d min: money=%d treated=%d beds=%d purchases=%d hash=%s", minute, money,
-                  treated_, beds, purchasesStored(engine.prefs), hashText(stateHash(engine, registry)).c_str());
+    std::snprintf(text, sizeof text, "autoplay %d min: money=%d treated=%d beds=%d full=%.1f purchases=%d hash=%s", minute,
+                  money, treated_, beds, meanFull(), purchasesStored(engine.prefs),
+                  hashText(stateHash(engine, registry)).c_str());
     return text;
 }
 

@@ -17,7 +17,7 @@ constexpr const char* kUpgradeDialog = "Canvas/Upgrade_Dialog";
 // Pad names and dialog purchases in buying order.
 constexpr const char* kOrder[] = {
     "Pad_Bed_1", "Pad_Bed_2", "Pad_Bed_3", "CASHIER", "Pad_Bed_4", "Pad_Bed_5", "WAX", "HELPER",
-    "Wall_East_Gate", "Pad_Bed_6", "Pad_Bed_7", "Pad_Bed_8", "Pad_Bed_9", "Pad_Bed_10",
+    "Wall_East_Gate", "Pad_Bed_6", "Pad_Bed_7", "Pad_Bed_8", "Pad_Bed_9", "Pad_Bed_10", "Pad_Bed_11", "Pad_Bed_12",
     "BTN_Speed", "BTN_Stack", "BTN_Buffer", "BTN_Skill"};
 
 Purchase fromDialog(const Engine& engine, const char* name, GameObject* zone, const std::string& dialog,
@@ -86,6 +86,18 @@ Purchase nextPurchase(const Engine& engine, const SceneView& view, const std::ve
         if (p.kind != Purchase::Kind::None) return p;
     }
     return {};
+}
+
+Purchase cheapestPurchase(const Engine& engine, const SceneView& view, const std::vector<std::string>& skip) {
+    Purchase best;
+    for (const char* name : kOrder) {
+        if (std::string_view(name) == "BTN_Skill") continue;
+        if (std::find(skip.begin(), skip.end(), name) != skip.end()) continue;
+        Purchase p = offer(engine, view, name);
+        if (p.kind == Purchase::Kind::None) continue;
+        if (best.kind == Purchase::Kind::None || p.price < best.price) best = std::move(p);
+    }
+    return best;
 }
 
 }  // namespace wr::app::bot

@@ -30,7 +30,7 @@ public:
     // What this run took in and paid out (not saved), so a long run can check the currency adds up.
     int MoneyCollected = 0;
     int MoneySpent = 0;
-    int PilesCollected = 0;
+    int PilesCollected = 0;  // payments collected: a pile that took in later payments counts each
     SLayers Layers;
     bool Customer_wait = true;
     bool IS_Cashier = false;

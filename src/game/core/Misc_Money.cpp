@@ -40,6 +40,13 @@ void Misc_Money::onFrame() {
     if (distance(from, to) >= kFlyRange) return;
     const float t = std::clamp(kFlyRate * engine().time.deltaTime(), 0.0f, 1.0f);
     pile.setPosition(from + (to - from) * t);
+    flown_ = true;
+}
+
+bool Misc_Money::OnDesk() const {
+    if (flown_ || object().isPendingDestroy()) return false;
+    const GameObject* visible = Child_Obj.get();
+    return !visible || visible->activeSelf();
 }
 
 void Misc_Money::onTriggerEnter(Collider& other) {
@@ -61,7 +68,7 @@ void Misc_Money::Collect() {
             if (auto* burst = fx->getComponent<ParticleEffect>()) burst->Play();
     if (Sound_Manager* sound = Sound_Manager::instance) sound->BT_MoneyCollect_Sound();
     if (game) {
-        ++game->PilesCollected;
+        game->PilesCollected += Payments;
         game->IncreaseCurrency(CurrencyValue);
     }
     scene().destroy(object());
@@ -90,7 +97,8 @@ void describe(TypeBuilder<Misc_Money>& type) {
     type.field("CurrencyValue", &Misc_Money::CurrencyValue, kFieldNotNegative)
         .field("_target", &Misc_Money::_target)
         .field("_IS_Collect", &Misc_Money::_IS_Collect)
-        .field("Child_Obj", &Misc_Money::Child_Obj);
+        .field("Child_Obj", &Misc_Money::Child_Obj)
+        .shown<int>("Payments", [](const Misc_Money& m) { return m.Payments; });
 }
 
 }  // namespace wr::game

@@ -33,6 +33,10 @@ inline constexpr const char* UnlockArea = "UNLOCK_AREA";  // followed by the pad
 inline std::string UnlockBedKey(int padId) { return UnlockBed + std::to_string(padId); }
 /// UNLOCK_AREA followed by the pad number (UNLOCK_AREA3): 1 once that pad's area is bought.
 inline std::string UnlockAreaKey(int padId) { return UnlockArea + std::to_string(padId); }
+/// The price still to pay on a pad paid in part, by the kind it sells and its number
+/// (PAD_PRICE_LEFT_BED3, PAD_PRICE_LEFT_AREA1); missing or 0: nothing paid yet.
+inline constexpr const char* PadPriceLeft = "PAD_PRICE_LEFT_";
+inline std::string PadPriceLeftKey(const char* kind, int padId) { return PadPriceLeft + std::string(kind) + std::to_string(padId); }
 inline constexpr const char* SettingsDefaults = "S_M_V_DEFAULT_ValueSET";
 inline constexpr const char* SoundVolume = "Sound_Volume";
 inline constexpr const char* MusicVolume = "Music_Volume";

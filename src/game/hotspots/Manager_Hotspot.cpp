@@ -34,6 +34,22 @@ bool Manager_Hotspot::HelperHasRoom() const {
     return game && h && static_cast<int>(h->listTreatments.size()) < game->AI_Helper_Hand_ITEM_LIMIT;
 }
 
+std::string Manager_Hotspot::priceLeftKey() const {
+    const char* kind = upgradeType == EUpgradeType::BED ? "BED" : upgradeType == EUpgradeType::AREA ? "AREA" : "EXPANSION";
+    return keys::PadPriceLeftKey(kind, CURENT_ID);
+}
+
+void Manager_Hotspot::onCreate() {
+    scenePrice_ = hotspotPrice;
+    if (!isPad()) return;
+    // Money paid into a pad is the player's: what is left of the price comes back, never more
+    // than the scene asks (a file from another level, or edited by hand).
+    const int left = engine().prefs.getInt(priceLeftKey());
+    if (left <= 0 || left >= hotspotPrice) return;
+    hotspotPrice = left;
+    setText(UITextHotspotPrice, std::to_string(hotspotPrice));
+}
+
 void Manager_Hotspot::onStart() { StartRoutine(Check_Last_Unlock_Data(), "Check_Last_Unlock_Data"); }
 
 void Manager_Hotspot::onFrame() {
@@ -95,6 +111,8 @@ void Manager_Hotspot::TakePriceStep(Manager_Game& game, const Controller_Player&
     const int amount = hotspotPrice <= kBigStep || game.Currency < kBigStep ? 1 : kBigStep;
     hotspotPrice -= amount;
     game.DecreaseCurrency(amount);
+    // In the same frame as the currency, so the same snapshot holds both.
+    engine().prefs.setInt(priceLeftKey(), hotspotPrice);
     setText(UITextHotspotPrice, std::to_string(hotspotPrice));
     if (now >= VibrateTime + kPulseSpacing) {
         VibrateTime = now;

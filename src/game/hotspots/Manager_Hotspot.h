@@ -2,6 +2,8 @@
 // A floor spot with two roles: a dispenser that hands out treatment items while someone with
 // room stands in it, or a purchase pad that takes its price from the currency while the player
 // stands still on it and then opens a bed or an area, for good.
+#include <string>
+
 #include "game/beds/ETreatmentType.h"
 #include "game/beds/EUpgradeType.h"
 #include "game/hotspots/EHotspotType.h"
@@ -42,7 +44,10 @@ public:
     float waitTime() const { return Wait_Time; }
     double lastCheckTimer() const { return Last_Check_Timer; }
     double vibrateTime() const { return VibrateTime; }
+    /// Pad: the whole price the scene gives, before any of it was paid.
+    int scenePrice() const { return scenePrice_; }
 
+    void onCreate() override;
     void onStart() override;
     void onFrame() override;
     void onTriggerEnter(Collider& other) override;
@@ -55,6 +60,8 @@ private:
     bool PlayerHasRoom() const;
     bool HelperHasRoom() const;
     void TakePriceStep(Manager_Game& game, const Controller_Player& player);
+    /// The key that keeps what is left of this pad's price across runs.
+    std::string priceLeftKey() const;
     void OpenPurchase();
     void HandOut();
     void RestartOrSendOn();
@@ -66,6 +73,7 @@ private:
     double Last_Check_Timer = 0.0;  // game time the player last stepped on
     double VibrateTime = 0.0;       // game time of the countdown's last pulse
     bool priceSettled_ = false;     // the pad has run its opening once
+    int scenePrice_ = 0;            // the price before a stored part payment was taken off
 };
 
 }  // namespace wr::game

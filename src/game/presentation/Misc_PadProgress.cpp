@@ -10,8 +10,8 @@
 namespace wr::game {
 
 void Misc_PadProgress::onStart() {
-    // The price the scene gives is the whole of it: a partly paid price is never stored.
-    if (const Manager_Hotspot* h = hotspot.get()) startPrice_ = h->hotspotPrice;
+    // The whole price the scene gives, also when a part of it was paid in an earlier run.
+    if (const Manager_Hotspot* h = hotspot.get()) startPrice_ = h->scenePrice();
     onFrame();
 }
 

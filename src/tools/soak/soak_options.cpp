@@ -26,6 +26,8 @@ std::string soakUsage() {
            "  --collider-slack N    colliders allowed above it (default 200)\n"
            "  --log-per-minute N    log lines allowed per minute (default 600)\n"
            "  --pile-value N        what a money pile pays (default 25)\n"
+           "  --stall-seconds S     fail when nobody is treated for S game seconds while beds hold\n"
+           "                        patients and the helper is hired (default 0: not checked)\n"
            "  --trace FILE          append the currency after every frame to FILE\n"
            "  --crash N             kill the game N times at random moments, restarting it on\n"
            "                        the same --data-dir, and check what each kill left\n"
@@ -70,6 +72,8 @@ bool parseSoakOptions(int argc, const char* const* argv, SoakOptions& out, std::
         } else if (a == "--pile-value") {
             if (!value(d)) return false;
             out.limits.pileValue = static_cast<int>(d);
+        } else if (a == "--stall-seconds") {
+            if (!value(out.limits.stallSeconds)) return false;
         } else if (a == "--crash") {
             if (!value(d)) return false;
             out.crashRounds = static_cast<int>(d);

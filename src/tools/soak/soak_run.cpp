@@ -112,11 +112,15 @@ int runSoak(const SoakOptions& options, const char* self) {
     }
     app::bot::Autoplay autoplay;
     autoplay.printLines = false;  // the soak prints its own line a minute, with the same hash
+    app::bot::Progress treated;    // patients treated, by anyone: also when nobody plays
+    app::StallWatch stall(limits.stallSeconds);
 
     const auto wallStart = std::chrono::steady_clock::now();
     constexpr int kFramesPerMinute = 3600;
+    constexpr int kFramesPerSecond = 60;
     const auto frames = static_cast<std::uint64_t>(options.minutes * kFramesPerMinute + 0.5);
     std::uint64_t frame = 0;
+    auto minuteStart = wallStart;
     while (frame < frames) {
         if (!script.apply(session)) break;
         if (game.autoplay) autoplay.apply(session);
@@ -127,15 +131,23 @@ int runSoak(const SoakOptions& options, const char* self) {
                          static_cast<unsigned long long>(frame));
             return 5;
         }
+        if (frame % kFramesPerSecond != 0) continue;
+        treated.watch(session.engine);
+        if (const std::string stopped = stall.check(app::wardSampleOf(session, treated.treated())); !stopped.empty()) {
+            std::printf("soak FAILED: %s\n", stopped.c_str());
+            return 1;
+        }
         if (frame % kFramesPerMinute != 0) continue;
         const int minute = static_cast<int>(frame / kFramesPerMinute);
         const app::SoakSample s = app::sampleOf(session, minute);
+        const auto now = std::chrono::steady_clock::now();
+        const double frameMs = std::chrono::duration<double, std::milli>(now - minuteStart).count() / kFramesPerMinute;
+        minuteStart = now;
         std::printf("soak %d min: objects=%zu routines=%zu frames=%zu colliders=%zu agents=%zu log=%llu money=%d "
-                    "collected=%d spent=%d treated=%d hash=%s\n",
+                    "collected=%d spent=%d treated=%d hash=%s frame_ms=%.3f\n",
                     minute, s.objects, s.routines, s.routineFrames, s.colliders, s.agents,
-                    static_cast<unsigned long long>(s.logLines), s.currency, s.collected, s.spent,
-                    autoplay.progress().treated(),
-                    hashText(stateHash(session.engine, session.registry)).c_str());
+                    static_cast<unsigned long long>(s.logLines), s.currency, s.collected, s.spent, treated.treated(),
+                    hashText(stateHash(session.engine, session.registry)).c_str(), frameMs);
         std::fflush(stdout);
         const std::string broken = watch.check(s);
         if (!broken.empty()) {

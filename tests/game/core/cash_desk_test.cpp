@@ -317,5 +317,42 @@ TEST(CashDesk, NoSlotsMeansNoPileAndAMissingTemplateIsReported) {
     EXPECT_EQ(d.desk->CASH_ID, 0);
 }
 
+TEST(CashDesk, AFullLastSlotAddsPaymentsToItsTopPileAndEveryCoinIsPaidOut) {
+    Ward w;
+    CashDesk d = test::addCashDesk(w, CashDeskOptions{.slots = 3});
+    d.desk->Heap_Layer_Height = 0.25f;
+    d.desk->Heap_Max_Layers = 4;
+    w.frames(1);
+    constexpr int cap = CASH_Bundle_POS::kLastSlotPileCap;
+    constexpr int payments = 2 + cap + 25;  // two on the first slots, then the last slot overflows
+    for (int i = 0; i < payments; ++i) d.desk->ADD_Cash_Bundle();
+    std::vector<Misc_Money*> ps = test::piles(w);
+    ASSERT_EQ(ps.size(), static_cast<std::size_t>(2 + cap)) << "one object per payment up to the cap";
+    EXPECT_EQ(d.desk->lastSlotPiles(), cap);
+    int value = 0, held = 0;
+    float highest = 0.0f;
+    for (Misc_Money* m : ps) {
+        value += m->CurrencyValue;
+        held += m->Payments;
+        highest = std::max(highest, m->Child_Obj->localPosition().y);
+    }
+    EXPECT_EQ(value, payments * 25);
+    EXPECT_EQ(held, payments);
+    EXPECT_EQ(ps.back()->Payments, 26) << "the payments past the cap went onto the top pile";
+    EXPECT_NEAR(highest, 3 * 0.25f, 1e-5f) << "the heap is drawn no higher than its layers";
+    EXPECT_TRUE(approxEqual(ps.back()->object().position(), d.slots[2]->position())) << "only the drawing rises";
+
+    // A payment while the player empties the desk starts a new pile again.
+    const int before = w.game->Currency;
+    w.playerObj->setPosition(d.slots[1]->position());
+    ASSERT_TRUE(w.until([&] { return test::piles(w).empty(); }, 30));
+    d.desk->ADD_Cash_Bundle();
+    ASSERT_TRUE(w.until([&] { return test::piles(w).empty(); }, 5));
+    EXPECT_EQ(w.game->Currency, before + (payments + 1) * 25);
+    EXPECT_EQ(w.game->MoneyCollected, (payments + 1) * 25);
+    EXPECT_EQ(w.game->PilesCollected, payments + 1);
+    EXPECT_EQ(w.engine.prefs.getInt("TOTAL_GAME_MONEY"), w.game->Currency);
+}
+
 }  // namespace
 }  // namespace wr::game
