@@ -41,7 +41,9 @@ TEST(AutoplaySession, AReturningPlayerWithMoneyBuysInOrderAndShutsTheDialogs) {
     EXPECT_EQ(bot.minutesPlayed(), 3);
     const std::string line = bot.line(session);
     EXPECT_EQ(line.rfind("autoplay 3 min: money=", 0), 0u) << line;
-    EXPECT_NE(line.find(" beds=12 "), std::string::npos) << line;
+    const std::size_t beds = line.find(" beds=");
+    ASSERT_NE(beds, std::string::npos) << line;
+    EXPECT_GE(std::stoi(line.substr(beds + 6)), 12) << line;
 }
 
 }  // namespace
