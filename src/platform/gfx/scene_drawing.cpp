@@ -150,9 +150,12 @@ struct Walk {
         }
         for (const GameObject* child : o.children()) {
             // What a figure carries hangs from a bare point of it (no shape of its own): the
-            // column leans about that point, drawing only.
+            // column leans about its lowest thing, in the hands, drawing only.
             if (sway != 0.0f && !child->getComponent<MeshRenderer>() && !child->children().empty()) {
-                const Vec3 p = transformPoint(here, child->position());
+                Vec3 base = child->children().front()->position();
+                for (const GameObject* held : child->children())
+                    if (held->position().y < base.y) base = held->position();
+                const Vec3 p = transformPoint(here, base);
                 const Vec3 axis = transformDirection(here, o.forward());
                 visit(*child, translation(p) * rotation(angleAxis(sway, normalised(axis))) * translation(-p) * here, fresh);
                 continue;

@@ -16,6 +16,8 @@ namespace {
 
 Color toGfx(wr::Color c) { return {c.r, c.g, c.b, c.a}; }
 
+constexpr float kLabelMarginPoints = 8.0f;  // a grown label keeps this far from the screen's sides
+
 FillMethod toGfx(wr::FillMethod f) {
     switch (f) {
         case wr::FillMethod::None: return FillMethod::None;
@@ -46,7 +48,9 @@ void drawLabel(const Label& l, Rect r, float scale, float pointPx, float screenW
         if (l.align == TextAlign::Center) r.x -= grow * 0.5f;
         else if (l.align == TextAlign::Right) r.x -= grow;
         r.w = width;
-        if (screenWidth > 0.0f && !l.worldSpace) r.x = std::clamp(r.x, 0.0f, std::max(0.0f, screenWidth - r.w));
+        const float margin = kLabelMarginPoints * pointPx;
+        if (screenWidth > 0.0f && !l.worldSpace)
+            r.x = std::clamp(r.x, margin, std::max(margin, screenWidth - margin - r.w));
     }
     const Color c = toGfx(l.color);
     // A soft drop shadow keeps light text readable over the light floor.
