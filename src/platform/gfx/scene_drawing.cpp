@@ -11,6 +11,7 @@
 #include "platform/gfx/camera.h"
 #include "platform/gfx/appear_pop.h"
 #include "platform/gfx/figure_drawing.h"
+#include "platform/gfx/figure_style.h"
 #include "platform/gfx/prop_drawing.h"
 #include "platform/gfx/spark_drawing.h"
 
@@ -93,12 +94,24 @@ struct Walk {
         return look;
     }
 
-    void visit(const GameObject& o, const Mat4& pose, bool parentFresh = false) {
-        if (!o.activeInHierarchy()) return;
+    // `vanish` > 0: drawn while it pops away, at that size (its own active flags below it).
+    void visit(const GameObject& o, const Mat4& pose, bool parentFresh = false, float vanish = 0.0f) {
+        if (vanish <= 0.0f && !o.activeInHierarchy()) {
+            // Hidden under a shown parent, a marked object pops away.
+            if (!pops || o.activeSelf() || (o.parent() && !o.parent()->activeInHierarchy()) ||
+                !o.getComponent<PopAway>())
+                return;
+            vanish = pops->vanishing(o.handle());
+            if (vanish <= 0.0f) return;
+            const Vec3 at = transformPoint(pose, o.position());
+            visit(o, translation(at) * scaling(Vec3{1, 1, 1} * vanish) * translation(-at) * pose, false, vanish);
+            return;
+        }
+        if (vanish > 0.0f && !o.activeSelf() && !o.getComponent<PopAway>()) return;
         // Children ride along with the blended parent: what it carries never lags behind it.
         Mat4 here = blend.poses ? pose * blendCorrection(o, blend) : pose;
         bool fresh = false;
-        if (pops) {
+        if (pops && vanish <= 0.0f) {
             fresh = pops->seen(o.handle());
             // Only the top of what appeared pops; its children grow with it.
             if (fresh && !parentFresh && !pops->firstFrame()) pops->start(o.handle());
@@ -157,10 +170,11 @@ struct Walk {
                     if (held->position().y < base.y) base = held->position();
                 const Vec3 p = transformPoint(here, base);
                 const Vec3 axis = transformDirection(here, o.forward());
-                visit(*child, translation(p) * rotation(angleAxis(sway, normalised(axis))) * translation(-p) * here, fresh);
+                visit(*child, translation(p) * rotation(angleAxis(sway, normalised(axis))) * translation(-p) * here, fresh,
+                      vanish);
                 continue;
             }
-            visit(*child, here, fresh);
+            visit(*child, here, fresh, vanish);
         }
     }
 };

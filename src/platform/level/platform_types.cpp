@@ -65,6 +65,7 @@ void registerPlatformTypes(ComponentRegistry& r) {
         .field("center", &MeshRenderer::center)
         .field("castShadow", &MeshRenderer::castShadow);
     r.add<FigureStyle>("FigureStyle").field("role", &FigureStyle::role);
+    r.add<PopAway>("PopAway");
     r.add<Camera>("Camera").field("fieldOfView", &Camera::fieldOfView, kFieldPositive);
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/anim/animator.h"
 #include "platform/anim/clip_player.h"
+#include "platform/gfx/appear_pop.h"
 #include "platform/gfx/figure_drawing.h"
 #include "platform/gfx/font_atlas.h"
 #include "platform/gfx/prop_drawing.h"
@@ -154,6 +155,51 @@ TEST(PropDrawing, ACarriedColumnSwaysInTheDrawingOnly) {
     EXPECT_LT(highest - lowest, 0.3f) << "a little";
     EXPECT_EQ(top->localPosition().x, local.x);
     EXPECT_EQ(top->localPosition().y, local.y);
+}
+
+TEST(PropDrawing, AMarkedPadlockPopsAwayWhenHiddenAndAnUnmarkedBoxJustGoes) {
+    test::TestWorld world;
+    ASSERT_EQ(world.load(R"({"format": 1, "objects": [{"name": "Room", "children": [
+        {"name": "Lock", "position": [2, 0, 0], "components": {"PopAway": {},
+           "MeshRenderer": {"shape": "Box", "size": [1, 1, 1], "center": [0, 0.5, 0]}}},
+        {"name": "Crate", "position": [-2, 0, 0], "components": {
+           "MeshRenderer": {"shape": "Box", "size": [1, 1, 1], "center": [0, 0.5, 0]}}}]}]})"), "");
+    AppearPops pops;
+    DrawList3D list;
+    const auto frameAt = [&](double t) {
+        pops.beginFrame(t);
+        drawScene(world.engine.scene, t, list, {}, nullptr, 0.0f, &pops);
+    };
+    // The lock's drawn width, or 0 when it is not drawn.
+    const auto lockWidth = [&] {
+        for (const Instance3D& i : list.instances)
+            if (centreOf(i).x > 1.0f) return length(transformDirection(i.model, {1, 0, 0}));
+        return 0.0f;
+    };
+    frameAt(0.0);
+    frameAt(1.0);
+    ASSERT_NEAR(lockWidth(), 1.0f, 1e-4f);
+    world.find("Room/Lock")->setActive(false);
+    world.find("Room/Crate")->setActive(false);
+    const double hidden = 1.02;  // the first frame that finds it hidden starts its pop
+    frameAt(hidden);
+    EXPECT_NEAR(lockWidth(), 1.0f, 1e-4f);
+    EXPECT_EQ(list.instances.size(), 1u) << "the crate is simply gone";
+    frameAt(hidden + AppearPops::kSeconds * 0.2);
+    EXPECT_GT(lockWidth(), 1.05f) << "swells first";
+    frameAt(hidden + AppearPops::kSeconds * 0.8);
+    EXPECT_GT(lockWidth(), 0.0f);
+    EXPECT_LT(lockWidth(), 0.6f) << "then shrinks to nothing";
+    frameAt(hidden + AppearPops::kSeconds * 1.2);
+    EXPECT_EQ(lockWidth(), 0.0f);
+    // Hidden from the start, it never pops.
+    test::TestWorld again;
+    ASSERT_EQ(again.load(R"({"format": 1, "objects": [{"name": "Lock", "active": false, "components": {"PopAway": {},
+        "MeshRenderer": {"shape": "Box", "size": [1, 1, 1]}}}]})"), "");
+    AppearPops fresh;
+    fresh.beginFrame(0.0);
+    drawScene(again.engine.scene, 0.0, list, {}, nullptr, 0.0f, &fresh);
+    EXPECT_TRUE(list.instances.empty());
 }
 
 TEST(LabelType, APhoneKeepsEachLabelsSmallestCapitals) {
