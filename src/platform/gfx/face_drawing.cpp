@@ -16,6 +16,7 @@ constexpr Color kSparkle{1.0f, 0.95f, 0.55f, 1.0f};
 constexpr Color kHair{0.32f, 0.2f, 0.12f, 1.0f};
 constexpr Color kWhite{0.96f, 0.96f, 0.98f, 1.0f};
 constexpr Color kRed{0.85f, 0.15f, 0.15f, 1.0f};
+constexpr float kMarkTiltDegrees = 45.0f;
 
 void put(DrawList3D& list, Shape s, const Mat4& m, Color c) { list.instances.push_back({s, m, c}); }
 
@@ -94,7 +95,7 @@ void addFace(const Mat4& head, float s, const FigureLook& look, DrawList3D& list
         const bool sick = mood == Mood::Sick || mood == Mood::Impatient;
         const Color cheek = sick ? (look.pale ? shade(kPaleGreen, 0.85f) : kFever) : kBlush;
         for (int side = -1; side <= 1; side += 2)
-            put(list, Shape::Sphere, at(head, {side * 0.3f * s, -0.09f * s, 0.36f * s}, {0.16f * s, 0.11f * s, 0.08f * s}),
+            put(list, Shape::Sphere, at(head, {side * 0.3f * s, -0.09f * s, 0.38f * s}, {0.18f * s, 0.12f * s, 0.1f * s}),
                 cheek);
     }
 }
@@ -102,7 +103,9 @@ void addFace(const Mat4& head, float s, const FigureLook& look, DrawList3D& list
 void addMoodMark(const Mat4& frame, Vec3 p, Vec3 up, float s, const FigureLook& look, DrawList3D& list) {
     const float bob = std::sin(look.time * 3.0f + look.seed) * 0.06f * s;
     const Vec3 c = p + up * (bob);
-    const Mat4 base = frame * translation(c);
+    // Marks face the camera, however the figure is turned: upright in the world, leaning back
+    // towards the game's camera, which looks down on the floor from the -z side.
+    const Mat4 base = translation(transformPoint(frame, c)) * rotation(angleAxis(kMarkTiltDegrees, Vec3::right()));
     switch (look.mood) {
         case Mood::Treated: {
             const float beat = 1.0f + 0.12f * std::max(0.0f, std::sin(look.time * 7.0f));
@@ -113,10 +116,12 @@ void addMoodMark(const Mat4& frame, Vec3 p, Vec3 up, float s, const FigureLook& 
             break;
         }
         case Mood::Paying: {
-            const Mat4 coin = base * trs({}, angleAxis(look.time * 180.0f, Vec3::up()) * angleAxis(90.0f, Vec3::right()),
-                                         {1, 1, 1});
-            put(list, Shape::Cylinder, coin * scaling({0.55f * s, 0.05f * s, 0.55f * s}), kGold);
-            put(list, Shape::Box, coin * trs({0, 0.05f * s, 0}, {}, {0.08f * s, 0.03f * s, 0.28f * s}), shade(kGold, 0.7f));
+            // A big coin held up to the camera, rocking a little.
+            const float rock = std::sin(look.time * 3.0f + look.seed) * 30.0f;
+            const Mat4 coin = base * trs({}, angleAxis(rock, Vec3::up()) * angleAxis(90.0f, Vec3::right()), {1, 1, 1});
+            put(list, Shape::Cylinder, coin * scaling({0.85f * s, 0.06f * s, 0.85f * s}), shade(kGold, 0.75f));
+            put(list, Shape::Cylinder, coin * trs({0, -0.04f * s, 0}, {}, {0.7f * s, 0.04f * s, 0.7f * s}), kGold);
+            put(list, Shape::Box, coin * trs({0, -0.1f * s, 0}, {}, {0.1f * s, 0.03f * s, 0.4f * s}), shade(kGold, 0.6f));
             break;
         }
         case Mood::Happy:

@@ -117,7 +117,7 @@ void addFigure(const Mat4& frame, Vec3 size, Vec3 c, const FigureLook& look, Dra
     addFace(headFrame, head, look, list);
     const Vec3 up = Vec3::up();
     if (look.mood == Mood::Treated || look.mood == Mood::Paying || look.mood == Mood::Happy)
-        addMoodMark(frame, headAt + up * (head * 1.4f), up, head * 1.1f, look, list);
+        addMoodMark(frame, headAt + up * (head * 1.7f), up, head * 1.1f, look, list);
     list.instances.push_back({Shape::Sphere, headFrame * scaling(Vec3{1, 1, 1} * head), skin});
 }
 
