@@ -59,6 +59,7 @@ void Controller_Customer::onStart() {
 void Controller_Customer::onPhysics() {
     Sense();
     Move();
+    ShowMood();
 }
 
 bool Controller_Customer::HasArrived(float radius) const { return AgentHasArrived(navAgent.get(), radius); }
@@ -211,6 +212,17 @@ void Controller_Customer::WalkToExit() {
 
 void Controller_Customer::SetWalking(bool walking) {
     if (Animator* a = animator.get()) a->SetBool("IsWalking", walking);
+}
+
+void Controller_Customer::ShowMood() {
+    Animator* a = animator.get();
+    if (!a) return;
+    const ECustomerStatus s = currentCustomerStatus;
+    a->SetBool("IsSick", !IS_OneTime);
+    a->SetBool("IsPale", Default_Hair_id % 2 == 1);  // every other look is pale rather than flushed
+    a->SetBool("IsTreated", IS_OneTime && s == ECustomerStatus::WAIT_2);
+    a->SetBool("IsPaying", s == ECustomerStatus::CASH_PAY || s == ECustomerStatus::WAIT_CASHIER);
+    a->SetBool("IsLeaving", s == ECustomerStatus::WALKING_TO_EXIT);
 }
 
 void Controller_Customer::SetPicked(bool picked) {

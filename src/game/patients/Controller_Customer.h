@@ -86,6 +86,8 @@ private:
     void PaymentStep();
     void SetWalking(bool walking);
     void SetPicked(bool picked);
+    /// Tells the drawn face how the patient feels (sick, treated, paying, leaving).
+    void ShowMood();
     void SetNavOn(bool on);
     void SetTriggerMode();
     void PlayPayEffect();

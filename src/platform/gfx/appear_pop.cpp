@@ -1,5 +1,7 @@
 #include "platform/gfx/appear_pop.h"
 
+#include <algorithm>
+
 #include "platform/gfx/tween.h"
 
 namespace wr::gfx {
@@ -21,6 +23,17 @@ bool AppearPops::seen(ObjectHandle o) {
     const bool fresh = t.seenFrame + 1 < frame_;
     t.seenFrame = frame_;
     return fresh;
+}
+
+float AppearPops::vanishing(ObjectHandle o) {
+    Track& t = track(o);
+    if (t.seenFrame > 0 && t.seenFrame + 1 == frame_) {  // drawn last frame, hidden now
+        t.goneSince = now_;
+        t.seenFrame = 0;
+    }
+    const float k = static_cast<float>((now_ - t.goneSince) / kSeconds);
+    if (k < 0.0f || k >= 1.0f) return 0.0f;
+    return k < 0.3f ? 1.0f + 0.6f * k : std::max(0.0f, 1.18f * (1.0f - (k - 0.3f) / 0.7f));
 }
 
 void AppearPops::start(ObjectHandle o) { track(o).since = now_; }

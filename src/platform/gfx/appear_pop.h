@@ -1,6 +1,7 @@
 #pragma once
 // Things that come into the world pop in: an item landing on a stack, a bought bed, a patient
-// spawned at the door grow from nothing with a small overshoot. Drawing only.
+// spawned at the door grow from nothing with a small overshoot; a few marked ones pop away
+// when hidden, swelling a little and shrinking to nothing. Drawing only.
 #include <cstdint>
 #include <vector>
 
@@ -20,6 +21,9 @@ public:
     void start(ObjectHandle o);
     /// Its size now, 0..1 with an overshoot; 1 when it is not popping.
     float scale(ObjectHandle o) const;
+    /// For `o`, hidden this frame: its size while it pops away (swells, then shrinks), 0 once
+    /// gone or when it was not drawn just before it was hidden.
+    float vanishing(ObjectHandle o);
     bool firstFrame() const { return frame_ <= 1; }
 
 private:
@@ -27,6 +31,7 @@ private:
         ObjectHandle handle;
         std::uint64_t seenFrame = 0;
         double since = -1e9;
+        double goneSince = -1e9;  // when it was first found hidden after being drawn
     };
     Track& track(ObjectHandle o);
 

@@ -66,8 +66,8 @@ std::uint32_t nextCodepoint(std::string_view text, std::size_t& pos) {
 
 bool FontAtlas::load(const std::string& fontDir, std::string* error) {
     std::vector<unsigned char> regular, bold;
-    const std::string regularPath = fontDir + "/DejaVuSans.ttf";
-    const std::string boldPath = fontDir + "/DejaVuSans-Bold.ttf";
+    const std::string regularPath = fontDir + "/" + std::string(kRegularFontFile);
+    const std::string boldPath = fontDir + "/" + std::string(kBoldFontFile);
     if (!readFile(regularPath, regular)) {
         if (error) *error = "cannot read font " + regularPath;
         return false;
@@ -99,6 +99,9 @@ bool FontAtlas::loadFromMemory(const std::vector<unsigned char>& regular,
         f.glyphs.assign(kCount, Glyph{});
         for (int c = 0; c < kCount && ok; ++c) {
             const int cp = kFirstChar + c;
+            // The shipped fonts hold only the characters the game shows; the rest draw as '?'.
+            if (cp != ' ' && stbtt_FindGlyphIndex(&info, cp) == 0) continue;
+            f.glyphs[c].present = true;
             int advance = 0, bearing = 0;
             stbtt_GetCodepointHMetrics(&info, cp, &advance, &bearing);
             Glyph& g = f.glyphs[c];
@@ -140,6 +143,8 @@ bool FontAtlas::loadFromMemory(const std::vector<unsigned char>& regular,
         f.ascent = asc * scale;
         f.descent = desc * scale;
         f.lineGap = gap * scale;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        f.capHeight = stbtt_GetCodepointBox(&info, 'H', &x0, &y0, &x1, &y1) ? y1 * scale : f.ascent * 0.8f;
     }
     if (!ok) pixels_.clear();
     return ok;
@@ -151,7 +156,15 @@ const FontAtlas::Glyph* FontAtlas::glyphFor(const Face& f, std::uint32_t cp) con
         (cp >= 127 && cp < 160)) {
         cp = '?';
     }
-    return &f.glyphs[cp - kFirstChar];
+    const Glyph* g = &f.glyphs[cp - kFirstChar];
+    return g->present ? g : &f.glyphs['?' - kFirstChar];
+}
+
+bool FontAtlas::hasGlyph(std::uint32_t cp) const {
+    if (cp < static_cast<std::uint32_t>(kFirstChar) || cp > static_cast<std::uint32_t>(kLastChar) ||
+        (cp >= 127 && cp < 160) || regular_.glyphs.empty())
+        return false;
+    return regular_.glyphs[cp - kFirstChar].present && bold_.glyphs[cp - kFirstChar].present;
 }
 
 float FontAtlas::lineHeight(float sizePx, FontStyle style) const {
@@ -161,6 +174,10 @@ float FontAtlas::lineHeight(float sizePx, FontStyle style) const {
 
 float FontAtlas::ascent(float sizePx, FontStyle style) const {
     return face(style).ascent * sizePx / kBakePx;
+}
+
+float FontAtlas::capHeight(float sizePx, FontStyle style) const {
+    return face(style).capHeight * sizePx / kBakePx;
 }
 
 float FontAtlas::descent(float sizePx, FontStyle style) const {

@@ -11,6 +11,11 @@ namespace wr::gfx {
 
 enum class FontStyle : std::uint8_t { Regular, Bold };
 
+/// The shipped faces (content/fonts): a rounded display face cut down to the characters the
+/// game shows (scripts/subset-fonts makes them).
+inline constexpr const char* kRegularFontFile = "WardRoundRounded-Regular.ttf";
+inline constexpr const char* kBoldFontFile = "WardRoundRounded-Bold.ttf";
+
 /// One glyph to draw: screen pixels (y up) and atlas texture coordinates (0..1, v down).
 struct GlyphQuad {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -25,7 +30,7 @@ public:
     static constexpr int kSdfEdge = 128;     ///< the value on the glyph's edge; inside is higher
     static constexpr int kSdfOutlineRoom = 2;  ///< baked pixels of field the quads keep outside the ink
 
-    /// Reads DejaVuSans.ttf and DejaVuSans-Bold.ttf from `fontDir` and bakes both;
+    /// Reads kRegularFontFile and kBoldFontFile from `fontDir` and bakes both;
     /// false with a one-line `error` when a file is missing or not a font.
     bool load(const std::string& fontDir, std::string* error);
     /// Bakes from TTF bytes already in memory.
@@ -42,20 +47,27 @@ public:
     /// Pixels from the baseline up to the top of capitals / down to the lowest descender.
     float ascent(float sizePx, FontStyle style) const;
     float descent(float sizePx, FontStyle style) const;
+    /// Height of a capital 'H' above the baseline.
+    float capHeight(float sizePx, FontStyle style) const;
 
     /// Appends the quads of `text` whose first baseline starts at (x, baselineY), y up;
     /// later lines ('\n') go downwards.
     void layout(std::string_view text, float x, float baselineY, float sizePx, FontStyle style,
                 std::vector<GlyphQuad>& out) const;
 
+    /// Whether both faces draw `codepoint` as itself; any other character draws as '?'.
+    bool hasGlyph(std::uint32_t codepoint) const;
+
 private:
     struct Glyph {
         std::uint16_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // atlas pixels
         float xoff = 0, yoff = 0, xoff2 = 0, yoff2 = 0, advance = 0;  // bake pixels, y down
+        bool present = false;  // the font has this character
     };
     struct Face {
         std::vector<Glyph> glyphs;  // kFirstChar .. kLastChar
         float ascent = 0, descent = 0, lineGap = 0;  // bake pixels; descent negative
+        float capHeight = 0;                          // bake pixels
     };
     static constexpr int kFirstChar = 32;
     static constexpr int kLastChar = 255;

@@ -57,7 +57,7 @@ void Presenter::draw(const Engine& engine, const Overlays& overlays, int w, int 
     gfx::layoutWidgets(engine.scene, gfx::viewProjection(camera, fw / fh), fw, fh, metrics, placed_);
     motion_.apply(placed_, engine.time.unscaledTime);
     batch_.clear();
-    gfx::drawWidgets(placed_, scale, batch_);
+    gfx::drawWidgets(placed_, scale, batch_, metrics.minTarget / gfx::kMinTouchPoints, fw);
     motion_.drawRises(batch_, engine.time.unscaledTime, fw, fh);
     gfx::drawJoystick(overlays.joystick, scale, batch_);
     if (!overlays.notice.empty()) {

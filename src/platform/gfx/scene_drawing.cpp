@@ -4,19 +4,24 @@
 #include <cmath>
 
 #include "platform/anim/animator.h"
+#include "platform/anim/clip_player.h"
 #include "platform/audio/particle_effect.h"
 #include "platform/core/scene.h"
 #include "platform/engine/step_poses.h"
 #include "platform/gfx/camera.h"
 #include "platform/gfx/appear_pop.h"
 #include "platform/gfx/figure_drawing.h"
+#include "platform/gfx/figure_style.h"
+#include "platform/gfx/prop_drawing.h"
 #include "platform/gfx/spark_drawing.h"
 
 namespace wr::gfx {
 
 namespace {
 
-constexpr float kShadowLift = 0.02f;  // above the floor's top so the blob never z-fights it
+constexpr float kShadowLift = 0.02f;
+constexpr float kSeatLift = 0.1f;     // world units from the floor to the seat
+constexpr float kSitBack = 0.6f;      // of the body's width, towards the bed's head  // above the floor's top so the blob never z-fights it
 
 Color materialColor(const Scene& scene, const std::string& name) {
     const Material* m = scene.material(name);
@@ -67,25 +72,46 @@ struct Walk {
         look.clothes = materialColor(scene, body.material);
         if (scene.material("Skin")) look.skin = materialColor(scene, "Skin");
         look.carrying = a && a->isEnabled() && a->GetBool("IsCarrying");
+        if (const auto* style = o.getComponent<FigureStyle>()) look.role = style->role;
+        look.time = static_cast<float>(std::fmod(t, 3600.0));
+        look.seed = static_cast<float>(o.handle().index % 7) * 0.9f;
         const bool walking = a && a->isEnabled() && (a->GetBool("IsRunning") || a->GetBool("IsWalking"));
-        if (a && a->GetBool("IsPicked")) return look;  // lying still
+        look.lying = a && a->GetBool("IsPicked");
+        look.pale = a && a->GetBool("IsPale");
+        if (look.lying) {  // lying still
+            look.mood = a ? moodOf(*a, false) : Mood::Calm;
+            return look;
+        }
         if (gaits) {
             const Gaits::Gait& g = gaits->advance(o, drawnAt, body.size.y * o.lossyScale().y, dt);
             look.phase = g.phase;
             look.swing = g.swing;
         } else if (walking) {
-            look.phase = static_cast<float>(t) * 10.0f + static_cast<float>(o.handle().index % 7) * 0.9f;
+            look.phase = static_cast<float>(t) * 10.0f + look.seed;
             look.swing = 1.0f;
         }
+        if (a) look.mood = moodOf(*a, look.swing < 0.15f);
         return look;
     }
 
-    void visit(const GameObject& o, const Mat4& pose, bool parentFresh = false) {
-        if (!o.activeInHierarchy()) return;
+    // `vanish` > 0: drawn while it pops away, at that size (its own active flags below it).
+    void visit(const GameObject& o, const Mat4& pose, bool parentFresh = false, float vanish = 0.0f) {
+        if (vanish <= 0.0f && !o.activeInHierarchy()) {
+            // Hidden under a shown parent, a marked object pops away.
+            if (!pops || o.activeSelf() || (o.parent() && !o.parent()->activeInHierarchy()) ||
+                !o.getComponent<PopAway>())
+                return;
+            vanish = pops->vanishing(o.handle());
+            if (vanish <= 0.0f) return;
+            const Vec3 at = transformPoint(pose, o.position());
+            visit(o, translation(at) * scaling(Vec3{1, 1, 1} * vanish) * translation(-at) * pose, false, vanish);
+            return;
+        }
+        if (vanish > 0.0f && !o.activeSelf() && !o.getComponent<PopAway>()) return;
         // Children ride along with the blended parent: what it carries never lags behind it.
         Mat4 here = blend.poses ? pose * blendCorrection(o, blend) : pose;
         bool fresh = false;
-        if (pops) {
+        if (pops && vanish <= 0.0f) {
             fresh = pops->seen(o.handle());
             // Only the top of what appeared pops; its children grow with it.
             if (fresh && !parentFresh && !pops->firstFrame()) pops->start(o.handle());
@@ -107,6 +133,8 @@ struct Walk {
             const Mat4 local = characterPose(*animator, t, phase, s.y, std::max(s.x, s.z), c.y);
             here = here * frame * local * inverse(frame);
         }
+        const auto* clips = o.getComponent<ClipPlayer>();
+        float sway = 0.0f;  // degrees the carried column leans this frame
         for (const auto& comp : o.components()) {
             if (const auto* fx = dynamic_cast<const ParticleEffect*>(comp.get()); fx && fx->isEnabled())
                 addSparks(*fx, transformPoint(here, o.position()), t, list);
@@ -116,8 +144,11 @@ struct Walk {
             if (color.a <= 0.01f) continue;  // invisible markers
             const Vec3 ls = o.lossyScale();
             if (figure && m == body) {
-                addFigure(here * worldPose(o), m->size, m->center,
-                          lookOf(o, *m, animator, transformPoint(here, o.position())), list);
+                const FigureLook look = lookOf(o, *m, animator, transformPoint(here, o.position()));
+                if (look.carrying) sway = carrySwayDegrees(look.phase, look.swing, look.time);
+                addFigure(here * worldPose(o), m->size, m->center, look, list);
+            } else if (clips && m->shape == PrimitiveShape::Box) {
+                addSwingDoor(here * worldPose(o), m->size, m->center, color, doorOpening(*clips, t), list);
             } else {
                 const Mat4 model = here * worldPose(o) * translation(m->center) *
                                    scaling(unitScale(m->shape, m->size));
@@ -130,7 +161,21 @@ struct Walk {
                 list.shadows.push_back({{at.x, kShadowLift, at.z}, r, shadow});
             }
         }
-        for (const GameObject* child : o.children()) visit(*child, here, fresh);
+        for (const GameObject* child : o.children()) {
+            // What a figure carries hangs from a bare point of it (no shape of its own): the
+            // column leans about its lowest thing, in the hands, drawing only.
+            if (sway != 0.0f && !child->getComponent<MeshRenderer>() && !child->children().empty()) {
+                Vec3 base = child->children().front()->position();
+                for (const GameObject* held : child->children())
+                    if (held->position().y < base.y) base = held->position();
+                const Vec3 p = transformPoint(here, base);
+                const Vec3 axis = transformDirection(here, o.forward());
+                visit(*child, translation(p) * rotation(angleAxis(sway, normalised(axis))) * translation(-p) * here, fresh,
+                      vanish);
+                continue;
+            }
+            visit(*child, here, fresh, vanish);
+        }
     }
 };
 
@@ -194,9 +239,12 @@ Shape meshShape(PrimitiveShape shape) {
 Mat4 characterPose(const Animator& a, double t, float phase, float height, float width,
                    float centreY) {
     if (a.GetBool("IsPicked")) {
-        // Lying on its back, centred where it stood, resting on its own floor.
-        return translation({0, width * 0.5f, 0}) * rotation(angleAxis(-90.0f, Vec3::right())) *
-               translation({0, -centreY, 0});
+        // Sitting up in bed against the pillows, its seat on its own floor and its back a
+        // little behind where it stood, leaning back: the face looks down the bed, towards a
+        // camera that looks up it (the figure draws its legs out in front).
+        const float hip = centreY - height * 0.5f + height * kFigureHipShare;
+        return translation({0, kSeatLift, -width * kSitBack}) * rotation(angleAxis(-kSitRecline, Vec3::right())) *
+               translation({0, -hip, 0});
     }
     const bool running = a.GetBool("IsRunning");
     if (!running && !a.GetBool("IsWalking")) return Mat4::identity();

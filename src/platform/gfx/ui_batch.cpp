@@ -109,6 +109,11 @@ void UiBatch::drawText(std::string_view text, Vec2 baselineLeft, float sizePx, C
     }
 }
 
+float UiBatch::capHeight(float sizePx, FontStyle style) const {
+    if (font_ == nullptr || !font_->loaded()) return sizePx * 0.7f;
+    return font_->capHeight(sizePx, style);
+}
+
 float UiBatch::measureText(std::string_view text, float sizePx, FontStyle style) const {
     if (font_ == nullptr || !font_->loaded()) return 0.0f;
     return font_->measure(text, sizePx, style);
@@ -121,8 +126,8 @@ void UiBatch::drawTextInRect(Rect r, std::string_view text, float sizePx, Color 
     float x = r.x;
     if (align == HAlign::Centre) x = r.x + (r.w - width) * 0.5f;
     if (align == HAlign::Right) x = r.x + r.w - width;
-    // Centre the capitals' box (baseline to ascent minus the usual internal leading).
-    const float capHeight = font_->ascent(sizePx, style) * 0.72f;
+    // Centre the capitals' box.
+    const float capHeight = font_->capHeight(sizePx, style);
     const float baseline = r.y + (r.h - capHeight) * 0.5f;
     drawText(text, {x, baseline}, sizePx, c, style);
 }

@@ -26,6 +26,7 @@ struct Rect {
 enum class Sprite : std::uint8_t {
     Square, RoundedSquare, Circle, Ring, Pill, Syrup, Coin, Lock, Tick,
     SoundOn, SoundOff, MusicOn, MusicOff, VibrateOn, VibrateOff, Gear,
+    Bubble, IconStack, IconSpeed, IconTime, IconSkill, IconCashier, IconHelper,
 };
 /// Sprite by its name ("Ring", "Coin"...), as level files write it.
 std::optional<Sprite> spriteFromName(std::string_view name);
@@ -81,6 +82,8 @@ public:
                         FontStyle style = FontStyle::Regular, HAlign align = HAlign::Centre);
     /// Width in pixels of the widest line.
     float measureText(std::string_view text, float sizePx, FontStyle style = FontStyle::Regular) const;
+    /// Height of the capitals at `sizePx`.
+    float capHeight(float sizePx, FontStyle style = FontStyle::Regular) const;
 
     /// A sprite fitted into `r`, tinted (white keeps its own colours), partly shown by `fill`.
     void drawImage(Rect r, Sprite sprite, Color tint = {}, FillMethod fill = FillMethod::None,

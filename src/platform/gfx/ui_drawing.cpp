@@ -17,6 +17,8 @@ namespace {
 
 Color toGfx(wr::Color c) { return {c.r, c.g, c.b, c.a}; }
 
+constexpr float kLabelMarginPoints = 8.0f;  // a grown label keeps this far from the screen's sides
+
 FillMethod toGfx(wr::FillMethod f) {
     switch (f) {
         case wr::FillMethod::None: return FillMethod::None;
@@ -35,9 +37,22 @@ HAlign toGfx(TextAlign a) {
     return HAlign::Centre;
 }
 
-void drawLabel(const Label& l, Rect r, float scale, UiBatch& batch) {
+void drawLabel(const Label& l, Rect r, float scale, float pointPx, float screenWidth, UiBatch& batch) {
     if (l.text.empty()) return;
-    const float size = l.fontSize * scale;
+    // Never smaller than the label's smallest capitals, however small the screen's scale.
+    const float perCap = batch.capHeight(1.0f, FontStyle::Bold);
+    const float size = std::max(l.fontSize * scale, perCap > 0.0f ? l.minCap * pointPx / perCap : 0.0f);
+    // Grown past its box, it stays on the screen: the box widens round the text, then moves in.
+    const float width = batch.measureText(l.text, size, FontStyle::Bold);
+    if (width > r.w) {
+        const float grow = width - r.w;
+        if (l.align == TextAlign::Center) r.x -= grow * 0.5f;
+        else if (l.align == TextAlign::Right) r.x -= grow;
+        r.w = width;
+        const float margin = kLabelMarginPoints * pointPx;
+        if (screenWidth > 0.0f && !l.worldSpace)
+            r.x = std::clamp(r.x, margin, std::max(margin, screenWidth - margin - r.w));
+    }
     const Color c = toGfx(l.color);
     // A soft drop shadow keeps light text readable over the light floor.
     const float d = std::max(1.0f, 2.0f * scale);
@@ -85,19 +100,24 @@ std::optional<Sprite> spriteForName(std::string_view name) {
         {"music_on", Sprite::MusicOn},     {"music_off", Sprite::MusicOff},
         {"vibrate_on", Sprite::VibrateOn}, {"vibrate_off", Sprite::VibrateOff},
         {"gear", Sprite::Gear},
+        {"bubble", Sprite::Bubble},          {"icon_stack", Sprite::IconStack},
+        {"icon_speed", Sprite::IconSpeed},   {"icon_time", Sprite::IconTime},
+        {"icon_skill", Sprite::IconSkill},   {"icon_cashier", Sprite::IconCashier},
+        {"icon_helper", Sprite::IconHelper},
     };
     for (const auto& [n, s] : kNames)
         if (n == lower) return s;
     return std::nullopt;
 }
 
-void drawWidgets(const std::vector<PlacedWidget>& placed, float screenScale, UiBatch& batch) {
+void drawWidgets(const std::vector<PlacedWidget>& placed, float screenScale, UiBatch& batch, float pointPx,
+                 float screenWidth) {
     for (const PlacedWidget& p : placed) {
         const Widget* w = p.widget.get();
         if (!w) continue;
         const float scale = p.scale > 0.0f ? p.scale : screenScale;
         switch (p.kind) {
-            case WidgetKind::Label: drawLabel(static_cast<const Label&>(*w), p.rect, scale, batch); break;
+            case WidgetKind::Label: drawLabel(static_cast<const Label&>(*w), p.rect, scale, pointPx, screenWidth, batch); break;
             case WidgetKind::Button: drawButtonWidget(static_cast<const Button&>(*w), p.rect, scale, batch); break;
             case WidgetKind::Image:
                 if (static_cast<const Image&>(*w).sprite == "Arrow")

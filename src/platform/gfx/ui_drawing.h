@@ -15,8 +15,11 @@ namespace wr::gfx {
 /// names such as "panel" map to the nearest drawn shape; nullopt when none fits.
 std::optional<Sprite> spriteForName(std::string_view name);
 
-/// Appends every placed widget in order (later ones on top); `scale` is the UI scale.
-void drawWidgets(const std::vector<PlacedWidget>& placed, float scale, UiBatch& batch);
+/// Appends every placed widget in order (later ones on top); `scale` is the UI scale,
+/// `pointPx` the screen pixels of a point (labels keep their smallest capitals in points);
+/// a screen label grown past its box stays within `screenWidth` (0: no check).
+void drawWidgets(const std::vector<PlacedWidget>& placed, float scale, UiBatch& batch, float pointPx = 1.0f,
+                 float screenWidth = 0.0f);
 
 /// The ring where the finger went down and the knob under it, pixels.
 void drawJoystick(const JoystickView& joystick, float scale, UiBatch& batch);

@@ -31,6 +31,10 @@ std::optional<Sprite> spriteFromName(std::string_view name) {
         {"Music_On", Sprite::MusicOn},     {"Music_Off", Sprite::MusicOff},
         {"Vibrate_On", Sprite::VibrateOn}, {"Vibrate_Off", Sprite::VibrateOff},
         {"Gear", Sprite::Gear},
+        {"Bubble", Sprite::Bubble},          {"Icon_Stack", Sprite::IconStack},
+        {"Icon_Speed", Sprite::IconSpeed},   {"Icon_Time", Sprite::IconTime},
+        {"Icon_Skill", Sprite::IconSkill},   {"Icon_Cashier", Sprite::IconCashier},
+        {"Icon_Helper", Sprite::IconHelper},
     };
     for (const Entry& e : kNames) {
         if (e.name == name) return e.sprite;
@@ -159,6 +163,78 @@ void UiBatch::drawSpriteParts(Rect r, Sprite sprite, Color tint) {
                 shapeQuad(at(d.x * 0.3f, d.y * 0.3f), d, 0.09f * s, 0.075f * s, 0.015f * s, 0.0f, ink);
             }
             drawRing(c, 0.3f * s, 0.13f * s, ink);
+            break;
+        }
+        case Sprite::Bubble: {
+            // A thought bubble: a round cloud with two small puffs trailing down to the right.
+            const Color rim = tinted({0.3f, 0.36f, 0.46f, 0.9f}, tint), fill = tinted({1, 1, 1, 0.96f}, tint);
+            drawCircle(at(0.3f, -0.4f), 0.06f * s, rim);
+            drawCircle(at(0.3f, -0.4f), 0.045f * s, fill);
+            drawCircle(at(0.2f, -0.28f), 0.09f * s, rim);
+            drawCircle(at(0.2f, -0.28f), 0.072f * s, fill);
+            drawCircle(at(0, 0.05f), 0.42f * s, rim);
+            drawCircle(at(0, 0.05f), 0.395f * s, fill);
+            break;
+        }
+        case Sprite::IconStack: {
+            // Three boxes stacked, the top one sliding on.
+            const Color a = tinted({1.0f, 0.84f, 0.3f, 1}, tint), b = tinted({0.98f, 0.98f, 1.0f, 1}, tint);
+            drawRect(box(0, -0.26f, 0.64f, 0.2f), b, 0.05f * s);
+            drawRect(box(0, -0.03f, 0.64f, 0.2f), a, 0.05f * s);
+            drawRect(box(0.06f, 0.2f, 0.64f, 0.2f), b, 0.05f * s);
+            drawLine(at(-0.06f, 0.38f), at(0.06f, 0.44f), 0.05f * s, a);
+            break;
+        }
+        case Sprite::IconSpeed: {
+            // A double chevron with speed lines behind it.
+            const Color ink = tinted({0.98f, 0.98f, 1.0f, 1}, tint), hot = tinted({1.0f, 0.84f, 0.3f, 1}, tint);
+            for (int k = 0; k < 2; ++k) {
+                const float x = -0.02f + 0.22f * k;
+                drawLine(at(x - 0.14f, 0.26f), at(x + 0.08f, 0), 0.1f * s, k == 1 ? hot : ink);
+                drawLine(at(x + 0.08f, 0), at(x - 0.14f, -0.26f), 0.1f * s, k == 1 ? hot : ink);
+            }
+            for (int k = -1; k <= 1; ++k) drawLine(at(-0.42f, k * 0.14f), at(-0.22f + (k == 0 ? 0.04f : 0.0f), k * 0.14f), 0.05f * s, ink);
+            break;
+        }
+        case Sprite::IconTime: {
+            // A stopwatch: the face, its button and the hand a quarter round.
+            const Color ink = tinted({0.98f, 0.98f, 1.0f, 1}, tint), hot = tinted({1.0f, 0.84f, 0.3f, 1}, tint);
+            drawRect(box(0, 0.4f, 0.16f, 0.08f), ink, 0.02f * s);
+            drawCircle(at(0, -0.05f), 0.36f * s, ink);
+            drawCircle(at(0, -0.05f), 0.28f * s, tinted({0.2f, 0.3f, 0.45f, 1}, tint));
+            drawLine(at(0, -0.05f), at(0, 0.16f), 0.06f * s, hot);
+            drawLine(at(0, -0.05f), at(0.14f, -0.05f), 0.06f * s, hot);
+            break;
+        }
+        case Sprite::IconSkill: {
+            // A five-pointed star.
+            const Color hot = tinted({1.0f, 0.84f, 0.3f, 1}, tint);
+            for (int k = 0; k < 5; ++k) {
+                const float a = kPi * 0.5f + k * (2.0f * kPi / 5.0f);
+                const Vec2 d{std::cos(a), std::sin(a)};
+                shapeQuad(at(d.x * 0.2f, d.y * 0.2f - 0.03f), d, 0.2f * s, 0.075f * s, 0.03f * s, 0.0f, hot);
+            }
+            drawCircle(at(0, -0.03f), 0.19f * s, hot);
+            break;
+        }
+        case Sprite::IconCashier: {
+            // A till: its drawer, keys, display and a coin on its way in.
+            const Color ink = tinted({0.98f, 0.98f, 1.0f, 1}, tint), dark = tinted({0.2f, 0.3f, 0.45f, 1}, tint);
+            drawRect(box(0, -0.28f, 0.76f, 0.18f), ink, 0.04f * s);
+            drawRect(box(-0.06f, 0.0f, 0.56f, 0.3f), ink, 0.05f * s);
+            for (int k = 0; k < 3; ++k) drawRect(box(-0.22f + k * 0.16f, -0.02f, 0.09f, 0.09f), dark, 0.02f * s);
+            drawRect(box(0.1f, 0.26f, 0.3f, 0.16f), tinted({0.5f, 0.85f, 0.6f, 1}, tint), 0.03f * s);
+            drawCircle(at(-0.28f, 0.3f), 0.11f * s, tinted({1.0f, 0.82f, 0.22f, 1}, tint));
+            break;
+        }
+        case Sprite::IconHelper: {
+            // A nurse: head, shoulders, and a red cross on the cap.
+            const Color ink = tinted({0.98f, 0.98f, 1.0f, 1}, tint), red = tinted({0.9f, 0.22f, 0.22f, 1}, tint);
+            drawRect(box(0, -0.3f, 0.62f, 0.3f), ink, 0.14f * s);
+            drawCircle(at(0, 0.05f), 0.19f * s, ink);
+            drawRect(box(0, 0.3f, 0.36f, 0.14f), ink, 0.04f * s);
+            drawRect(box(0, 0.3f, 0.12f, 0.04f), red);
+            drawRect(box(0, 0.3f, 0.04f, 0.12f), red);
             break;
         }
         case Sprite::Tick: {

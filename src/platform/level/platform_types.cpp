@@ -5,6 +5,7 @@
 #include "platform/anim/clip_player.h"
 #include "platform/audio/particle_effect.h"
 #include "platform/gfx/camera.h"
+#include "platform/gfx/figure_style.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/button.h"
 #include "platform/ui/replay_save.h"
@@ -26,7 +27,10 @@ void widgetFields(TypeBuilder<W>& b) {
 
 void registerPlatformTypes(ComponentRegistry& r) {
     auto label = r.add<Label>("Label");
-    label.field("text", &Label::text).field("fontSize", &Label::fontSize, kFieldPositive).field("align", &Label::align);
+    label.field("text", &Label::text)
+        .field("fontSize", &Label::fontSize, kFieldPositive)
+        .field("minCap", &Label::minCap, kFieldNotNegative)
+        .field("align", &Label::align);
     widgetFields(label);
 
     auto button = r.add<Button>("Button");
@@ -64,6 +68,8 @@ void registerPlatformTypes(ComponentRegistry& r) {
         .field("size", &MeshRenderer::size, kFieldNotNegative)
         .field("center", &MeshRenderer::center)
         .field("castShadow", &MeshRenderer::castShadow);
+    r.add<FigureStyle>("FigureStyle").field("role", &FigureStyle::role);
+    r.add<PopAway>("PopAway");
     r.add<Camera>("Camera").field("fieldOfView", &Camera::fieldOfView, kFieldPositive);
 }
 

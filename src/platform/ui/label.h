@@ -11,7 +11,10 @@ enum class TextAlign { Left, Center, Right };
 class Label : public Widget {
 public:
     std::string text;
-    float fontSize = 28.0f;  ///< pixels
+    float fontSize = 28.0f;  ///< pixels of the layout (scaled with the screen)
+    /// Smallest height of its capitals, points: a phone held at arm's length still reads it
+    /// (titles and hints ask for more).
+    float minCap = 12.0f;
     TextAlign align = TextAlign::Center;
 };
 

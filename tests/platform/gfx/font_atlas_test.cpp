@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <regex>
+
+#include <nlohmann/json.hpp>
 #include <iterator>
 
 namespace wr::gfx {
@@ -56,16 +60,76 @@ TEST_F(FontAtlasTest, LayoutPlacesGlyphsLeftToRightAroundTheBaseline) {
     EXPECT_NEAR(quads[0].y0 - quads[1].y0, atlas_->lineHeight(30, FontStyle::Bold), 1e-3f);
 }
 
+// Every character of every string in the levels and of every string literal in the game's
+// sources must be in the shipped (cut-down) fonts: a text with a new character fails here,
+// naming it, until scripts/subset-fonts is run again.
+std::vector<std::string> stringLiterals(const std::string& source) {
+    std::vector<std::string> out;
+    static const std::regex literal(R"re("((?:[^"\\\n]|\\.)*)")re");
+    for (auto it = std::sregex_iterator(source.begin(), source.end(), literal); it != std::sregex_iterator(); ++it)
+        out.push_back((*it)[1].str());
+    return out;
+}
+
+void collectStrings(const nlohmann::json& j, std::vector<std::string>& out) {
+    if (j.is_string()) out.push_back(j.get<std::string>());
+    else if (j.is_array()) for (const auto& v : j) collectStrings(v, out);
+    else if (j.is_object()) for (const auto& [k, v] : j.items()) { out.push_back(k); collectStrings(v, out); }
+}
+
+std::string readAll(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The first character of `text` the atlas would draw as '?', or 0.
+std::uint32_t firstMissing(const FontAtlas& atlas, std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::uint32_t cp = nextCodepoint(text, pos);
+        if (cp >= 0x20 && cp != 0x7F && !atlas.hasGlyph(cp)) return cp;
+    }
+    return 0;
+}
+
+TEST_F(FontAtlasTest, ShippedFontsHoldEveryCharacterTheGameShows) {
+    for (std::uint32_t c = 0x20; c < 0x7F; ++c) EXPECT_TRUE(atlas_->hasGlyph(c)) << "printable ASCII " << c;
+    std::vector<std::pair<std::string, std::string>> texts;  // (where, text)
+    namespace fs = std::filesystem;
+    for (const auto& e : fs::directory_iterator(WR_SOURCE_DIR "/content/levels")) {
+        if (e.path().extension() != ".json") continue;
+        std::vector<std::string> strings;
+        collectStrings(nlohmann::json::parse(readAll(e.path())), strings);
+        for (auto& s : strings) texts.emplace_back(e.path().filename().string(), std::move(s));
+    }
+    int sources = 0;
+    for (const auto& e : fs::recursive_directory_iterator(WR_SOURCE_DIR "/src")) {
+        if (e.path().extension() != ".cpp") continue;
+        ++sources;
+        for (auto& s : stringLiterals(readAll(e.path()))) texts.emplace_back(e.path().filename().string(), std::move(s));
+    }
+    ASSERT_GT(sources, 50);
+    ASSERT_GT(texts.size(), 500u);
+    for (const auto& [where, text] : texts)
+        EXPECT_EQ(firstMissing(*atlas_, text), 0u) << where << ": \"" << text << "\" has a character the fonts lack";
+}
+
+TEST_F(FontAtlasTest, ACharacterOutsideTheCutDownFontsIsFoundAndDrawsAsAQuestionMark) {
+    EXPECT_EQ(firstMissing(*atlas_, "NOT ENOUGH MONEY 1200"), 0u);
+    EXPECT_EQ(firstMissing(*atlas_, "caf\xC3\xA9"), 0xE9u);  // not shown by the game, so cut
+    EXPECT_EQ(firstMissing(*atlas_, "\xE2\x82\xAC 5"), 0x20ACu);
+    EXPECT_FLOAT_EQ(atlas_->measure("\xC3\xA9", 20, FontStyle::Bold), atlas_->measure("?", 20, FontStyle::Bold));
+}
+
 TEST(FontAtlas, MissingFontsReportOneLine) {
     FontAtlas atlas;
     std::string error;
     EXPECT_FALSE(atlas.load("/nonexistent/fonts", &error));
-    EXPECT_NE(error.find("/nonexistent/fonts/DejaVuSans.ttf"), std::string::npos);
+    EXPECT_NE(error.find(std::string("/nonexistent/fonts/") + kRegularFontFile), std::string::npos);
     EXPECT_EQ(error.find('\n'), std::string::npos);
     EXPECT_FALSE(atlas.loadFromMemory({1, 2, 3}, {4, 5, 6}, &error));
     EXPECT_FALSE(atlas.loaded());
     // A font cut short must be refused, not read past its end.
-    std::ifstream in(WR_SOURCE_DIR "/content/fonts/DejaVuSans.ttf", std::ios::binary);
+    std::ifstream in(std::string(WR_SOURCE_DIR "/content/fonts/") + kRegularFontFile, std::ios::binary);
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_GT(bytes.size(), 4096u);
     bytes.resize(4096);

@@ -144,8 +144,8 @@ TEST(SceneDrawing, CharactersArePosedFromTheirAnimationBooleans) {
     anim->SetBool("IsWalking", false);
     anim->SetBool("IsPicked", true);
     const Vec3 lying = bodyTop(0.3);
-    EXPECT_LT(lying.y, 0.9f) << "picked up: lying down";
-    EXPECT_GT(std::fabs(lying.z - 5.0f), 0.8f);
+    EXPECT_LT(lying.y, 1.3f) << "picked up: lying back, the head raised a little";
+    EXPECT_GT(std::fabs(lying.z - 5.0f), 0.6f);
 }
 
 }  // namespace
