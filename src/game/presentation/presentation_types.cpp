@@ -7,6 +7,7 @@
 #include "game/presentation/Misc_Follow.h"
 #include "game/presentation/Misc_PadProgress.h"
 #include "game/presentation/Misc_Settings_Button.h"
+#include "game/presentation/Misc_Surroundings.h"
 #include "game/presentation/Misc_TutorialHint.h"
 #include "game/presentation/Sound_Manager.h"
 #include "game/presentation/Sound_Music_Vibrate_Manager.h"
@@ -27,6 +28,7 @@ void registerPresentationTypes(ComponentRegistry& r, UiSystem& ui) {
     addType<Rotate_OBJ_Z>(r, "Rotate_OBJ_Z");
     addType<Misc_TutorialHint>(r, "Misc_TutorialHint");
     addType<Misc_Follow>(r, "Misc_Follow");
+    addType<Misc_Surroundings>(r, "Misc_Surroundings");
 }
 
 }  // namespace wr::game

@@ -16,8 +16,10 @@ class LookAtTarget_PlayerInfo;
 class LookAtTarget;
 class Misc_TutorialHint;
 class Misc_Follow;
+class Misc_Surroundings;
 
 void describe(TypeBuilder<Misc_AutoHide>& type);
+void describe(TypeBuilder<Misc_Surroundings>& type);
 void describe(TypeBuilder<Misc_PadProgress>& type);
 void describe(TypeBuilder<Sound_Manager>& type);
 void describe(TypeBuilder<Sound_Music_Vibrate_Manager>& type, UiSystem& ui);

@@ -60,8 +60,17 @@ struct Lighting {
 struct DrawList3D {
     std::vector<Instance3D> instances;
     std::vector<BlobShadow> shadows;
+    /// Opaque pieces that never move, merged by the renderer into one mesh it keeps until
+    /// `sceneryRevision` changes; null when there are none. Not owned.
+    const std::vector<Instance3D>* scenery = nullptr;
+    std::uint64_t sceneryRevision = 0;
     /// Empties the lists but keeps their memory, so a steady frame allocates nothing.
-    void clear() { instances.clear(); shadows.clear(); }
+    void clear() {
+        instances.clear();
+        shadows.clear();
+        scenery = nullptr;
+        sceneryRevision = 0;
+    }
 };
 
 struct RenderStats {

@@ -10,6 +10,7 @@
 #include "platform/gfx/camera.h"
 #include "platform/gfx/appear_pop.h"
 #include "platform/gfx/figure_drawing.h"
+#include "platform/gfx/scenery.h"
 #include "platform/gfx/spark_drawing.h"
 
 namespace wr::gfx {
@@ -110,6 +111,10 @@ struct Walk {
         for (const auto& comp : o.components()) {
             if (const auto* fx = dynamic_cast<const ParticleEffect*>(comp.get()); fx && fx->isEnabled())
                 addSparks(*fx, transformPoint(here, o.position()), t, list);
+            if (const auto* sc = dynamic_cast<const Scenery*>(comp.get()); sc && sc->isEnabled() && !sc->pieces().empty()) {
+                list.scenery = &sc->pieces();
+                list.sceneryRevision = sc->revision();
+            }
             const auto* m = dynamic_cast<const MeshRenderer*>(comp.get());
             if (!m || !m->isEnabled()) continue;
             const Color color = materialColor(scene, m->material);
@@ -160,12 +165,7 @@ Camera3D sceneCamera(const Scene& scene, const StepBlend& blend) {
 }
 
 Camera3D fitToAspect(Camera3D cam, float aspect) {
-    if (!(aspect > 0.0f) || aspect >= kFramedAspect) return cam;
-    // Keep the horizontal view of the framing.
-    const float wanted = std::tan(cam.fovYDegrees * 0.5f * kDegToRad) * kFramedAspect;
-    const float widest = std::max(cam.fovYDegrees, kWidestFovY);
-    const float fitted = std::max(aspect, kNarrowestFitted);
-    cam.fovYDegrees = std::min(2.0f * std::atan(wanted / fitted) / kDegToRad, widest);
+    cam.fovYDegrees = fittedFovY(cam.fovYDegrees, aspect);
     return cam;
 }
 
