@@ -43,8 +43,8 @@ float unit(std::uint32_t h) { return static_cast<float>(h & 0xffffu) / 65535.0f;
 
 constexpr Color kLawn[] = {{0.47f, 0.71f, 0.33f, 1}, {0.40f, 0.64f, 0.29f, 1}, {0.54f, 0.76f, 0.38f, 1}, {0.43f, 0.68f, 0.40f, 1}};
 constexpr Color kPaving[] = {{0.78f, 0.77f, 0.74f, 1}, {0.70f, 0.69f, 0.67f, 1}};
-constexpr Color kAsphalt[] = {{0.33f, 0.34f, 0.37f, 1}, {0.37f, 0.38f, 0.41f, 1}};
-constexpr Color kParking[] = {{0.46f, 0.47f, 0.50f, 1}, {0.50f, 0.51f, 0.54f, 1}};
+constexpr Color kAsphalt[] = {{0.31f, 0.32f, 0.35f, 1}, {0.40f, 0.41f, 0.44f, 1}};
+constexpr Color kParking[] = {{0.44f, 0.45f, 0.48f, 1}, {0.55f, 0.55f, 0.57f, 1}};
 constexpr Color kMarking{0.95f, 0.95f, 0.92f, 1};
 constexpr Color kKerb{0.86f, 0.85f, 0.82f, 1};
 constexpr Color kTrunk{0.45f, 0.30f, 0.18f, 1};
@@ -159,7 +159,9 @@ std::vector<Instance3D> layOutSurroundings(const SurroundingsPlan& plan) {
     const auto lawn = [](float, float, std::uint32_t h) { return pick(kLawn, h); };
     cells(g.minZ, farWalk, lawn);
     band(farWalk, roadFar, 2.0f, [](int ix) { return kPaving[(ix & 1) ^ 1]; });
-    band(roadFar, nearWalk, 6.0f, [](int ix) { return kAsphalt[(ix / 2) & 1]; });
+    // Two lanes, patched in turn, so no one grey fills a screen.
+    band(roadFar, roadMid, 6.0f, [](int ix) { return kAsphalt[ix & 1]; });
+    band(roadMid, nearWalk, 6.0f, [](int ix) { return kAsphalt[(ix & 1) ^ 1]; });
     band(nearWalk, front, 2.0f, [](int ix) { return kPaving[ix & 1]; });
     cells(front, g.maxZ, [&](float x, float z, std::uint32_t h) {
         return x > parkX0 && x < parkX1 && z < parkZ1 ? pick(kParking, h) : pick(kLawn, h);
