@@ -57,9 +57,17 @@ struct Lighting {
     Color rim{0.0f, 0.0f, 0.0f, 1.0f};        ///< edge light where a surface turns away from the eye
 };
 
+/// Where a person stands, for what must keep clear of it on screen.
+struct FigureSpot {
+    Vec3 foot;            ///< world units
+    float height = 1.8f;  ///< world units
+    float radius = 0.4f;  ///< world units
+};
+
 struct DrawList3D {
     std::vector<Instance3D> instances;
     std::vector<BlobShadow> shadows;
+    std::vector<FigureSpot> figures;
     /// Opaque pieces that never move, merged by the renderer into one mesh it keeps until
     /// `sceneryRevision` changes; null when there are none. Not owned.
     const std::vector<Instance3D>* scenery = nullptr;
@@ -68,6 +76,7 @@ struct DrawList3D {
     void clear() {
         instances.clear();
         shadows.clear();
+        figures.clear();
         scenery = nullptr;
         sceneryRevision = 0;
     }

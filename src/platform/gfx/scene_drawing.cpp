@@ -121,8 +121,13 @@ struct Walk {
             if (color.a <= 0.01f) continue;  // invisible markers
             const Vec3 ls = o.lossyScale();
             if (figure && m == body) {
-                addFigure(here * worldPose(o), m->size, m->center,
-                          lookOf(o, *m, animator, transformPoint(here, o.position())), list);
+                const Vec3 at = transformPoint(here, o.position());
+                addFigure(here * worldPose(o), m->size, m->center, lookOf(o, *m, animator, at), list);
+                const float tall = m->size.y * ls.y;
+                // One lying on a bed keeps nothing clear: the bed's sign belongs above it.
+                if (!(animator && animator->GetBool("IsPicked")))
+                        list.figures.push_back({at + Vec3{0, m->center.y * ls.y - tall * 0.5f, 0}, tall,
+                                            0.5f * std::max(m->size.x * ls.x, m->size.z * ls.z)});
             } else {
                 const Mat4 model = here * worldPose(o) * translation(m->center) *
                                    scaling(unitScale(m->shape, m->size));

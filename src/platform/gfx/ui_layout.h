@@ -68,11 +68,12 @@ struct PlacedWidget {
     float scale = 0.0f;   ///< the scale it was placed at (a dialog shrunk to fit has its own); 0: the screen's
     ObjectHandle group;   ///< screen-space: the object heading the widgets placed together with it
     Vec2 pivot;           ///< screen-space: its group's anchor point, where the group grows from
+    float opacity = 1.0f; ///< drawn see-through below 1 (a button over a sign in the world)
 };
 
 /// Every shown widget (object active in the hierarchy, component enabled), placed on a screen
 /// of w x h pixels, in drawing order: world-space ones first, the farthest first (projected
-/// through `viewProj`; off-screen or behind the camera: left out), then screen-space ones in
+/// through `viewProj`; not wholly on screen or behind the camera: left out), then screen-space ones in
 /// tree order, so signs in the world never cover a dialog.
 /// Screen-space widgets hang from the safe area's anchors; a widget that would not fit in it
 /// (a dialog on a narrow phone) shrinks, with everything under it, about its anchor and is
