@@ -34,6 +34,9 @@ Rect groupBounds(const std::vector<PlacedWidget>& placed, ObjectHandle head) {
     return r;
 }
 
+// The middle of a sign, where its text is: signs may touch at their padded edges.
+Rect core(const Rect& r) { return {r.x + r.w * 0.15f, r.y + r.h * 0.1f, r.w * 0.7f, r.h * 0.8f}; }
+
 // Where a figure stands on screen: the box round its body, projected.
 bool figureRect(const FigureSpot& f, const Mat4& viewProj, float w, float h, Rect* out) {
     bool any = false;
@@ -60,6 +63,12 @@ void SignSpacer::apply(std::vector<PlacedWidget>& placed, const std::vector<Figu
         Rect r;
         if (figureRect(f, viewProj, w, h, &r)) taken_.push_back(r);
     }
+    const std::size_t figureCount = taken_.size();
+    const auto coversAny = [&](const Rect& r, std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i)
+            if (overlaps(i < figureCount ? r : core(r), taken_[i])) return true;
+        return false;
+    };
     // The signs of one object go together.
     for (std::size_t i = 0; i < placed.size(); ++i) {
         const PlacedWidget& p = placed[i];
@@ -93,18 +102,17 @@ void SignSpacer::apply(std::vector<PlacedWidget>& placed, const std::vector<Figu
         bool placedIt = false;
         for (const float dy : tries) {
             const Rect r{g.bounds.x, g.bounds.y + dy, g.bounds.w, g.bounds.h};
-            if (r.y < 0.0f || r.y + r.h > h) continue;
-            bool clear = true;
-            for (const Rect& t : taken_)
-                if (overlaps(r, t)) {
-                    clear = false;
-                    break;
-                }
-            if (!clear) continue;
-            taken_.push_back(r);
+            if (r.y < 0.0f || r.y + r.h > h || coversAny(r, 0, taken_.size())) continue;
+            taken_.push_back(core(r));
             g.shift = dy;
             placedIt = true;
             break;
+        }
+        // Crowded by other signs alone it stays where it is (a price is never lost to a
+        // neighbour's); over a person with nowhere to go, it is left out.
+        if (!placedIt && !coversAny(g.bounds, 0, figureCount)) {
+            taken_.push_back(core(g.bounds));
+            placedIt = true;
         }
         if (!placedIt) g.dropped = true;
         g.depth = -1.0f - g.depth;  // done: out of the running

@@ -1,7 +1,8 @@
 #pragma once
 // Keeps signs in the world clear of the people and of each other: the signs of one object (a
-// pad's coin and price, say) move together, nearest first, up a step or two, or down one;
-// a sign with no clear place is left out of the frame. Drawing only.
+// pad's coin and price, say) move together, nearest first, up a few steps or down two; one
+// with no clear place stays put, unless it would cover a person: then it is left out of the
+// frame. What sits on the screen goes see-through over a sign. Drawing only.
 #include <vector>
 
 #include "platform/gfx/draw_list.h"

@@ -80,7 +80,7 @@ TEST_F(Signs, ASignOverAPersonMovesUpWithItsSiblings) {
     EXPECT_FLOAT_EQ(at("Pad/Coin")->rect.y, at("Pad/Price")->rect.y) << "the coin stays beside its price";
 }
 
-TEST_F(Signs, OfTwoSignsOnOneAnotherTheFartherStepsAsideAndOneWithNoRoomIsLeftOut) {
+TEST_F(Signs, OfTwoSignsOnOneAnotherTheFartherStepsAsideAndOnlyOneOverAPersonWithNoRoomIsLeftOut) {
     place<Label>("Pad/Price", {100, 100, 80, 30}, 0.4f);
     place<Label>("Far/Sign", {110, 110, 80, 30}, 0.6f);
     apply({});
@@ -88,12 +88,19 @@ TEST_F(Signs, OfTwoSignsOnOneAnotherTheFartherStepsAsideAndOneWithNoRoomIsLeftOu
     EXPECT_FLOAT_EQ(at("Pad/Price")->rect.y, 100.0f) << "the nearer keeps its place";
     EXPECT_NE(at("Far/Sign")->rect.y, 110.0f);
 
+    // With nowhere clear to go: crowded by signs alone it stays put; over a person it goes.
     placed.clear();
     place<Label>("Pad/Price", {100, 0, 80, 800}, 0.4f);  // fills the screen's height
     place<Label>("Far/Sign", {110, 110, 80, 30}, 0.6f);
     apply({});
+    ASSERT_TRUE(at("Pad/Price") && at("Far/Sign"));
+    EXPECT_FLOAT_EQ(at("Far/Sign")->rect.y, 110.0f);
+    placed.clear();
+    place<Label>("Pad/Price", {100, 0, 80, 800}, 0.4f);
+    place<Label>("Far/Sign", {150, 390, 80, 30}, 0.6f);
+    apply({{{0, 0, 0}, 2.0f, 0.4f}});
     EXPECT_TRUE(at("Pad/Price"));
-    EXPECT_FALSE(at("Far/Sign")) << "nowhere clear to go";
+    EXPECT_FALSE(at("Far/Sign"));
 }
 
 TEST_F(Signs, AButtonOverASignGoesSeeThroughButADialogDoesNot) {
