@@ -90,15 +90,15 @@ TEST_F(Signs, OfTwoSignsOnOneAnotherTheFartherStepsAsideAndOnlyOneOverAPersonWit
 
     // With nowhere clear to go: crowded by signs alone it stays put; over a person it goes.
     placed.clear();
-    place<Label>("Pad/Price", {100, 0, 80, 800}, 0.4f);  // fills the screen's height
+    place<Label>("Pad/Price", {100, -200, 80, 1200}, 0.4f);  // taller than the screen
     place<Label>("Far/Sign", {110, 110, 80, 30}, 0.6f);
     apply({});
     ASSERT_TRUE(at("Pad/Price") && at("Far/Sign"));
     EXPECT_FLOAT_EQ(at("Far/Sign")->rect.y, 110.0f);
     placed.clear();
-    place<Label>("Pad/Price", {100, 0, 80, 800}, 0.4f);
+    place<Label>("Pad/Price", {60, 100, 80, 30}, 0.4f);
     place<Label>("Far/Sign", {150, 390, 80, 30}, 0.6f);
-    apply({{{0, 0, 0}, 2.0f, 0.4f}});
+    apply({{{0, -10, 0}, 20.0f, 0.4f}});  // a person taller than the screen
     EXPECT_TRUE(at("Pad/Price"));
     EXPECT_FALSE(at("Far/Sign"));
 }
