@@ -22,7 +22,7 @@ public:
     PlainFrame& operator=(const PlainFrame&) = delete;
     ~PlainFrame() { shutdown(); }
 
-    /// Uploads `list`'s instances (translucent ones drawn opaque) to draw later from `camera`.
+    /// Uploads `list`'s instances and scenery (translucent ones drawn opaque) to draw later from `camera`.
     bool build(const gfx::DrawList3D& list, const gfx::Camera3D& camera, std::string* error) {
         using namespace gfx;
         shutdown();
@@ -43,13 +43,16 @@ public:
         triangles_ = 0;
         for (int s = 0; s < kShapeCount; ++s) {
             instFirst_[s] = static_cast<GLint>(instances.size());
-            for (const Instance3D& inst : list.instances) {
-                if (static_cast<int>(inst.shape) != s) continue;
+            const auto add = [&](const Instance3D& inst) {
+                if (static_cast<int>(inst.shape) != s) return;
                 GpuInstance g{};
                 std::copy(inst.model.m, inst.model.m + 16, g.model);
                 g.color[0] = inst.color.r, g.color[1] = inst.color.g, g.color[2] = inst.color.b, g.color[3] = 1.0f;
                 instances.push_back(g);
-            }
+            };
+            for (const Instance3D& inst : list.instances) add(inst);
+            if (list.scenery)  // the scenery too, as instances of its shapes: the same triangles
+                for (const Instance3D& inst : *list.scenery) add(inst);
             instCount_[s] = static_cast<GLsizei>(instances.size()) - instFirst_[s];
             triangles_ += static_cast<long long>(meshCount_[s] / 3) * instCount_[s];
         }

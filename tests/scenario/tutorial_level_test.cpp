@@ -31,6 +31,7 @@ struct Moment {
     bool anyPatientInBed = false;
     std::vector<bool> markers;
     float cameraX = 0, cameraZ = 0, playerX = 0, playerZ = 0;
+    float followZ = 0;  // the level's follow offset along z
     std::string hint;
     bool hintShown = false;
 };
@@ -49,6 +50,7 @@ Moment read(const Json& d) {
     const Json& follow = cam.at("components").at("Camera_Follow");
     m.cameraTarget = follow.at("target").is_null() ? "" : follow.at("target").get<std::string>();
     m.smoothSpeed = follow.at("smoothSpeed").get<float>();
+    m.followZ = follow.at("offset").at(2).get<float>();
     m.cameraX = cam.at("position").at(0).get<float>();
     m.cameraZ = cam.at("position").at(2).get<float>();
     const Json& player = at(d, "Player");
@@ -137,7 +139,7 @@ TEST(TutorialLevel, AFirstGameOpensOnTheFirstBedAndFreezesThePlayerUntilTheFirst
     }
     const Moment& last = ms.back();
     EXPECT_NEAR(last.cameraX, last.playerX, 0.05f) << "back on the player";
-    EXPECT_NEAR(last.cameraZ, last.playerZ - 15.0f, 0.05f);
+    EXPECT_NEAR(last.cameraZ, last.playerZ + last.followZ, 0.05f);
 }
 
 TEST(TutorialLevel, ANewPlayerHoldingADirectionWalksBeforeSevenAndAHalfSeconds) {
@@ -229,7 +231,7 @@ TEST(TutorialLevel, PlayedWithGotosTheStepsGoZeroToFourAtTheirSites) {
         EXPECT_FALSE(m.dragHint);
     }
     EXPECT_NEAR(after.back().cameraX, after.back().playerX, 0.05f);
-    EXPECT_NEAR(after.back().cameraZ, after.back().playerZ - 15.0f, 0.05f);
+    EXPECT_NEAR(after.back().cameraZ, after.back().playerZ + after.back().followZ, 0.05f);
 }
 
 TEST(TutorialLevel, AStoredStepOfTwoStartsTheTutorialOver) {

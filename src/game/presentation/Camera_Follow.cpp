@@ -19,8 +19,6 @@ namespace {
 constexpr float kFollowSpeed = 0.5f;     // normal play
 constexpr float kTutorialSpeed = 0.07f;  // the tutorial's follow
 constexpr float kSwingSpeed = 0.03f;     // a swing to a marker
-const Vec3 kPlayerStartOffset{0.0f, 15.0f, -15.0f};
-const Vec3 kMarkerStartOffset{0.0f, 30.0f, -20.0f};
 
 /// Switches the player's character mover (its collision) on or off.
 void SetPlayerMover(bool on) {

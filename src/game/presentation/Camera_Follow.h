@@ -11,6 +11,9 @@ namespace wr::game {
 class Camera_Follow : public Component {
 public:
     static Camera_Follow* instance;  ///< the last one created
+    /// Where the camera opens, from the player for a returning player, from marker 0 in a first game.
+    static inline const Vec3 kPlayerStartOffset{0.0f, 15.0f, -15.0f};
+    static inline const Vec3 kMarkerStartOffset{0.0f, 30.0f, -20.0f};
     ObjectRef target;                ///< what the camera follows now
     float smoothSpeed = 0.0f;        ///< share of the remaining way covered each physics step, 0..1
     Vec3 offset{};                   ///< camera position relative to the target

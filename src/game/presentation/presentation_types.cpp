@@ -11,6 +11,7 @@
 #include "game/presentation/Misc_NextGoal.h"
 #include "game/presentation/Misc_PadProgress.h"
 #include "game/presentation/Misc_Settings_Button.h"
+#include "game/presentation/Misc_Surroundings.h"
 #include "game/presentation/Misc_TutorialHint.h"
 #include "game/presentation/Sound_Manager.h"
 #include "game/presentation/Sound_Music_Vibrate_Manager.h"
@@ -35,6 +36,7 @@ void registerPresentationTypes(ComponentRegistry& r, UiSystem& ui) {
     addType<Misc_Affordable>(r, "Misc_Affordable");
     addType<Misc_Bounce>(r, "Misc_Bounce");
     addType<Misc_DragGesture>(r, "Misc_DragGesture");
+    addType<Misc_Surroundings>(r, "Misc_Surroundings");
 }
 
 }  // namespace wr::game

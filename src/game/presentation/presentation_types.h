@@ -20,8 +20,10 @@ class Misc_NextGoal;
 class Misc_Affordable;
 class Misc_Bounce;
 class Misc_DragGesture;
+class Misc_Surroundings;
 
 void describe(TypeBuilder<Misc_AutoHide>& type);
+void describe(TypeBuilder<Misc_Surroundings>& type);
 void describe(TypeBuilder<Misc_PadProgress>& type);
 void describe(TypeBuilder<Sound_Manager>& type);
 void describe(TypeBuilder<Sound_Music_Vibrate_Manager>& type, UiSystem& ui);

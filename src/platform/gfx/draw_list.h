@@ -57,11 +57,29 @@ struct Lighting {
     Color rim{0.0f, 0.0f, 0.0f, 1.0f};        ///< edge light where a surface turns away from the eye
 };
 
+/// Where a person stands, for what must keep clear of it on screen.
+struct FigureSpot {
+    Vec3 foot;            ///< world units
+    float height = 1.8f;  ///< world units
+    float radius = 0.4f;  ///< world units
+};
+
 struct DrawList3D {
     std::vector<Instance3D> instances;
     std::vector<BlobShadow> shadows;
+    std::vector<FigureSpot> figures;
+    /// Opaque pieces that never move, merged by the renderer into one mesh it keeps until
+    /// `sceneryRevision` changes; null when there are none. Not owned.
+    const std::vector<Instance3D>* scenery = nullptr;
+    std::uint64_t sceneryRevision = 0;
     /// Empties the lists but keeps their memory, so a steady frame allocates nothing.
-    void clear() { instances.clear(); shadows.clear(); }
+    void clear() {
+        instances.clear();
+        shadows.clear();
+        figures.clear();
+        scenery = nullptr;
+        sceneryRevision = 0;
+    }
 };
 
 struct RenderStats {

@@ -4,6 +4,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/gfx/scene_drawing.h"
+#include "platform/gfx/see_through.h"
 #include "platform/gfx/ui_drawing.h"
 
 namespace wr::gfx {
@@ -19,6 +20,9 @@ gfx::Lighting sceneLighting() {
     l.rim = {0.2f, 0.18f, 0.16f, 1.0f};
     return l;
 }
+
+// The player's object stands at the middle of its body.
+constexpr float kPlayerHalfHeight = 1.05f;
 
 }  // namespace
 
@@ -47,6 +51,11 @@ void Presenter::draw(const Engine& engine, const Overlays& overlays, int w, int 
     pops_.beginFrame(engine.time.unscaledTime);
     gfx::drawScene(engine.scene, engine.time.frameTime, list_, blend, &gaits_,
                    static_cast<float>(engine.time.frameDelta), &pops_);
+    // The player is always seen whole: what stands between it and the camera fades.
+    if (const GameObject* player = engine.scene.findWithTag("Player")) {
+        const Vec3 at = transformPoint(gfx::blendCorrection(*player, blend), player->position());
+        gfx::fadeWhatHides(list_, camera.position, at - Vec3{0, kPlayerHalfHeight, 0}, 2.0f * kPlayerHalfHeight);
+    }
     msaa_.begin(w, h);
     gfx::clearFrame(w, h, kBackground);
     scene_.draw(list_, camera, sceneLighting(), w, h);
@@ -55,6 +64,7 @@ void Presenter::draw(const Engine& engine, const Overlays& overlays, int w, int 
     const gfx::UiMetrics metrics = gfx::uiMetrics(fw, fh, display_);
     const float scale = metrics.scale;
     gfx::layoutWidgets(engine.scene, gfx::viewProjection(camera, fw / fh), fw, fh, metrics, placed_);
+    signs_.apply(placed_, list_.figures, gfx::viewProjection(camera, fw / fh), fw, fh);
     motion_.apply(placed_, engine.time.unscaledTime);
     batch_.clear();
     gfx::drawWidgets(placed_, scale, batch_, metrics.minTarget / gfx::kMinTouchPoints, fw);

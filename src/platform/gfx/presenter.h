@@ -13,6 +13,7 @@
 #include "platform/gfx/msaa_target.h"
 #include "platform/input/pointer_router.h"
 #include "platform/gfx/renderer3d.h"
+#include "platform/gfx/sign_spacing.h"
 #include "platform/gfx/ui_batch.h"
 #include "platform/gfx/ui_layout.h"
 #include "platform/gfx/ui_motion.h"
@@ -70,6 +71,7 @@ private:
     gfx::Gaits gaits_;
     gfx::UiMotion motion_;
     gfx::AppearPops pops_;
+    gfx::SignSpacer signs_;
 };
 
 }  // namespace wr::gfx

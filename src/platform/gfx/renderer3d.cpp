@@ -214,7 +214,7 @@ bool Renderer3D::init(std::string* error, FloatPrecision fragmentPrecision) {
     std::vector<MeshVertex> all;
     std::vector<GLushort> indices;
     for (int s = 0; s < kShapeCount; ++s) {
-        const std::vector<MeshVertex> mesh = buildShapeMesh(static_cast<Shape>(s));
+        const std::vector<MeshVertex>& mesh = unitMeshes_[s] = buildShapeMesh(static_cast<Shape>(s));
         meshes_[s] = {static_cast<GLint>(indices.size()), static_cast<GLsizei>(mesh.size())};
         std::map<std::array<float, 6>, GLushort> seen;
         for (const MeshVertex& v : mesh) {
@@ -263,6 +263,21 @@ bool Renderer3D::init(std::string* error, FloatPrecision fragmentPrecision) {
     glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, 5 * sizeof(float),
                           reinterpret_cast<const void*>(4 * sizeof(float)));
     glVertexAttribDivisor(2, 1);
+
+    // The scenery: world-space corners with their colour, no per-instance pose (the pose
+    // attributes stay switched off and read the identity set before each draw).
+    glGenVertexArrays(1, &sceneryVao_);
+    glBindVertexArray(sceneryVao_);
+    glGenBuffers(1, &sceneryVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, sceneryVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SceneryVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(SceneryVertex),
+                          reinterpret_cast<const void*>(offsetof(SceneryVertex, normal)));
+    glEnableVertexAttribArray(6);
+    glVertexAttribPointer(6, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SceneryVertex),
+                          reinterpret_cast<const void*>(offsetof(SceneryVertex, rgba)));
     glBindVertexArray(0);
 
     if (!noGlError("3D renderer set-up", error)) {
@@ -279,12 +294,16 @@ void Renderer3D::shutdown() {
         mp = MeshProgram{};
     }
     if (shadowProgram_) glDeleteProgram(shadowProgram_);
-    const GLuint buffers[] = {meshVbo_, meshIbo_, instanceVbo_, shadowQuadVbo_, shadowInstanceVbo_};
+    const GLuint buffers[] = {meshVbo_, meshIbo_, instanceVbo_, shadowQuadVbo_, shadowInstanceVbo_, sceneryVbo_};
     for (GLuint b : buffers) {
         if (b) glDeleteBuffers(1, &b);
     }
     if (meshVao_) glDeleteVertexArrays(1, &meshVao_);
     if (shadowVao_) glDeleteVertexArrays(1, &shadowVao_);
+    if (sceneryVao_) glDeleteVertexArrays(1, &sceneryVao_);
+    sceneryVao_ = sceneryVbo_ = 0;
+    sceneryVertices_ = 0;
+    sceneryRevision_ = 0;
     shadowProgram_ = 0;
     meshVbo_ = meshIbo_ = instanceVbo_ = shadowQuadVbo_ = shadowInstanceVbo_ = 0;
     meshVao_ = shadowVao_ = 0;
@@ -364,7 +383,7 @@ void Renderer3D::draw(const DrawList3D& list, const Camera3D& camera, const Ligh
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 
-    if (!staging_.empty()) {
+    if (!staging_.empty() || list.scenery) {
         const Vec3 toLight = normalised(-lighting.direction);
         for (const MeshProgram& mp : meshPrograms_) {
             glUseProgram(mp.id);
@@ -390,6 +409,11 @@ void Renderer3D::draw(const DrawList3D& list, const Camera3D& camera, const Ligh
         currentProgram_ = 0;
         for (int b = 0; b < kBucketsPerPass; ++b) drawBucket(b);
     }
+    if (list.scenery) {
+        if (list.sceneryRevision != sceneryRevision_) uploadScenery(*list.scenery, list.sceneryRevision);
+        // Last of the opaque things: the ground under the building fails the depth test early.
+        drawScenery();
+    }
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -404,6 +428,51 @@ void Renderer3D::draw(const DrawList3D& list, const Camera3D& camera, const Ligh
     }
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
+}
+
+void Renderer3D::uploadScenery(const std::vector<Instance3D>& pieces, std::uint64_t revision) {
+    std::vector<SceneryVertex> vertices;
+    for (const Instance3D& piece : pieces) {
+        const Mat4& m = piece.model;
+        const Vec3 c0 = transformDirection(m, {1, 0, 0}), c1 = transformDirection(m, {0, 1, 0}),
+                   c2 = transformDirection(m, {0, 0, 1});
+        // Cofactor matrix, as the shader does: normals stay upright under a non-uniform scale.
+        const Vec3 k0 = cross(c1, c2), k1 = cross(c2, c0), k2 = cross(c0, c1);
+        const float flip = dot(c0, k0) < 0.0f ? -1.0f : 1.0f;
+        const std::uint8_t rgba[4] = {toByte(piece.color.r), toByte(piece.color.g), toByte(piece.color.b), 255};
+        for (const MeshVertex& v : unitMeshes_[static_cast<int>(piece.shape)]) {
+            const Vec3 p = transformPoint(m, {v.px, v.py, v.pz});
+            const Vec3 n = normalised((k0 * v.nx + k1 * v.ny + k2 * v.nz) * flip);
+            SceneryVertex out;
+            out.position[0] = p.x, out.position[1] = p.y, out.position[2] = p.z;
+            out.normal[0] = n.x, out.normal[1] = n.y, out.normal[2] = n.z;
+            std::memcpy(out.rgba, rgba, sizeof rgba);
+            vertices.push_back(out);
+        }
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, sceneryVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SceneryVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
+    sceneryVertices_ = static_cast<GLsizei>(vertices.size());
+    sceneryRevision_ = revision;
+}
+
+void Renderer3D::drawScenery() {
+    if (sceneryVertices_ == 0) return;
+    const GLuint program = meshPrograms_[kFlatLook].id;
+    if (program != currentProgram_) {
+        glUseProgram(program);
+        currentProgram_ = program;
+    }
+    glBindVertexArray(sceneryVao_);
+    // The pose attributes are switched off in this array: they read these constants.
+    glVertexAttrib4f(2, 1, 0, 0, 0);
+    glVertexAttrib4f(3, 0, 1, 0, 0);
+    glVertexAttrib4f(4, 0, 0, 1, 0);
+    glVertexAttrib4f(5, 0, 0, 0, 1);
+    glDrawArrays(GL_TRIANGLES, 0, sceneryVertices_);
+    stats_.drawCalls += 1;
+    stats_.triangles += sceneryVertices_ / 3;
 }
 
 void Renderer3D::drawShadows(const std::vector<BlobShadow>& shadows, const Mat4& viewProj) {

@@ -10,6 +10,7 @@
 
 #include "platform/gfx/draw_list.h"
 #include "platform/gfx/gl_program.h"
+#include "platform/gfx/shape_meshes.h"
 
 namespace wr::gfx {
 
@@ -58,7 +59,14 @@ private:
     static constexpr int kBucketsPerPass = kPatternCount * kShapeCount;
     static constexpr int kBuckets = 2 * kBucketsPerPass;
 
+    struct SceneryVertex {
+        float position[3] = {};
+        float normal[3] = {};
+        std::uint8_t rgba[4] = {};
+    };
     void pointInstanceAttributes(std::size_t firstInstance);
+    void uploadScenery(const std::vector<Instance3D>& pieces, std::uint64_t revision);
+    void drawScenery();
     void drawBucket(int bucket);
     void drawShadows(const std::vector<BlobShadow>& shadows, const Mat4& viewProj);
 
@@ -77,6 +85,11 @@ private:
     std::size_t shadowCapacity_ = 0;
     GLint uShadowViewProj_ = -1;
     std::array<MeshRange, kShapeCount> meshes_{};
+    std::array<std::vector<MeshVertex>, kShapeCount> unitMeshes_{};
+    GLuint sceneryVao_ = 0;
+    GLuint sceneryVbo_ = 0;
+    GLsizei sceneryVertices_ = 0;
+    std::uint64_t sceneryRevision_ = 0;
     std::array<std::size_t, kBuckets + 1> bucketStart_{};
     std::vector<GpuInstance> staging_;
     std::vector<float> shadowStaging_;

@@ -13,6 +13,7 @@
 #include "platform/gfx/figure_drawing.h"
 #include "platform/gfx/figure_style.h"
 #include "platform/gfx/prop_drawing.h"
+#include "platform/gfx/scenery.h"
 #include "platform/gfx/spark_drawing.h"
 
 namespace wr::gfx {
@@ -138,15 +139,25 @@ struct Walk {
         for (const auto& comp : o.components()) {
             if (const auto* fx = dynamic_cast<const ParticleEffect*>(comp.get()); fx && fx->isEnabled())
                 addSparks(*fx, transformPoint(here, o.position()), t, list);
+            if (const auto* sc = dynamic_cast<const Scenery*>(comp.get()); sc && sc->isEnabled() && !sc->pieces().empty()) {
+                list.scenery = &sc->pieces();
+                list.sceneryRevision = sc->revision();
+            }
             const auto* m = dynamic_cast<const MeshRenderer*>(comp.get());
             if (!m || !m->isEnabled()) continue;
             const Color color = materialColor(scene, m->material);
             if (color.a <= 0.01f) continue;  // invisible markers
             const Vec3 ls = o.lossyScale();
             if (figure && m == body) {
-                const FigureLook look = lookOf(o, *m, animator, transformPoint(here, o.position()));
+                const Vec3 at = transformPoint(here, o.position());
+                const FigureLook look = lookOf(o, *m, animator, at);
                 if (look.carrying) sway = carrySwayDegrees(look.phase, look.swing, look.time);
                 addFigure(here * worldPose(o), m->size, m->center, look, list);
+                const float tall = m->size.y * ls.y;
+                // One lying on a bed keeps nothing clear: the bed's sign belongs above it.
+                if (!(animator && animator->GetBool("IsPicked")))
+                    list.figures.push_back({at + Vec3{0, m->center.y * ls.y - tall * 0.5f, 0}, tall,
+                                            0.5f * std::max(m->size.x * ls.x, m->size.z * ls.z)});
             } else if (clips && m->shape == PrimitiveShape::Box) {
                 addSwingDoor(here * worldPose(o), m->size, m->center, color, doorOpening(*clips, t), list);
             } else {
@@ -205,12 +216,7 @@ Camera3D sceneCamera(const Scene& scene, const StepBlend& blend) {
 }
 
 Camera3D fitToAspect(Camera3D cam, float aspect) {
-    if (!(aspect > 0.0f) || aspect >= kFramedAspect) return cam;
-    // Keep the horizontal view of the framing.
-    const float wanted = std::tan(cam.fovYDegrees * 0.5f * kDegToRad) * kFramedAspect;
-    const float widest = std::max(cam.fovYDegrees, kWidestFovY);
-    const float fitted = std::max(aspect, kNarrowestFitted);
-    cam.fovYDegrees = std::min(2.0f * std::atan(wanted / fitted) / kDegToRad, widest);
+    cam.fovYDegrees = fittedFovY(cam.fovYDegrees, aspect);
     return cam;
 }
 

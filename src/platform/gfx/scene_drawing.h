@@ -3,6 +3,7 @@
 // level material, characters posed from their Animator, blob shadows; and finds the camera.
 #include "platform/gfx/mesh_renderer.h"
 #include "platform/gfx/draw_list.h"
+#include "platform/math/view_fit.h"
 
 namespace wr {
 class Animator;
@@ -25,17 +26,8 @@ struct StepBlend;
 Camera3D sceneCamera(const Scene& scene, const StepBlend& blend);
 Camera3D sceneCamera(const Scene& scene);
 
-/// The screen shape levels frame their camera for (width / height).
-inline constexpr float kFramedAspect = 16.0f / 9.0f;
-/// The widest vertical view a narrow screen is given, degrees; past it the projection breaks down.
-inline constexpr float kWidestFovY = 150.0f;
-/// Screens narrower than this (an upright phone) get its vertical view, not the framing's sides:
-/// kept whole, they leave the world small between empty sky and the void below the floor.
-inline constexpr float kNarrowestFitted = 1.0f;
-
-/// `cam` for a viewport of `aspect`: on screens narrower than the framing down to square the
-/// vertical view widens so the horizontal one stays the framing's (the level's sides stay in
-/// sight); narrower still (an upright phone) the view stays the square's, closer on the target.
+/// `cam` for a viewport of `aspect`, its vertical view fitted by fittedFovY: on screens narrower
+/// than the framing the level's sides stay in sight; an upright phone gets the square's view.
 Camera3D fitToAspect(Camera3D cam, float aspect);
 
 /// Scale of the unit mesh of `shape` that gives a primitive of `size` world units.

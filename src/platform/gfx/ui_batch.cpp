@@ -56,7 +56,7 @@ void UiBatch::shapeQuad(Vec2 c, Vec2 axis, float hw, float hh, float radius, flo
         v.stroke = stroke;
         v.mode = 0.0f;
         stampFill(v);
-        setColor(v, col);
+        setColor(v, {col.r, col.g, col.b, col.a * opacity_});
         vertices_.push_back(v);
     }
 }
@@ -103,7 +103,7 @@ void UiBatch::drawText(std::string_view text, Vec2 baselineLeft, float sizePx, C
             v.v = vs[i];
             v.mode = 1.0f;
             stampFill(v);
-            setColor(v, c);
+            setColor(v, {c.r, c.g, c.b, c.a * opacity_});
             vertices_.push_back(v);
         }
     }

@@ -59,6 +59,8 @@ public:
     explicit UiBatch(const FontAtlas* font = nullptr) : font_(font) {}
     /// Text needs a baked atlas; without one text calls draw nothing and measure 0.
     void setFont(const FontAtlas* font) { font_ = font; }
+    /// Multiplies the alpha of everything drawn from now on (1: as given).
+    void setOpacity(float opacity) { opacity_ = opacity; }
     const FontAtlas* font() const { return font_; }
 
     /// Empties the batch, keeping its memory.
@@ -97,6 +99,7 @@ public:
     std::size_t quadCount() const { return vertices_.size() / 4; }
 
 private:
+    float opacity_ = 1.0f;
     struct Fill {
         FillMethod method = FillMethod::None;
         float amount = 1.0f;

@@ -116,6 +116,7 @@ void drawWidgets(const std::vector<PlacedWidget>& placed, float screenScale, UiB
         const Widget* w = p.widget.get();
         if (!w) continue;
         const float scale = p.scale > 0.0f ? p.scale : screenScale;
+        batch.setOpacity(p.opacity);
         switch (p.kind) {
             case WidgetKind::Label: drawLabel(static_cast<const Label&>(*w), p.rect, scale, pointPx, screenWidth, batch); break;
             case WidgetKind::Button: drawButtonWidget(static_cast<const Button&>(*w), p.rect, scale, batch); break;
@@ -128,6 +129,7 @@ void drawWidgets(const std::vector<PlacedWidget>& placed, float screenScale, UiB
             case WidgetKind::RawImage: drawRawImage(static_cast<const RawImage&>(*w), p.rect, scale, batch); break;
         }
     }
+    batch.setOpacity(1.0f);
 }
 
 void drawJoystick(const JoystickView& j, float scale, UiBatch& batch) {

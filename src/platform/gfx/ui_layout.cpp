@@ -158,7 +158,8 @@ void visit(const GameObject& o, const Mat4& viewProj, float w, float h, const Ui
             if (!s.inFront || s.depth > 1.0f) continue;
             r = projectedRect({s.x, s.y}, widget->offset, widget->size, m.scale);
             if (kind == WidgetKind::Button) r = atLeast(r, m.minTarget, Rect{});  // signs follow their object, never pushed
-            if (r.x > w || r.y > h || r.x + r.w < 0.0f || r.y + r.h < 0.0f) continue;
+            // A sign in the world shows whole or not at all: never cut by the screen's edge.
+            if (r.x < 0.0f || r.y < 0.0f || r.x + r.w > w || r.y + r.h > h) continue;
             out.push_back({Ref<Widget>(widget), kind, r, std::max(s.depth, 0.0f), m.scale, {}, {}});
         } else {
             const bool heads = !group.fitted;

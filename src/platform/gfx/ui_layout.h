@@ -70,11 +70,12 @@ struct PlacedWidget {
     Vec2 pivot;           ///< screen-space: its group's anchor point, where the group grows from
     bool pinned = false;  ///< a kept-on-screen image held at the edge: its object is out of view
     float pointing = -1.5707964f;  ///< radians, screen axes (y up): toward its object when pinned, else down
+    float opacity = 1.0f;  ///< drawn see-through below 1 (a button over a sign in the world)
 };
 
 /// Every shown widget (object active in the hierarchy, component enabled), placed on a screen
 /// of w x h pixels, in drawing order: world-space ones first, the farthest first (projected
-/// through `viewProj`; off-screen or behind the camera: left out, but an image that keeps on
+/// through `viewProj`; not wholly on screen or behind the camera: left out, but an image that keeps on
 /// screen is then held at the safe area's edge on the line from the screen's centre toward it), then screen-space ones in
 /// tree order, so signs in the world never cover a dialog.
 /// Screen-space widgets hang from the safe area's anchors; a widget that would not fit in it

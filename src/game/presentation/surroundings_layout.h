@@ -1,0 +1,34 @@
+#pragma once
+// The neighbourhood the hospital stands in, laid out from plain numbers: how far the camera can
+// see from anywhere in the building, and the pieces that fill that ground (a street and its
+// pavements before the entrance, a car park, lawns with trees, benches and flower beds, and
+// neighbouring houses further out). Drawing only: nothing here walks, collides or is saved.
+#include <vector>
+
+#include "platform/gfx/draw_list.h"
+#include "platform/math/quat.h"
+#include "platform/math/view_fit.h"
+
+namespace wr::game {
+
+/// The screen shapes the ground is sized for: any phone either way up, down to the square's
+/// view (every narrower screen sees less), and up to the widest landscape phone.
+inline constexpr float kSquareAspect = 1.0f;
+inline constexpr float kWidestAspect = 2.4f;
+
+/// The ground the camera can show, turned by `rotation` with `fovY` framed at kFramedAspect,
+/// from each of `cameraPositions`, on any screen shape up to kWidestAspect; false when one of the
+/// views reaches the horizon (no ground can be big enough).
+bool viewReach(const std::vector<Vec3>& cameraPositions, Quat rotation, float fovY, GroundRect* reach);
+
+struct SurroundingsPlan {
+    GroundRect building;  ///< the hospital with every room bought, walls included
+    GroundRect ground;    ///< what the pieces must cover without a gap
+    Vec3 entrance;        ///< the street runs along the building's side nearest to it
+    float groundY = -0.2f;
+};
+
+/// Pieces for `plan`: every point of `plan.ground` is covered by one ground piece.
+std::vector<gfx::Instance3D> layOutSurroundings(const SurroundingsPlan& plan);
+
+}  // namespace wr::game

@@ -1,0 +1,149 @@
+#include "platform/gfx/sign_spacing.h"
+
+#include <algorithm>
+
+#include "platform/core/game_object.h"
+#include "platform/ui/widget.h"
+
+namespace wr::gfx {
+
+namespace {
+
+constexpr float kGap = 3.0f;  // pixels between a moved sign and what it cleared
+constexpr float kSeeThrough = 0.35f;      // a button over a sign in the world
+constexpr float kMostOfTheScreen = 0.1f;  // a group of widgets this big is a dialog
+
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+Rect united(const Rect& a, const Rect& b) {
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+
+// Everything placed with the group headed by `head`.
+Rect groupBounds(const std::vector<PlacedWidget>& placed, ObjectHandle head) {
+    bool any = false;
+    Rect r;
+    for (const PlacedWidget& p : placed) {
+        if (p.depth >= 0.0f || !(p.group == head)) continue;
+        r = any ? united(r, p.rect) : p.rect;
+        any = true;
+    }
+    return r;
+}
+
+// The middle of a sign, where its text is: signs may touch at their padded edges.
+Rect core(const Rect& r) { return {r.x + r.w * 0.15f, r.y + r.h * 0.1f, r.w * 0.7f, r.h * 0.8f}; }
+
+// Where a figure stands on screen: the box round its body, projected.
+bool figureRect(const FigureSpot& f, const Mat4& viewProj, float w, float h, Rect* out) {
+    bool any = false;
+    for (const float dy : {0.0f, f.height})
+        for (const float dx : {-f.radius, f.radius})
+            for (const float dz : {-f.radius, f.radius}) {
+                const ScreenPoint s = worldToScreen(viewProj, f.foot + Vec3{dx, dy, dz}, w, h);
+                if (!s.inFront) return false;
+                const Rect p{s.x, s.y, 0.0f, 0.0f};
+                *out = any ? united(*out, p) : p;
+                any = true;
+            }
+    return any;
+}
+
+}  // namespace
+
+void SignSpacer::apply(std::vector<PlacedWidget>& placed, const std::vector<FigureSpot>& figures,
+                       const Mat4& viewProj, float w, float h) {
+    groups_.clear();
+    groupOf_.assign(placed.size(), -1);
+    taken_.clear();
+    for (const FigureSpot& f : figures) {
+        Rect r;
+        if (figureRect(f, viewProj, w, h, &r)) taken_.push_back(r);
+    }
+    const std::size_t figureCount = taken_.size();
+    const auto coversAny = [&](const Rect& r, std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i)
+            if (overlaps(i < figureCount ? r : core(r), taken_[i])) return true;
+        return false;
+    };
+    // The signs of one object go together.
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const PlacedWidget& p = placed[i];
+        const Widget* widget = p.widget.get();
+        if (p.depth < 0.0f || !widget) continue;
+        const GameObject* owner = widget->object().parent() ? widget->object().parent() : &widget->object();
+        int g = -1;
+        for (std::size_t k = 0; k < groups_.size(); ++k)
+            if (groups_[k].owner == owner) g = static_cast<int>(k);
+        if (g < 0) {
+            groups_.push_back({owner, p.rect, p.depth, 0.0f, false});
+            g = static_cast<int>(groups_.size()) - 1;
+        } else {
+            groups_[static_cast<std::size_t>(g)].bounds = united(groups_[static_cast<std::size_t>(g)].bounds, p.rect);
+            groups_[static_cast<std::size_t>(g)].depth = std::min(groups_[static_cast<std::size_t>(g)].depth, p.depth);
+        }
+        groupOf_[i] = g;
+    }
+    // Nearest first: what is close to the player keeps its place.
+    for (std::size_t pass = 0; pass < groups_.size(); ++pass) {
+        std::size_t best = groups_.size();
+        for (std::size_t k = 0; k < groups_.size(); ++k) {
+            const Group& g = groups_[k];
+            if (g.depth < 0.0f) continue;  // already placed or left out
+            if (best == groups_.size() || g.depth < groups_[best].depth) best = k;
+        }
+        if (best == groups_.size()) break;
+        Group& g = groups_[best];
+        const float step = g.bounds.h + kGap;
+        const float tries[] = {0.0f, step, 2.0f * step, 3.0f * step, -step, -2.0f * step};
+        bool placedIt = false;
+        for (const float dy : tries) {
+            const Rect r{g.bounds.x, g.bounds.y + dy, g.bounds.w, g.bounds.h};
+            if (r.y < 0.0f || r.y + r.h > h || coversAny(r, 0, taken_.size())) continue;
+            taken_.push_back(core(r));
+            g.shift = dy;
+            placedIt = true;
+            break;
+        }
+        // Crowded by other signs alone it stays where it is (a price is never lost to a
+        // neighbour's); over a person with nowhere to go, it is left out.
+        if (!placedIt && !coversAny(g.bounds, 0, figureCount)) {
+            taken_.push_back(core(g.bounds));
+            placedIt = true;
+        }
+        if (!placedIt) g.dropped = true;
+        g.depth = -1.0f - g.depth;  // done: out of the running
+    }
+    // What sits on the screen itself (a button, the money) is drawn see-through over a sign in
+    // the world, so it never hides the entrance or a pad; a dialog, big and meant to cover, is not.
+    for (PlacedWidget& p : placed) {
+        if (p.depth >= 0.0f) continue;
+        const Rect hud = groupBounds(placed, p.group);
+        if (hud.w * hud.h > kMostOfTheScreen * w * h) continue;
+        for (const Group& g : groups_) {
+            if (g.dropped) continue;
+            const Rect sign{g.bounds.x, g.bounds.y + g.shift, g.bounds.w, g.bounds.h};
+            if (overlaps(hud, sign) || overlaps(hud, g.bounds)) {
+                p.opacity = kSeeThrough;
+                break;
+            }
+        }
+    }
+    // Move the signs, and leave out those with no clear place, keeping the drawing order.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const int g = groupOf_[i];
+        if (g >= 0) {
+            const Group& group = groups_[static_cast<std::size_t>(g)];
+            if (group.dropped) continue;
+            placed[i].rect.y += group.shift;
+        }
+        placed[kept++] = placed[i];
+    }
+    placed.resize(kept);
+}
+
+}  // namespace wr::gfx

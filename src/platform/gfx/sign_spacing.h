@@ -1,0 +1,33 @@
+#pragma once
+// Keeps signs in the world clear of the people and of each other: the signs of one object (a
+// pad's coin and price, say) move together, nearest first, up a few steps or down two; one
+// with no clear place stays put, unless it would cover a person: then it is left out of the
+// frame. What sits on the screen goes see-through over a sign. Drawing only.
+#include <vector>
+
+#include "platform/gfx/draw_list.h"
+#include "platform/gfx/ui_layout.h"
+
+namespace wr::gfx {
+
+class SignSpacer {
+public:
+    /// Moves or leaves out the world-space widgets of `placed` (screen w x h pixels) so none
+    /// covers a figure of `figures` (seen through `viewProj`) or another sign.
+    void apply(std::vector<PlacedWidget>& placed, const std::vector<FigureSpot>& figures, const Mat4& viewProj,
+               float w, float h);
+
+private:
+    struct Group {
+        const GameObject* owner = nullptr;
+        Rect bounds;
+        float depth = 0.0f;
+        float shift = 0.0f;
+        bool dropped = false;
+    };
+    std::vector<Group> groups_;
+    std::vector<int> groupOf_;
+    std::vector<Rect> taken_;
+};
+
+}  // namespace wr::gfx

@@ -1,0 +1,116 @@
+// What keeps the player and the signs readable: boxes between the eye and the player fade,
+// signs in the world step clear of people and of each other, and what sits on the screen
+// goes see-through over a sign in the world.
+#include <gtest/gtest.h>
+
+#include "platform/gfx/see_through.h"
+#include "platform/gfx/sign_spacing.h"
+#include "platform/ui/widget.h"
+#include "support/test_world.h"
+
+namespace wr::gfx {
+namespace {
+
+Instance3D box(Vec3 at, Vec3 size, Shape shape = Shape::Box) { return {shape, trs(at, {}, size), {1, 1, 1, 1}}; }
+
+TEST(SeeThrough, OnlySolidBoxesBetweenTheEyeAndTheFigureFade) {
+    const Vec3 eye{0, 20, -13}, foot{0, 0, 0};
+    struct Case {
+        const char* what;
+        Instance3D inst;
+        bool fades;
+    };
+    const Case cases[] = {
+        {"a wall just before the figure", box({0, 0.8f, -0.6f}, {30, 1.6f, 0.4f}), true},
+        {"a wall behind it", box({0, 0.8f, 1.2f}, {30, 1.6f, 0.4f}), false},
+        {"a counter off to the side", box({6, 0.5f, -1}, {3, 1, 1.2f}), false},
+        {"the floor under it", box({0, -0.1f, 0}, {30, 0.2f, 24}), false},
+        {"a round thing in the way", box({0, 1, -0.8f}, {1, 2, 1}, Shape::Cylinder), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawList3D list;
+        list.instances.push_back(c.inst);
+        fadeWhatHides(list, eye, foot, 2.1f);
+        EXPECT_EQ(list.instances[0].color.a < 1.0f, c.fades);
+    }
+}
+
+const char* const kSigns = R"({"format": 1,
+  "objects": [
+  {"name": "Pad", "children": [
+    {"name": "Coin", "components": {"Image": {"worldSpace": true, "size": [30, 30, 0]}}},
+    {"name": "Price", "components": {"Label": {"text": "100", "worldSpace": true, "size": [80, 30, 0]}}}]},
+  {"name": "Far", "children": [
+    {"name": "Sign", "components": {"Label": {"text": "FAR", "worldSpace": true, "size": [80, 30, 0]}}}]},
+  {"name": "Drop", "components": {"Button": {"size": [100, 50, 0]}}},
+  {"name": "Dialog", "components": {"Image": {"size": [400, 300, 0]}}}
+]})";
+
+struct Signs : ::testing::Test {
+    test::TestWorld world;
+    SignSpacer spacer;
+    std::vector<PlacedWidget> placed;
+    const float w = 400, h = 800;
+
+    void SetUp() override { ASSERT_EQ(world.load(kSigns), ""); }
+    template <class W>
+    void place(const char* path, Rect r, float depth) {
+        GameObject* o = world.find(path);
+        placed.push_back({Ref<Widget>(o->getComponent<W>()), WidgetKind::Label, r, depth, 1.0f, o->handle(), {}});
+    }
+    const PlacedWidget* at(const char* path) const {
+        for (const PlacedWidget& p : placed)
+            if (p.widget->object().path() == path) return &p;
+        return nullptr;
+    }
+    // A figure straight ahead of an eye at the origin looking along +z, filling the middle.
+    void apply(const std::vector<FigureSpot>& figures) {
+        const Mat4 vp = perspective(60.0f, w / h, 0.3f, 100.0f) * viewFromPose({0, 1, -10}, {});
+        spacer.apply(placed, figures, vp, w, h);
+    }
+};
+
+TEST_F(Signs, ASignOverAPersonMovesUpWithItsSiblings) {
+    place<Image>("Pad/Coin", {150, 390, 30, 30}, 0.5f);
+    place<Label>("Pad/Price", {185, 390, 80, 30}, 0.5f);
+    apply({{{0, 0, 0}, 2.0f, 0.4f}});
+    ASSERT_TRUE(at("Pad/Coin") && at("Pad/Price"));
+    EXPECT_GT(at("Pad/Coin")->rect.y, 390.0f);
+    EXPECT_FLOAT_EQ(at("Pad/Coin")->rect.y, at("Pad/Price")->rect.y) << "the coin stays beside its price";
+}
+
+TEST_F(Signs, OfTwoSignsOnOneAnotherTheFartherStepsAsideAndOnlyOneOverAPersonWithNoRoomIsLeftOut) {
+    place<Label>("Pad/Price", {100, 100, 80, 30}, 0.4f);
+    place<Label>("Far/Sign", {110, 110, 80, 30}, 0.6f);
+    apply({});
+    ASSERT_TRUE(at("Pad/Price") && at("Far/Sign"));
+    EXPECT_FLOAT_EQ(at("Pad/Price")->rect.y, 100.0f) << "the nearer keeps its place";
+    EXPECT_NE(at("Far/Sign")->rect.y, 110.0f);
+
+    // With nowhere clear to go: crowded by signs alone it stays put; over a person it goes.
+    placed.clear();
+    place<Label>("Pad/Price", {100, -200, 80, 1200}, 0.4f);  // taller than the screen
+    place<Label>("Far/Sign", {110, 110, 80, 30}, 0.6f);
+    apply({});
+    ASSERT_TRUE(at("Pad/Price") && at("Far/Sign"));
+    EXPECT_FLOAT_EQ(at("Far/Sign")->rect.y, 110.0f);
+    placed.clear();
+    place<Label>("Pad/Price", {60, 100, 80, 30}, 0.4f);
+    place<Label>("Far/Sign", {150, 390, 80, 30}, 0.6f);
+    apply({{{0, -10, 0}, 20.0f, 0.4f}});  // a person taller than the screen
+    EXPECT_TRUE(at("Pad/Price"));
+    EXPECT_FALSE(at("Far/Sign"));
+}
+
+TEST_F(Signs, AButtonOverASignGoesSeeThroughButADialogDoesNot) {
+    place<Label>("Pad/Price", {100, 100, 80, 30}, 0.4f);
+    place<Button>("Drop", {90, 90, 100, 50}, -1.0f);
+    place<Image>("Dialog", {0, 0, 400, 300}, -1.0f);
+    apply({});
+    EXPECT_LT(at("Drop")->opacity, 1.0f);
+    EXPECT_FLOAT_EQ(at("Dialog")->opacity, 1.0f);
+}
+
+}  // namespace
+}  // namespace wr::gfx
