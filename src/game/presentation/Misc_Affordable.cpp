@@ -1,6 +1,7 @@
 #include "game/presentation/Misc_Affordable.h"
 
 #include <cmath>
+#include <string>
 
 #include "game/core/Manager_Game.h"
 #include "game/hotspots/Manager_Hotspot.h"
@@ -26,7 +27,11 @@ MeshRenderer* meshOf(const ObjectRef& o) {
 }  // namespace
 
 void Misc_Affordable::onStart() {
-    if (const Label* l = priceLabel.get()) priceColor_ = l->color;
+    if (Label* l = priceLabel.get()) {
+        priceColor_ = l->color;
+        // A zone selling upgrade steps says what a step costs in this level, whatever its label was made with.
+        if (priceFromUpgrades && !button.get()) l->text = std::to_string(Price());
+    }
     if (const Button* b = button.get()) buttonColor_ = b->color;
     dimmed_.clear();
     for (const ObjectRef& o : dim) dimmed_.push_back({meshOf(o) ? meshOf(o)->material : std::string{}, {}});

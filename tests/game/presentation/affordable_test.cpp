@@ -36,6 +36,8 @@ struct AffordableWorld {
               "children": [
                 { "name": "Coin", "components": { "Image": { "sprite": "Coin" } } },
                 { "name": "Price", "components": { "Label": { "text": "1000" } } } ] },
+            { "name": "Zone", "components": { "Misc_Affordable": { "priceFromUpgrades": true, "priceLabel": "Zone/Price" } },
+              "children": [ { "name": "Price", "components": { "Label": { "text": "99999" } } } ] },
             { "name": "Hire", "components": { "Button": {}, "Misc_Affordable": { "price": 1000, "boughtKey": "BUY_CASHIER_HELP", "priceLabel": "Hire/Price" } },
               "children": [ { "name": "Price", "components": { "Label": { "text": "1000" } } } ] } ] })");
         EXPECT_EQ(err, "");
@@ -72,6 +74,13 @@ TEST(Affordable, ShortIsDimmedWithARedPriceCoveredPulsesAndEveryRuleStaysPut) {
     a.w.frames(1);
     EXPECT_EQ(a.look("Pad"), Misc_Affordable::Look::Short);
     EXPECT_FLOAT_EQ(a.w.find("Pad/Border")->localScale().x, 1.0f) << "no pulse when short";
+}
+
+TEST(Affordable, AZoneSellingUpgradeStepsShowsTheLevelsStepPrice) {
+    AffordableWorld a;
+    a.w.frames(1);
+    EXPECT_EQ(a.label("Zone/Price").text, "1000") << "the level's Upgrade_price, not the label's own text";
+    EXPECT_EQ(a.label("Step/Price").text, "1000") << "a dialog button's label is left to the upgrade dialog";
 }
 
 TEST(Affordable, ABoughtOrMaxedStepShowsNoPrice) {
