@@ -6,6 +6,7 @@
 #include "app/headless_runner.h"
 #include "app/window_runner.h"
 #include "platform/core/safe_text.h"
+#include "platform/core/stop_signal.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    wr::installStopSignals();  // before anything that takes time: a stop is heard from the first moment
     // Whatever a file or a flag holds, the player gets one line, never an abort.
     try {
         return run(argc, argv);

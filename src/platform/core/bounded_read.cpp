@@ -42,6 +42,23 @@ ReadResult readBounded(const std::string& path, std::size_t maxBytes, std::strin
     return result;
 }
 
+ReadResult openBounded(const std::string& path, std::size_t maxBytes, int& fd) {
+    fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
+    struct stat st {};
+    ReadResult result = ReadResult::Ok;
+    if (::fstat(fd, &st) != 0) result = ReadResult::Unreadable;
+    else if (!S_ISREG(st.st_mode)) result = ReadResult::NotRegular;
+    else if (static_cast<unsigned long long>(st.st_size) > maxBytes) result = ReadResult::TooLarge;
+    if (result == ReadResult::Ok) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        return result;
+    }
+    ::close(fd);
+    fd = -1;
+    return result;
+}
+
 std::string readProblem(ReadResult result, std::size_t maxBytes) {
     switch (result) {
     case ReadResult::Ok: return "read";

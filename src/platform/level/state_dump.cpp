@@ -77,7 +77,7 @@ bool writeStateDump(const Engine& engine, const ComponentRegistry& registry,
     // Names and log lines may hold any bytes a file or a path gave them.
     const std::string text = stateDump(engine, registry).dump(1, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
     std::string why;
-    if (fs::writeFileAtomic(path, text, &why)) return true;
+    if (fs::writeOutputFile(path, text, &why)) return true;
     if (error) *error = "cannot write the state dump: " + why;
     return false;
 }
