@@ -46,6 +46,17 @@ const char* unknownKey(const Json& obj, const char* const (&allowed)[N]) {
     return nullptr;
 }
 
+// Objects the file's tree holds (templates not followed): a huge tree is refused before any is built.
+std::size_t treeObjects(const Json& list) {
+    std::size_t n = 0;
+    if (!list.is_array()) return n;
+    for (const Json& o : list) {
+        ++n;
+        if (const auto c = o.find("children"); c != o.end()) n += treeObjects(*c);  // end() for a non-object
+    }
+    return n;
+}
+
 std::string objectSite(const std::string& path) { return "object '" + shownName(path, 160) + "'"; }
 
 std::string keyText(const std::string& name) { return "\"" + shownName(name) + "\""; }
@@ -109,6 +120,8 @@ bool Level::loadText(const std::string& text, const std::string& name, Scene& sc
         LoadContext ctx{scene, *ui_};
         const Json& objects = doc.value("objects", Json::array());
         if (!objects.is_array()) fail("", "\"objects\" must be a list");
+        if (treeObjects(objects) > kMaxLevelObjects)
+            fail("", "the level holds more than " + std::to_string(kMaxLevelObjects) + " objects");
         for (const Json& o : objects) roots_.push_back(&buildObject(o, nullptr, ctx, ""));
         resolveDeferred(ctx);
 

@@ -87,7 +87,7 @@ TEST(HostileLevel, EachMalformedInputGetsItsOneLine) {
         {R"({"objects": [], "objects": [{"name": "A"}]})", "test.json: the key \"objects\" appears twice in one object"},
         {obj + R"("text": "a", "text": "b")" + end, "test.json: the key \"text\" appears twice in one object"},
         {manyKeys(10001), "test.json: an object has more than 10000 keys"},
-        {siblings(100001), "test.json: object 'O100000': the level makes more than 100000 objects"},
+        {siblings(100001), "test.json: the level holds more than 100000 objects"},
         {obj + R"("fontSize": 3.4e38)" + end, "test.json: object 'A', component 'Label', field 'fontSize': must not be above 100000"},
         {R"({"objects": [{"name": "A", "components": {"Collider": {"radius": 3.4e38}}}]})",
          "test.json: object 'A', component 'Collider', field 'radius': must not be above 100000"},
