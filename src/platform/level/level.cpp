@@ -24,8 +24,6 @@ constexpr int kMaxJsonDepth = 256;
 constexpr std::size_t kMaxTemplateObjects = 100000;
 constexpr int kMaxObjectDepth = 512;
 constexpr std::size_t kMaxTableNames = 100000;
-// The whole tree with the copies of templates it places (the hospital has some 300).
-constexpr std::size_t kMaxLevelObjects = 100000;
 // Templates copied at load may build this many JSON values for each value of the file (plus
 // a floor for small files), so a small file cannot make a huge scene.
 constexpr std::size_t kTemplateWorkPerValue = 16;
@@ -44,17 +42,6 @@ const char* unknownKey(const Json& obj, const char* const (&allowed)[N]) {
         if (!ok) return k.c_str();
     }
     return nullptr;
-}
-
-// Objects the file's tree holds (templates not followed): a huge tree is refused before any is built.
-std::size_t treeObjects(const Json& list) {
-    std::size_t n = 0;
-    if (!list.is_array()) return n;
-    for (const Json& o : list) {
-        ++n;
-        if (const auto c = o.find("children"); c != o.end()) n += treeObjects(*c);  // end() for a non-object
-    }
-    return n;
 }
 
 std::string objectSite(const std::string& path) { return "object '" + shownName(path, 160) + "'"; }
@@ -120,8 +107,6 @@ bool Level::loadText(const std::string& text, const std::string& name, Scene& sc
         LoadContext ctx{scene, *ui_};
         const Json& objects = doc.value("objects", Json::array());
         if (!objects.is_array()) fail("", "\"objects\" must be a list");
-        if (treeObjects(objects) > kMaxLevelObjects)
-            fail("", "the level holds more than " + std::to_string(kMaxLevelObjects) + " objects");
         for (const Json& o : objects) roots_.push_back(&buildObject(o, nullptr, ctx, ""));
         resolveDeferred(ctx);
 

@@ -27,6 +27,11 @@ public:
     bool string(string_t& v) { return put(Json(std::move(v))); }
     bool binary(binary_t&) { return refuse("binary values are not JSON"); }
     bool start_object(std::size_t) {
+        // An object in an "objects" or "children" list is a scene object: a huge tree stops here,
+        // before the rest of the file is read into memory.
+        if (!lists_.empty() && lists_.back() && ++sceneObjects_ > kMaxLevelObjects)
+            return refuse("the level holds more than " + std::to_string(kMaxLevelObjects) + " objects");
+        lists_.push_back(false);
         Json* made = put(Json::object());
         if (!made) return false;
         open_.push_back(made);
@@ -45,9 +50,12 @@ public:
     bool end_object() {
         keys_[open_.size() - 1].clear();  // keeps its buckets for the next object at this depth
         open_.pop_back();
+        lists_.pop_back();
         return true;
     }
     bool start_array(std::size_t) {
+        const bool inObject = !open_.empty() && open_.back()->is_object();
+        lists_.push_back(inObject && (key_ == "objects" || key_ == "children"));
         Json* made = put(Json::array());
         if (!made) return false;
         open_.push_back(made);
@@ -56,6 +64,7 @@ public:
     }
     bool end_array() {
         open_.pop_back();
+        lists_.pop_back();
         return true;
     }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
@@ -92,6 +101,8 @@ private:
     Json& root_;
     std::vector<Json*> open_;
     std::vector<std::unordered_set<std::string>> keys_;  // per open depth, reused
+    std::vector<bool> lists_;  // per open container: a list of scene objects
+    std::size_t sceneObjects_ = 0;
     std::string key_;
     std::string why_;
 };
