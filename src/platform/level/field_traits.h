@@ -26,6 +26,13 @@ namespace wr {
 using Json = nlohmann::ordered_json;
 using OrderedJson = nlohmann::ordered_json;
 
+/// Adds a key known to be new (a map's, a registry's) to a JSON object without the ordered
+/// object's linear search for it, so a dump of n keys is not n * n.
+inline void appendNewKey(OrderedJson& object, const std::string& key, OrderedJson value) {
+    auto& items = static_cast<OrderedJson::object_t::Container&>(object.get_ref<OrderedJson::object_t&>());
+    items.emplace_back(key, std::move(value));
+}
+
 template <class V, class Enable = void>
 struct FieldTraits;
 
@@ -220,7 +227,7 @@ struct FieldTraits<std::map<std::string, bool, std::less<>>> {
     }
     static OrderedJson dump(const std::map<std::string, bool, std::less<>>& v) {
         OrderedJson out = OrderedJson::object();
-        for (const auto& [k, b] : v) out[k] = b;
+        for (const auto& [k, b] : v) appendNewKey(out, k, b);
         return out;
     }
 };

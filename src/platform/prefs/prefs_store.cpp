@@ -67,7 +67,7 @@ void PrefsStore::writeInBackground() {
     if (writer_ || folder_.empty()) return;
     const std::string path = fs::joinPath(folder_, kFileName);
     writer_ = std::make_unique<PrefsWriter>([path](const PrefsSnapshot& s, std::string* error) {
-        return fs::writeFileAtomic(path, serialisePrefs(s.ints, s.floats), error);
+        return fs::writeFileAtomic(path, serialisePrefs(s.ints, s.floats, s.others.get()), error);
     });
     if (listener_) writer_->setListener(listener_);
 #endif
@@ -124,16 +124,41 @@ std::size_t PrefsStore::foreignRoom() const { return kMaxFileBytes - keptBytes_ 
 void PrefsStore::clear() {
     ints_.clear();
     floats_.clear();
+    others_.reset();
 }
 
+namespace {
+
+template <class Map>
+const typename Map::mapped_type* findIn(const Map& live, const Map* other, std::string_view key) {
+    if (const auto it = live.find(key); it != live.end()) return &it->second;
+    if (!other) return nullptr;
+    const auto it = other->find(key);
+    return it == other->end() ? nullptr : &it->second;
+}
+
+template <class Map>
+Map merged(const Map& live, const Map* other) {
+    if (!other) return live;
+    Map out = *other;
+    for (const auto& [k, v] : live) out.insert_or_assign(k, v);
+    return out;
+}
+
+}  // namespace
+
+PrefsInts PrefsStore::ints() const { return merged(ints_, others_ ? &others_->ints : nullptr); }
+
+PrefsFloats PrefsStore::floats() const { return merged(floats_, others_ ? &others_->floats : nullptr); }
+
 int PrefsStore::getInt(std::string_view key) const {
-    const auto it = ints_.find(key);
-    return it == ints_.end() ? 0 : it->second;
+    const int* v = findIn(ints_, others_ ? &others_->ints : nullptr, key);
+    return v ? *v : 0;
 }
 
 float PrefsStore::getFloat(std::string_view key) const {
-    const auto it = floats_.find(key);
-    return it == floats_.end() ? 0.0f : it->second;
+    const float* v = findIn(floats_, others_ ? &others_->floats : nullptr, key);
+    return v ? *v : 0.0f;
 }
 
 void PrefsStore::setInt(std::string_view key, int value) {
@@ -142,6 +167,7 @@ void PrefsStore::setInt(std::string_view key, int value) {
         if (it->second == value) return;
         it->second = value;
     } else {
+        if (const int* old = findIn(PrefsInts{}, others_ ? &others_->ints : nullptr, key); old && *old == value) return;
         ints_.emplace(std::string(key), value);
     }
     dirty_ = true;
@@ -156,6 +182,7 @@ void PrefsStore::setFloat(std::string_view key, float value) {
         if (it->second == value || (std::isnan(it->second) && std::isnan(value))) return;
         it->second = value;
     } else {
+        if (const float* old = findIn(PrefsFloats{}, others_ ? &others_->floats : nullptr, key); old && *old == value) return;
         floats_.emplace(std::string(key), value);
     }
     dirty_ = true;
@@ -200,7 +227,7 @@ bool PrefsStore::flushIfDirty() {
     // A write that failed with nothing newer behind it is tried again with what is here now.
     const bool lastFailed = resultSeen_ == handedOut_ && saved_ < handedOut_;
     if (dirty_ || lastFailed) {
-        if (!unposted_ || changedSinceCopy_) unposted_ = PrefsSnapshot{handedOut_ + 1, ints_, floats_};
+        if (!unposted_ || changedSinceCopy_) unposted_ = PrefsSnapshot{handedOut_ + 1, ints_, floats_, others_};
         changedSinceCopy_ = false;
         if (writer_->tryPost(*unposted_)) {  // else the writer holds its lock: still dirty, next frame
             unposted_.reset();
@@ -221,7 +248,7 @@ bool PrefsStore::flush() {
     if (writer_) {
         dirty_ = false;
         unposted_.reset();  // this one is newer
-        writer_->post({++handedOut_, ints_, floats_});
+        writer_->post({++handedOut_, ints_, floats_, others_});
         takeResult(true);
         return saved_ == handedOut_;
     }
@@ -247,16 +274,21 @@ bool PrefsStore::settle() {
     return !dirty();
 }
 
-std::string PrefsStore::serialise() const { return serialisePrefs(ints_, floats_); }
+std::string PrefsStore::serialise() const { return serialisePrefs(ints_, floats_, others_.get()); }
 
-std::string serialisePrefs(const PrefsInts& intValues, const PrefsFloats& floatValues) {
+std::string serialisePrefs(const PrefsInts& intValues, const PrefsFloats& floatValues, const PrefsOthers* others) {
     json ints = json::object();
+    if (others)
+        for (const auto& [k, v] : others->ints) ints[k] = v;
     for (const auto& [k, v] : intValues) ints[k] = v;
     json floats = json::object();
-    for (const auto& [k, v] : floatValues) {
+    const auto putFloat = [&floats](const std::string& k, float v) {
         if (std::isfinite(v)) floats[k] = std::strtod(shortestText(v).c_str(), nullptr);
         else floats[k] = 0.0;
-    }
+    };
+    if (others)
+        for (const auto& [k, v] : others->floats) putFloat(k, v);
+    for (const auto& [k, v] : floatValues) putFloat(k, v);
     json doc = {{"format", 1}, {"int", ints}, {"float", floats}};
     // Compact: the size limit on what is read counts these bytes.
     return doc.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
@@ -334,8 +366,19 @@ bool PrefsStore::parse(const std::string& text, std::string* why) {
         if (!findRange(ranges_, k, PrefsType::Float)) foreign += maxEntryBytes(k);
     if (foreign > foreignRoom())
         return fail("its keys the game does not keep take more than " + std::to_string(foreignRoom() >> 10) + " KB");
+    auto others = std::make_shared<PrefsOthers>();
+    for (auto it = ints.begin(); it != ints.end();) {
+        if (findRange(ranges_, it->first, PrefsType::Int)) ++it;
+        else others->ints.insert(ints.extract(it++));
+    }
+    for (auto it = floats.begin(); it != floats.end();) {
+        if (findRange(ranges_, it->first, PrefsType::Float)) ++it;
+        else others->floats.insert(floats.extract(it++));
+    }
     ints_ = std::move(ints);
     floats_ = std::move(floats);
+    others_.reset();
+    if (!others->ints.empty() || !others->floats.empty()) others_ = std::move(others);
     if (log_) {
         // A file of nothing but bad values must not flood the log.
         constexpr std::size_t kShown = 20;

@@ -81,8 +81,9 @@ public:
     /// Told, from the thread that wrote it, the serial of every snapshot written (tools only).
     void setWriteListener(std::function<void(std::uint64_t serial)> listener);
 
-    const PrefsInts& ints() const { return ints_; }
-    const PrefsFloats& floats() const { return floats_; }
+    /// Every value, those the game keeps and those it only carries (a copy: for dumps and tools).
+    PrefsInts ints() const;
+    PrefsFloats floats() const;
     const std::string& folder() const { return folder_; }
     /// "Progress not saved: <why>" while the last write failed, else empty.
     const std::string& saveError() const { return saveError_; }
@@ -103,6 +104,9 @@ private:
 
     PrefsInts ints_;
     PrefsFloats floats_;
+    // Keys with no range that came with the file: a saving frame hands them on by pointer,
+    // so a store full of them costs a frame no more than an empty one.
+    std::shared_ptr<const PrefsOthers> others_;
     std::span<const PrefsRange> ranges_;
     std::size_t keptBytes_ = 0;  ///< maxBytesOfKept(ranges_)
     std::string folder_;
