@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <type_traits>
 #include <unistd.h>
@@ -348,9 +349,8 @@ RecordingReader::~RecordingReader() { close(); }
 void RecordingReader::close() {
     if (file_) std::fclose(file_);
     file_ = nullptr;
-    std::free(buffer_);
-    buffer_ = nullptr;
-    capacity_ = 0;
+    std::string().swap(line_);
+    at_ = end_ = 0;
 }
 
 bool RecordingReader::open(const std::string& path, std::string* error) {
@@ -383,25 +383,35 @@ bool RecordingReader::open(const std::string& path, std::string* error) {
 RecordingReader::Got RecordingReader::readLine(RecordedFrame& frame, std::string* error) {
     for (;;) {
         if (!file_) return Got::End;
-        // POSIX getline grows the buffer to the line; a line past the cap is damage, not a game.
-        const ssize_t n = ::getline(&buffer_, &capacity_, file_);
-        if (n < 0) {
-            if (std::ferror(file_)) {
-                if (error) *error = "cannot read the replay " + shownName(parser_.name(), 160);
+        // A line is read in pieces and given up past the cap, so no line holds more memory than that.
+        line_.clear();
+        bool whole = false;
+        while (!whole) {
+            if (at_ == end_) {
+                at_ = 0;
+                end_ = std::fread(chunk_, 1, sizeof chunk_, file_);
+                if (end_ == 0) break;
+            }
+            const void* nl = std::memchr(chunk_ + at_, '\n', end_ - at_);
+            const std::size_t upTo = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - chunk_) + 1 : end_;
+            line_.append(chunk_ + at_, upTo - at_);
+            at_ = upTo;
+            whole = nl != nullptr;
+            if (line_.size() > kMaxRecordingLineBytes) {
+                parser_.skipLine();
+                if (error) *error = shownName(parser_.name(), 160) + ":" + std::to_string(parser_.lineNumber()) +
+                                    ": a line longer than " + std::to_string(kMaxRecordingLineBytes >> 20) + " MB";
                 return Got::Damaged;
             }
-            return Got::End;
         }
-        const auto size = static_cast<std::size_t>(n);
-        if (size == 0 || buffer_[size - 1] != '\n') return Got::End;  // cut off mid-write: left out
-        if (size > kMaxRecordingLineBytes) {
-            parser_.skipLine();
-            if (error) *error = shownName(parser_.name(), 160) + ":" + std::to_string(parser_.lineNumber()) +
-                                ": a line longer than " + std::to_string(kMaxRecordingLineBytes >> 20) + " MB";
+        if (std::ferror(file_)) {
+            if (error) *error = "cannot read the replay " + shownName(parser_.name(), 160);
             return Got::Damaged;
         }
+        if (!whole) return Got::End;  // the end, or a last line cut off mid-write: left out
+        const std::size_t size = line_.size();
         bool got = false;
-        if (!parser_.line(std::string_view(buffer_, size - 1), frame, got)) {
+        if (!parser_.line(std::string_view(line_.data(), size - 1), frame, got)) {
             if (error) *error = parser_.error();
             return Got::Damaged;
         }

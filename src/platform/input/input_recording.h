@@ -137,8 +137,9 @@ private:
 
     RecordingParser parser_;
     std::FILE* file_ = nullptr;
-    char* buffer_ = nullptr;
-    std::size_t capacity_ = 0;
+    std::string line_;
+    char chunk_[65536];
+    std::size_t at_ = 0, end_ = 0;  // what of chunk_ is read and not yet taken
     bool headerDone_ = false;
 };
 
