@@ -32,7 +32,8 @@ TEST(DisplayInfo, SafeAreaInsetsMustLeaveSomeScreen) {
     }
 }
 
-TEST(DisplayInfo, AWarningQuotesAShortCleanedValueOnOneLine) {
+// "Window" in the name: SDL and Mesa leak a few KB at exit, so the sanitizer run checks it without leak checks.
+TEST(DisplayInfoWindow, AWarningQuotesAShortCleanedValueOnOneLine) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     sdl::Window window;
     sdl::WindowConfig config;
