@@ -32,7 +32,7 @@ ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   build-asan/wardround_tests --gtest_brief=1 --gtest_filter="$gpu_tests-$long_windowed"
 echo "== reliability: 30 min of autoplay under the sanitizers, state hashes across runs, builds and seeds"
 scripts/soak --short
-echo "== fuzz the level loader, the prefs loader and the input-script parser briefly"
+echo "== fuzz the level loader, the prefs loader, the input-script parser and replays briefly"
 scripts/fuzz "${WR_FUZZ_SECONDS:-15}"
 # The browser build, when there is one (.ci/run makes it first): rebuilt, then played in Chromium.
 if [ -d build-web ]; then

@@ -113,7 +113,9 @@ bool parseCommandLine(int argc, const char* const* argv, Options& o, std::string
         } else if (flag == "--seed") {
             char* end = nullptr;
             errno = 0;
-            if (!value(v) || v.empty() || v[0] == '-') return fail("--seed needs a whole number >= 0");
+            // Digits only: strtoull would also skip spaces and take a sign.
+            if (!value(v) || v.empty() || v.find_first_not_of("0123456789") != std::string::npos)
+                return fail("--seed needs a whole number >= 0");
             const unsigned long long n = std::strtoull(v.c_str(), &end, 10);
             if (!end || *end != '\0' || errno == ERANGE) return fail("--seed needs a whole number >= 0");
             o.seed = n;

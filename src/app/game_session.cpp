@@ -1,9 +1,11 @@
 #include "app/game_session.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
 #include "app/game_types.h"
+#include "game/core/prefs_keys.h"
 #include "platform/core/bounded_read.h"
 #include "platform/core/safe_text.h"
 #include "platform/level/state_dump.h"
@@ -13,6 +15,8 @@ namespace wr::app {
 
 GameSession::GameSession() : level(registry, engine.ui), physics(engine, physics::WorldSettings{2.0f}) {
     registerAllTypes(registry, engine.ui);
+    engine.prefs.setRanges(game::keys::kStoredRanges);
+    engine.prefs.setLog(engine.log);
     engine.navigation = &navigation;
 }
 
@@ -95,6 +99,9 @@ void GameSession::frame(double seconds) {
         if (f->resumed) resume();
         replay_.feed(engine, *f);
         seconds = f->seconds;
+    } else {
+        // What is recorded must replay: no frame shorter than a recording may hold.
+        seconds = std::clamp(seconds, kMinFrameSeconds, GameTime::kMaxFrame);
     }
     recorder_.frameStarts(seconds);
     engine.frame(seconds);

@@ -27,7 +27,7 @@ public:
     std::uint64_t seed() const { return seed_; }
     bool replaying() const { return replay_.active(); }
     /// A replay has played its last recorded frame: the run ends here.
-    bool replayEnded() const { return replay_.active() && replay_.finished(); }
+    bool replayEnded() { return replay_.active() && replay_.finished(); }
     /// Final write of the prefs and the state dump; false with a one-line `error`.
     bool finish(const std::string& dumpPath, std::string* error);
     /// --record: the file holds every frame played so far (and the recording goes on).

@@ -6,6 +6,7 @@
 
 #include "app/headless_runner.h"
 #include "platform/core/safe_text.h"
+#include "platform/core/stop_signal.h"
 
 namespace wr::app {
 
@@ -36,6 +37,7 @@ int run(int argc, const char* const* argv, const WindowedRun& windowed) {
 }  // namespace
 
 int launch(int argc, const char* const* argv, const WindowedRun& windowed) {
+    installStopSignals();  // before anything that takes time: a stop is heard from the first moment
     // Whatever a file or a flag holds, the player gets one line, never an abort.
     try {
         return run(argc, argv, windowed);

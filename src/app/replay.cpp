@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/core/safe_text.h"
+#include "platform/core/stop_signal.h"
 #include "platform/ui/button.h"
 
 namespace wr::app {
@@ -121,27 +122,52 @@ bool ReplayRecorder::finish(std::string* error) {
 }
 
 bool ReplayPlayer::load(const std::string& path, std::string* error) {
-    if (!loadRecording(path, recording_, error)) return false;
+    // A damaged line anywhere is refused before the game starts, not half way through it.
+    {
+        RecordingReader check;
+        if (!check.open(path, error)) return false;
+        RecordedFrame f;
+        for (std::uint64_t lines = 0;; ++lines) {
+            const RecordingReader::Got got = check.next(f, error);
+            if (got == RecordingReader::Got::End) break;
+            if (got == RecordingReader::Got::Damaged) return false;
+            if ((lines & 4095) == 0 && stopRequested()) {
+                if (error) *error = "stopped while reading the replay " + shownName(path, 160);
+                return false;
+            }
+        }
+    }
+    if (!reader_.open(path, error)) return false;
     loaded_ = true;
-    width_ = recording_.header.screenWidth;
-    height_ = recording_.header.screenHeight;
+    width_ = reader_.header().screenWidth;
+    height_ = reader_.header().screenHeight;
     return true;
 }
 
-bool ReplayPlayer::finished() const {
-    // Only the last entry can be part played; earlier ones all hold at least one frame.
-    return at_ >= recording_.frames.size() ||
-           (at_ + 1 == recording_.frames.size() && repeated_ >= recording_.frames[at_].repeat);
+void ReplayPlayer::readAhead() {
+    if (left_ > 0 || ended_) return;
+    std::string error;
+    const RecordingReader::Got got = reader_.next(current_, &error);
+    if (got == RecordingReader::Got::Frame) {
+        left_ = current_.repeat;
+        return;
+    }
+    ended_ = true;
+    reader_.close();
+    // Checked at load; only a file changed under a running replay gets here.
+    if (got == RecordingReader::Got::Damaged) std::fprintf(stderr, "wardround: %s; the replay ends here\n", error.c_str());
+}
+
+bool ReplayPlayer::finished() {
+    readAhead();
+    return ended_;
 }
 
 const RecordedFrame* ReplayPlayer::next() {
-    if (at_ < recording_.frames.size() && repeated_ >= recording_.frames[at_].repeat) {
-        ++at_;
-        repeated_ = 0;
-    }
-    if (at_ >= recording_.frames.size()) return nullptr;
-    ++repeated_;
-    return &recording_.frames[at_];
+    readAhead();
+    if (ended_) return nullptr;
+    --left_;
+    return &current_;
 }
 
 void ReplayPlayer::feed(Engine& engine, const RecordedFrame& f) {

@@ -49,22 +49,28 @@ private:
 };
 
 /// Plays a recording back: each frame's duration, input, taps, screen size and time scale.
+/// The file is read as it plays (checked whole first), so memory stays that of one line.
 class ReplayPlayer {
 public:
-    /// Reads the file; false with "<file>:<line>: <reason>" when it is damaged or foreign.
+    /// Reads the header and checks every line; false with "<file>:<line>: <reason>" when it
+    /// is damaged or foreign.
     bool load(const std::string& path, std::string* error);
     bool active() const { return loaded_; }
-    const RecordingHeader& header() const { return recording_.header; }
+    const RecordingHeader& header() const { return reader_.header(); }
     /// The next frame to play, or null once the recording has run out.
     const RecordedFrame* next();
-    bool finished() const;
+    bool finished();
     /// Feeds one frame into the engine, as its first feeder would have.
     void feed(Engine& engine, const RecordedFrame& frame);
 
 private:
-    Recording recording_;
-    std::size_t at_ = 0;
-    std::uint64_t repeated_ = 0;  // frames of recording_.frames[at_] already played
+    /// Reads the next line into current_ once the frames of the one before are played.
+    void readAhead();
+
+    RecordingReader reader_;
+    RecordedFrame current_;
+    std::uint64_t left_ = 0;  // frames of current_ still to play
+    bool ended_ = false;
     bool loaded_ = false;
     bool missingShown_ = false;
     float width_ = 0.0f, height_ = 0.0f;

@@ -17,6 +17,7 @@
 #include "app/screenshot_at.h"
 #include "platform/audio/audio_bridge.h"
 #include "platform/audio/game_clips.h"
+#include "platform/core/stop_signal.h"
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/display_info.h"
 #include "platform/sdl/frame_pacer.h"
@@ -177,7 +178,7 @@ int WindowRunner::run(GameSession& session, const Options& options) {
         // drawable's size, the app going away or coming back; then the tools' input.
         pump.pump(window_, session.replaying() ? live : raw);
         if (session.replaying()) raw = windowEventsOnly(live);
-        if (raw.quitRequested || session.replayEnded()) break;
+        if (raw.quitRequested || stopRequested() || session.replayEnded()) break;
         if (w != window_.drawableWidth() || h != window_.drawableHeight())
             presenter_.setDisplay(sdl::readDisplayInfo(window_, nullptr));  // rotated, resized or moved
         w = window_.drawableWidth();

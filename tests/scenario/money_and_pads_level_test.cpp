@@ -168,7 +168,7 @@ TEST(PadLevel, APartlyPaidPadKeepsWhatWasPaidAcrossARestart) {
     EXPECT_EQ(storedInt(paid, "TOTAL_GAME_MONEY"), 0);
     EXPECT_EQ(price(paid), scenePrice - 60);
     const std::string stored = test::readText(f.path("prefs.json"));
-    EXPECT_NE(stored.find("\"PAD_PRICE_LEFT_BED12\": " + std::to_string(scenePrice - 60)), std::string::npos) << stored;
+    EXPECT_EQ(Json::parse(stored)["int"].value("PAD_PRICE_LEFT_BED12", -1), scenePrice - 60) << stored;
 
     f.run("0.5 dump " + f.path("again.json") + "\n", 1);
     const Json again = f.dump("again.json");

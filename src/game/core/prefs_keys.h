@@ -1,6 +1,9 @@
 #pragma once
 // Every key the game keeps in the preference store.
+#include <climits>
 #include <string>
+
+#include "platform/prefs/prefs_ranges.h"
 
 namespace wr::game::keys {
 
@@ -48,5 +51,48 @@ inline constexpr const char* MusicOnOff = "MusicOnOff";
 inline constexpr int kBlockDone = 100;
 /// Tutorial step meaning the tutorial is over.
 inline constexpr int kTutorialFinished = 4;
+
+/// What each stored key may physically hold: generous bounds, not today's steps, so a
+/// rebalanced level still fits. A stored value outside is clamped on load with a log line.
+/// A new key is one row here (a test checks that every key the game writes has one).
+inline constexpr PrefsRange kStoredRanges[] = {
+    // Any value but 0 means the block ran: a damaged guard must not write first-run values over progress.
+    {FirstTimeDefaults, PrefsType::Int, INT_MIN, INT_MAX},
+    {UpgradeDefaults, PrefsType::Int, INT_MIN, INT_MAX},
+    {SettingsDefaults, PrefsType::Int, INT_MIN, INT_MAX},
+    {TotalGameMoney, PrefsType::Int, 0, 1'000'000'000},
+    {PlayerHandItemLimit, PrefsType::Int, 1, 100},
+    {PlayerHandItemLimitSlot, PrefsType::Int, 0, 100},
+    {PlayerMoveSpeed, PrefsType::Float, 0.5, 50},
+    {PlayerMoveSpeedMin, PrefsType::Float, 0.5, 50},
+    {PlayerMoveSpeedMax, PrefsType::Float, 0.5, 50},
+    {PlayerMoveSpeedSlot, PrefsType::Int, 0, 100},
+    {PlayerBufferSpeed, PrefsType::Float, 0.05, 60},
+    {PlayerBufferSpeedMin, PrefsType::Float, 0.05, 60},
+    {PlayerBufferSpeedMax, PrefsType::Float, 0.05, 60},
+    {PlayerBufferSpeedSlot, PrefsType::Int, 0, 100},
+    {PlayerSkill, PrefsType::Float, 0, 10000},
+    {PlayerSkillMin, PrefsType::Float, 0, 10000},
+    {PlayerSkillMax, PrefsType::Float, 0, 10000},
+    {PlayerSkillSlot, PrefsType::Int, 0, 100},
+    {GameInfoTutorial, PrefsType::Int, 0, kTutorialFinished},
+    // Purchase flags are 0 or 1, so every reader (== 1, != 0) sees the same purchase.
+    {BuyCashierHelp, PrefsType::Int, 0, 1},
+    {BuyWaxTreatment, PrefsType::Int, 0, 1},
+    {BuyHelperAssi, PrefsType::Int, 0, 1},
+    {PatientTypeEmergency, PrefsType::Int, 0, 1'000'000},
+    {PatientTypeVip, PrefsType::Int, 0, 1'000'000},
+    {UnlockBed, PrefsType::Int, 0, 1, true},
+    {UnlockArea, PrefsType::Int, 0, 1, true},
+    // What is left to pay on a pad paid in part (PadPriceLeftKey), per kind it sells.
+    {"PAD_PRICE_LEFT_BED", PrefsType::Int, 0, 1'000'000'000, true},
+    {"PAD_PRICE_LEFT_AREA", PrefsType::Int, 0, 1'000'000'000, true},
+    {"PAD_PRICE_LEFT_EXPANSION", PrefsType::Int, 0, 1'000'000'000, true},
+    {SoundVolume, PrefsType::Float, 0, 1},
+    {MusicVolume, PrefsType::Float, 0, 1},
+    {Vibration, PrefsType::Float, 0, 1},
+    {SoundOnOff, PrefsType::Int, 0, 1},
+    {MusicOnOff, PrefsType::Int, 0, 1},
+};
 
 }  // namespace wr::game::keys

@@ -147,7 +147,7 @@ void describe(TypeBuilder<Manager_Hotspot>& type) {
         .field("UIHover", &H::UIHover)
         .field("UITextHotspotPrice", &H::UITextHotspotPrice)
         .field("ManagerPlanes", &H::ManagerPlanes)
-        .field("CURENT_ID", &H::CURENT_ID)
+        .field("CURENT_ID", &H::CURENT_ID, kFieldKeyNumber)
         .shown<float>("Wait_Time", [](const H& h) { return h.waitTime(); })
         .shown<float>("Last_Check_Timer", [](const H& h) { return static_cast<float>(h.lastCheckTimer()); })
         .shown<float>("VibrateTime", [](const H& h) { return static_cast<float>(h.vibrateTime()); });

@@ -7,6 +7,9 @@ namespace wr {
 struct GameTime {
     static constexpr double kPhysicsStep = 0.02;      ///< seconds of game time per physics step
     static constexpr double kMaxFrame = 1.0 / 3.0;    ///< longest frame the loop accepts, seconds
+    /// Fastest game time may run: a frame then holds at most kMaxFrame * 100 / kPhysicsStep
+    /// (about 1,700) physics steps, so no time scale can stall the loop.
+    static constexpr double kMaxTimeScale = 100.0;
     /// Slack in comparing game times: frame durations summed in floating point land a hair
     /// off the exact total, so a wait of d is over once d minus this has passed.
     static constexpr double kTolerance = 1e-9;

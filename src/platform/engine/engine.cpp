@@ -55,8 +55,10 @@ void Engine::runPhysicsSteps() {
 }
 
 void Engine::frame(double realSeconds) {
-    const double clamped = std::clamp(realSeconds, 0.0, GameTime::kMaxFrame);
-    const double scaled = clamped * time.timeScale;
+    const double clamped = realSeconds > 0.0 ? std::min(realSeconds, GameTime::kMaxFrame) : 0.0;  // NaN: 0
+    // Written straight to the field, a scale is still bounded here: the physics loop runs the product.
+    const double scale = time.timeScale > 0.0 ? std::min(time.timeScale, GameTime::kMaxTimeScale) : 0.0;
+    const double scaled = clamped * scale;
     ++time.frameCount;
     time.unscaledTime += clamped;
     time.frameDelta = scaled;

@@ -40,7 +40,10 @@ public:
     /// Runs one frame of `realSeconds` (clamped to 1/3 s, then scaled by the time scale).
     void frame(double realSeconds);
 
-    void setTimeScale(double scale) { time.timeScale = scale < 0.0 ? 0.0 : scale; }
+    /// Clamped to 0..GameTime::kMaxTimeScale (NaN: 0).
+    void setTimeScale(double scale) {
+        time.timeScale = scale > 0.0 ? std::min(scale, GameTime::kMaxTimeScale) : 0.0;
+    }
 
     /// How far game time has run past the last physics step, as a fraction of a step (0..1).
     float stepAlpha() const {

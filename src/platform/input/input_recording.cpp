@@ -4,11 +4,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <type_traits>
+#include <unistd.h>
+#include <utility>
 
 #include "platform/core/bounded_read.h"
 #include "platform/core/float_text.h"
+#include "platform/core/time.h"
 #include "platform/core/safe_text.h"
 
 namespace wr {
@@ -18,6 +22,7 @@ namespace {
 constexpr std::string_view kMagic = "wardround-replay";
 // Longer than any real frame or screen; beyond these the file was not written by the game.
 constexpr double kMaxFrameSeconds = 3600.0;
+constexpr double kMinRecordedFrameSeconds = kMinFrameSeconds;
 constexpr float kMaxScreenPixels = 65536.0f;
 constexpr std::uint64_t kMaxRun = 1'000'000'000ull;
 
@@ -145,7 +150,8 @@ std::string readEvents(const std::vector<std::string_view>& w, RecordedFrame& f)
             i += 3;
         } else if (op == "scale") {
             double scale = 0.0;
-            if (left < 1 || !number(w[i + 1], scale) || scale < 0.0) return "expected: scale <time scale >= 0>";
+            if (left < 1 || !number(w[i + 1], scale) || scale < 0.0 || scale > GameTime::kMaxTimeScale)
+                return "expected: scale <time scale from 0 to 100>";
             f.timeScale = scale;
             i += 2;
         } else if (op == "suspend" || op == "resume" || op == "close-advert") {
@@ -232,78 +238,99 @@ std::string recordedFrameLine(const RecordedFrame& f, std::optional<double> prev
     return out;
 }
 
+RecordingParser::RecordingParser(std::string name) : name_(std::move(name)) {}
+
+bool RecordingParser::fail(const std::string& why) {
+    error_ = shownName(name_, 160) + ":" + std::to_string(lineNo_) + ": " + why;
+    return false;
+}
+
+bool RecordingParser::line(std::string_view line, RecordedFrame& f, bool& gotFrame) {
+    gotFrame = false;
+    ++lineNo_;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::vector<std::string_view> w = words(line);
+    if (lineNo_ == 1) {
+        if (w.size() != 2 || w[0] != kMagic) return fail("not a Ward Round replay");
+        int version = 0;
+        if (!number(w[1], version) || version < 1) return fail("not a Ward Round replay");
+        if (version != kRecordingVersion)
+            return fail("replay format " + shownName(w[1], 12) + ", this game reads format " +
+                        std::to_string(kRecordingVersion));
+        return true;
+    }
+    if (w.empty()) return true;
+    if (!inFrames_) {
+        RecordingHeader& h = header;
+        const std::string_view key = w[0];
+        if (key == "seed") {
+            if (w.size() != 2 || !number(w[1], h.seed)) return fail("expected: seed <whole number>");
+            sawSeed_ = true;
+        } else if (key == "level") {
+            if (w.size() != 3 || !unescaped(w[1], h.levelName) || !unescaped(w[2], h.levelHash))
+                return fail("expected: level <file name> <hash>");
+            sawLevel_ = true;
+        } else if (key == "screen") {
+            if (w.size() != 3 || !screenSize(w[1], w[2], h.screenWidth, h.screenHeight))
+                return fail("expected: screen <width> <height> in pixels");
+            sawScreen_ = true;
+        } else if (key == "prefs") {
+            if (w.size() != 2 || !unescaped(w[1], h.prefs)) return fail("expected: prefs <text>");
+            h.prefsLine = lineNo_;
+        } else if (key == "frames") {
+            if (w.size() != 1) return fail("expected: frames");
+            if (!sawSeed_ || !sawLevel_ || !sawScreen_)
+                return fail(std::string("the header has no ") + (!sawSeed_ ? "seed" : !sawLevel_ ? "level" : "screen"));
+            inFrames_ = true;
+        } else {
+            return fail("unknown header line '" + shownName(key, 32) + "'");
+        }
+        return true;
+    }
+    f = RecordedFrame{};
+    if (w[0] == "=" && previousSeconds_) f.seconds = *previousSeconds_;
+    else if (!number(w[0], f.seconds) || f.seconds < kMinRecordedFrameSeconds || f.seconds > kMaxFrameSeconds)
+        return fail("expected a frame's duration first, from 0.0001 to 3600 seconds");
+    previousSeconds_ = f.seconds;
+    if (w.size() == 2 && w[1].size() > 1 && w[1][0] == 'x') {
+        if (!number(w[1].substr(1), f.repeat) || f.repeat < 1 || f.repeat > kMaxRun)
+            return fail("expected: <seconds> x<count>");
+        gotFrame = true;
+        return true;
+    }
+    if (const std::string why = readEvents(w, f); !why.empty()) return fail(why);
+    gotFrame = true;
+    return true;
+}
+
+bool RecordingParser::finish() {
+    if (lineNo_ == 0) return fail("empty file, not a Ward Round replay");
+    if (!inFrames_) return fail("the file ends inside its header");
+    return true;
+}
+
 bool parseRecording(const std::string& text, const std::string& name, Recording& out, std::string* error) {
     out = Recording{};
-    int lineNo = 0;
-    auto fail = [&](const std::string& why) {
-        if (error) *error = shownName(name, 160) + ":" + std::to_string(lineNo) + ": " + why;
-        return false;
-    };
+    RecordingParser parser(name);
     // A line cut off by a crash mid-write may read as a different number: it is left out.
     const std::size_t end = text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1;
-    bool sawSeed = false, sawLevel = false, sawScreen = false, inFrames = false;
-    std::optional<double> previousSeconds;
     std::size_t at = 0;
+    RecordedFrame f;
+    bool got = false;
     while (at < end) {
         const std::size_t nl = text.find('\n', at);
-        std::string_view line(text.data() + at, nl - at);
+        if (!parser.line(std::string_view(text.data() + at, nl - at), f, got)) {
+            if (error) *error = parser.error();
+            return false;
+        }
         at = nl + 1;
-        ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        const std::vector<std::string_view> w = words(line);
-        if (lineNo == 1) {
-            if (w.size() != 2 || w[0] != kMagic) return fail("not a Ward Round replay");
-            int version = 0;
-            if (!number(w[1], version) || version < 1) return fail("not a Ward Round replay");
-            if (version != kRecordingVersion)
-                return fail("replay format " + shownName(w[1], 12) + ", this game reads format " +
-                            std::to_string(kRecordingVersion));
-            continue;
-        }
-        if (w.empty()) continue;
-        if (!inFrames) {
-            RecordingHeader& h = out.header;
-            const std::string_view key = w[0];
-            if (key == "seed") {
-                if (w.size() != 2 || !number(w[1], h.seed)) return fail("expected: seed <whole number>");
-                sawSeed = true;
-            } else if (key == "level") {
-                if (w.size() != 3 || !unescaped(w[1], h.levelName) || !unescaped(w[2], h.levelHash))
-                    return fail("expected: level <file name> <hash>");
-                sawLevel = true;
-            } else if (key == "screen") {
-                if (w.size() != 3 || !screenSize(w[1], w[2], h.screenWidth, h.screenHeight))
-                    return fail("expected: screen <width> <height> in pixels");
-                sawScreen = true;
-            } else if (key == "prefs") {
-                if (w.size() != 2 || !unescaped(w[1], h.prefs)) return fail("expected: prefs <text>");
-                h.prefsLine = lineNo;
-            } else if (key == "frames") {
-                if (w.size() != 1) return fail("expected: frames");
-                if (!sawSeed || !sawLevel || !sawScreen)
-                    return fail(std::string("the header has no ") + (!sawSeed ? "seed" : !sawLevel ? "level" : "screen"));
-                inFrames = true;
-            } else {
-                return fail("unknown header line '" + shownName(key, 32) + "'");
-            }
-            continue;
-        }
-        RecordedFrame f;
-        if (w[0] == "=" && previousSeconds) f.seconds = *previousSeconds;
-        else if (!number(w[0], f.seconds) || f.seconds < 0.0 || f.seconds > kMaxFrameSeconds)
-            return fail("expected a frame's duration in seconds first");
-        previousSeconds = f.seconds;
-        if (w.size() == 2 && w[1].size() > 1 && w[1][0] == 'x') {
-            if (!number(w[1].substr(1), f.repeat) || f.repeat < 1 || f.repeat > kMaxRun)
-                return fail("expected: <seconds> x<count>");
-            out.frames.push_back(std::move(f));
-            continue;
-        }
-        if (const std::string why = readEvents(w, f); !why.empty()) return fail(why);
-        out.frames.push_back(std::move(f));
+        if (got) out.frames.push_back(std::move(f));
     }
-    if (lineNo == 0) return fail("empty file, not a Ward Round replay");
-    if (!inFrames) return fail("the file ends inside its header");
+    if (!parser.finish()) {
+        if (error) *error = parser.error();
+        return false;
+    }
+    out.header = parser.header;
     return true;
 }
 
@@ -315,6 +342,92 @@ bool loadRecording(const std::string& path, Recording& out, std::string* error) 
         return false;
     }
     return parseRecording(text, path, out, error);
+}
+
+RecordingReader::~RecordingReader() { close(); }
+
+void RecordingReader::close() {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+    std::string().swap(line_);
+    at_ = end_ = 0;
+}
+
+bool RecordingReader::open(const std::string& path, std::string* error) {
+    close();
+    parser_ = RecordingParser(path);
+    headerDone_ = false;
+    int fd = -1;
+    const fs::ReadResult r = fs::openBounded(path, kMaxRecordingBytes, fd);
+    if (r == fs::ReadResult::Ok) file_ = ::fdopen(fd, "rb");
+    if (!file_) {
+        if (fd >= 0 && r == fs::ReadResult::Ok) ::close(fd);
+        if (error)
+            *error = "cannot read the replay " + shownName(path, 160) + ": " +
+                     fs::readProblem(r == fs::ReadResult::Ok ? fs::ReadResult::Unreadable : r, kMaxRecordingBytes);
+        return false;
+    }
+    // The header: everything up to "frames".
+    RecordedFrame unused;
+    while (!parser_.inFrames()) {
+        const Got got = readLine(unused, error);
+        if (got == Got::Damaged) return false;
+        if (got == Got::End) {
+            if (!parser_.finish() && error) *error = parser_.error();
+            return false;
+        }
+    }
+    return true;
+}
+
+RecordingReader::Got RecordingReader::readLine(RecordedFrame& frame, std::string* error) {
+    for (;;) {
+        if (!file_) return Got::End;
+        // A line is read in pieces and given up past the cap, so no line holds more memory than that.
+        line_.clear();
+        bool whole = false;
+        while (!whole) {
+            if (at_ == end_) {
+                at_ = 0;
+                end_ = std::fread(chunk_, 1, sizeof chunk_, file_);
+                if (end_ == 0) break;
+            }
+            const void* nl = std::memchr(chunk_ + at_, '\n', end_ - at_);
+            const std::size_t upTo = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - chunk_) + 1 : end_;
+            line_.append(chunk_ + at_, upTo - at_);
+            at_ = upTo;
+            whole = nl != nullptr;
+            if (line_.size() > kMaxRecordingLineBytes) {
+                parser_.skipLine();
+                if (error) *error = shownName(parser_.name(), 160) + ":" + std::to_string(parser_.lineNumber()) +
+                                    ": a line longer than " + std::to_string(kMaxRecordingLineBytes >> 20) + " MB";
+                return Got::Damaged;
+            }
+        }
+        if (std::ferror(file_)) {
+            if (error) *error = "cannot read the replay " + shownName(parser_.name(), 160);
+            return Got::Damaged;
+        }
+        if (!whole) return Got::End;  // the end, or a last line cut off mid-write: left out
+        const std::size_t size = line_.size();
+        bool got = false;
+        if (!parser_.line(std::string_view(line_.data(), size - 1), frame, got)) {
+            if (error) *error = parser_.error();
+            return Got::Damaged;
+        }
+        if (got) return Got::Frame;
+        if (parser_.inFrames() && !headerDone_) {
+            headerDone_ = true;
+            return Got::Header;
+        }
+    }
+}
+
+RecordingReader::Got RecordingReader::next(RecordedFrame& frame, std::string* error) {
+    for (;;) {
+        const Got got = readLine(frame, error);
+        if (got != Got::Header) return got;
+    }
 }
 
 }  // namespace wr

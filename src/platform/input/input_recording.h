@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/input/input_state.h"
@@ -71,12 +72,76 @@ struct Recording {
 inline constexpr int kRecordingVersion = 1;
 /// A recording of more than this was not written by the game.
 inline constexpr std::size_t kMaxRecordingBytes = 512u << 20;
+/// Nor a line longer than this (its prefs line holds at most the store's file, escaped).
+inline constexpr std::size_t kMaxRecordingLineBytes = 16u << 20;
+/// The shortest frame a recording may hold (10,000 a second): the game never plays shorter
+/// ones, so `--seconds` bounds the frames of any replay it accepts.
+inline constexpr double kMinFrameSeconds = 1e-4;
 
 /// The header lines, through "frames".
 std::string recordingHeaderText(const RecordingHeader& header);
 /// One frame's line (a run of `frame.repeat` for a plain frame); a duration equal to
 /// `previousSeconds` (the line before's) is written "=".
 std::string recordedFrameLine(const RecordedFrame& frame, std::optional<double> previousSeconds = {});
+
+/// Reads a recording one line at a time, so a file of any length takes the memory of a line.
+class RecordingParser {
+public:
+    explicit RecordingParser(std::string name = {});
+    /// One whole line, without its newline. False when it is damaged (see error()); a frame
+    /// line fills `frame` and sets `gotFrame`.
+    bool line(std::string_view line, RecordedFrame& frame, bool& gotFrame);
+    /// At the end of the text: false when it never got past its header.
+    bool finish();
+    /// Counts a line that was not parsed (too long), so messages name the right one.
+    void skipLine() { ++lineNo_; }
+    bool inFrames() const { return inFrames_; }
+    int lineNumber() const { return lineNo_; }
+    const std::string& name() const { return name_; }
+    /// "<name>:<line>: <reason>" of the last failure.
+    const std::string& error() const { return error_; }
+
+    RecordingHeader header;
+
+private:
+    bool fail(const std::string& why);
+
+    std::string name_;
+    std::string error_;
+    int lineNo_ = 0;
+    bool sawSeed_ = false, sawLevel_ = false, sawScreen_ = false, inFrames_ = false;
+    std::optional<double> previousSeconds_;
+};
+
+/// A recording file read as it plays: the header at open, then one frame line at a time.
+class RecordingReader {
+public:
+    enum class Got { Frame, End, Damaged, Header };
+
+    RecordingReader() = default;
+    RecordingReader(const RecordingReader&) = delete;
+    RecordingReader& operator=(const RecordingReader&) = delete;
+    ~RecordingReader();
+
+    /// Opens a regular file of at most kMaxRecordingBytes and reads its header; false with
+    /// one line ("<file>:<line>: <reason>" for a damaged one).
+    bool open(const std::string& path, std::string* error);
+    const RecordingHeader& header() const { return parser_.header; }
+    /// The next frame line (Frame), the end of the file (End; a line cut off mid-write is
+    /// left out), or Damaged with one line in `error`.
+    Got next(RecordedFrame& frame, std::string* error);
+    void close();
+
+private:
+    Got readLine(RecordedFrame& frame, std::string* error);
+
+    RecordingParser parser_;
+    std::FILE* file_ = nullptr;
+    std::string line_;
+    char chunk_[65536];
+    std::size_t at_ = 0, end_ = 0;  // what of chunk_ is read and not yet taken
+    bool headerDone_ = false;
+};
 
 /// Parses a whole file; on anything damaged or foreign returns false with
 /// "<name>:<line>: <reason>".

@@ -16,6 +16,7 @@
 #include "platform/level/enum_names.h"
 #include "platform/level/load_context.h"
 #include "platform/math/vec3.h"
+#include "platform/prefs/prefs_ranges.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/widget.h"
 
@@ -24,6 +25,13 @@ namespace wr {
 // Ordered: components attach, and their steps run, in the order the level file lists them.
 using Json = nlohmann::ordered_json;
 using OrderedJson = nlohmann::ordered_json;
+
+/// Adds a key known to be new (a map's, a registry's) to a JSON object without the ordered
+/// object's linear search for it, so a dump of n keys is not n * n.
+inline void appendNewKey(OrderedJson& object, const std::string& key, OrderedJson value) {
+    auto& items = static_cast<OrderedJson::object_t::Container&>(object.get_ref<OrderedJson::object_t&>());
+    items.emplace_back(key, std::move(value));
+}
 
 template <class V, class Enable = void>
 struct FieldTraits;
@@ -35,6 +43,16 @@ constexpr double kSaneExtent = 100000.0;
 inline std::string signProblem(double v, unsigned flags) {
     if ((flags & kFieldPositive) && !(v > 0.0)) return "must be greater than 0";
     if ((flags & kFieldNotNegative) && v < 0.0) return "must not be negative";
+    if ((flags & kFieldKeyNumber) && (v < 0.0 || v >= kMaxKeyNumber))
+        return "must be from 0 to " + std::to_string(kMaxKeyNumber - 1);
+    return {};
+}
+
+/// A radius, height, speed or volume (a number with a sign rule) beyond kSaneExtent is a
+/// damaged file, as a position is: nothing physical is that large.
+inline std::string magnitudeProblem(double v, unsigned flags) {
+    if ((flags & (kFieldPositive | kFieldNotNegative)) && std::fabs(v) > kSaneExtent)
+        return "must not be above 100000";
     return {};
 }
 
@@ -85,6 +103,7 @@ struct FieldTraits<float> {
         float f = 0.0f;
         if (!floatOf(j, f)) return "expected a finite number within float range";
         if (std::string err = signProblem(f, ctx.flags); !err.empty()) return err;
+        if (std::string err = magnitudeProblem(f, ctx.flags); !err.empty()) return err;
         v = f;
         return {};
     }
@@ -208,7 +227,7 @@ struct FieldTraits<std::map<std::string, bool, std::less<>>> {
     }
     static OrderedJson dump(const std::map<std::string, bool, std::less<>>& v) {
         OrderedJson out = OrderedJson::object();
-        for (const auto& [k, b] : v) out[k] = b;
+        for (const auto& [k, b] : v) appendNewKey(out, k, b);
         return out;
     }
 };

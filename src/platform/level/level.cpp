@@ -9,6 +9,8 @@
 #include "platform/core/bounded_read.h"
 #include "platform/core/json_depth.h"
 #include "platform/core/safe_text.h"
+#include "platform/core/stop_signal.h"
+#include "platform/level/level_json.h"
 
 namespace wr {
 
@@ -22,6 +24,10 @@ constexpr int kMaxJsonDepth = 256;
 constexpr std::size_t kMaxTemplateObjects = 100000;
 constexpr int kMaxObjectDepth = 512;
 constexpr std::size_t kMaxTableNames = 100000;
+// Templates copied at load may build this many JSON values for each value of the file (plus
+// a floor for small files), so a small file cannot make a huge scene.
+constexpr std::size_t kTemplateWorkPerValue = 16;
+constexpr std::size_t kTemplateWorkFloor = 1000000;
 
 const char* const kTopKeys[] = {"format", "layers", "tags", "materials", "sprites",
                                 "textures", "templates", "objects"};
@@ -75,17 +81,23 @@ bool Level::loadText(const std::string& text, const std::string& name, Scene& sc
     templateDepth_ = 0;
     objectDepth_ = 0;
     templateObjects_ = 0;
+    levelObjects_ = 0;
+    templateWork_ = 0;
+    templateValues_.clear();
+    loading_ = true;
     siblings_.clear();
+    struct Loading {
+        bool& flag;
+        ~Loading() { flag = false; }
+    } loadingEnds{loading_};
     try {
         if (text.size() > kMaxLevelBytes) fail("", "the level file is " + fs::readProblem(fs::ReadResult::TooLarge, kMaxLevelBytes));
         if (!jsonNestsWithin(text, kMaxJsonDepth))
             fail("", "nests deeper than " + std::to_string(kMaxJsonDepth) + " levels");
         Json doc;
-        try {
-            doc = Json::parse(text);
-        } catch (const Json::exception& e) {  // bad syntax, or a number beyond a double
-            fail("", std::string("not valid JSON (") + e.what() + ")");
-        }
+        std::string why;
+        if (!parseLevelJson(text, doc, &why)) fail("", why);  // bad syntax, a number beyond a double, a repeated key
+        templateBudget_ = kTemplateWorkFloor + kTemplateWorkPerValue * jsonValueCount(doc);
         if (!doc.is_object()) fail("", "the level must be a JSON object");
         if (const char* k = unknownKey(doc, kTopKeys)) fail("", "unknown key " + keyText(k));
         if (doc.contains("format") && doc["format"] != 1) fail("", "unknown level format");
@@ -158,6 +170,7 @@ void Level::readTables(const Json& doc, Scene& scene) {
         for (const auto& [name, t] : tpls.items()) {
             if (!t.is_object()) fail("template '" + shownName(name) + "'", "must be an object");
             templates_[name] = t;
+            templateValues_[name] = jsonValueCount(t);
         }
     }
 }
@@ -176,6 +189,13 @@ GameObject& Level::buildTemplate(const std::string& name, GameObject* parent, Sc
     const auto it = templates_.find(name);
     if (it == templates_.end()) fail(sitePath, "no template named " + keyText(name));
     if (++templateDepth_ > kMaxTemplateDepth) fail(sitePath, "templates nest too deep (one contains itself?)");
+    if (loading_) {
+        const auto values = templateValues_.find(name);
+        templateWork_ += values == templateValues_.end() ? 1 : values->second;
+        if (templateWork_ > templateBudget_)
+            fail(sitePath, "its templates copy more than " + std::to_string(kTemplateWorkPerValue) +
+                               " times the file's own values");
+    }
     // Template parts refer to each other relative to the template's root.
     LoadContext ctx{scene, *ui_};
     Json desc = it->second;
@@ -219,6 +239,9 @@ GameObject& Level::buildObject(const Json& desc, GameObject* parent, LoadContext
         fail(objectSite(path), "two objects of one name under the same parent");
     if (templateDepth_ > 0 && ++templateObjects_ > kMaxTemplateObjects)
         fail(objectSite(path), "templates make more than " + std::to_string(kMaxTemplateObjects) + " objects");
+    if (loading_ && ++levelObjects_ > kMaxLevelObjects)
+        fail(objectSite(path), "the level makes more than " + std::to_string(kMaxLevelObjects) + " objects");
+    if (loading_ && (levelObjects_ & 1023) == 0 && stopRequested()) fail("", "loading stopped by a signal");
 
     GameObject* object = nullptr;
     if (fromTemplate) {

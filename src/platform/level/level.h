@@ -50,6 +50,11 @@ private:
     int objectDepth_ = 0;  ///< objects being built, one inside the other
     std::size_t templateObjects_ = 0;  ///< objects made from templates by the current build
     std::unordered_set<std::string> siblings_;  ///< "<parent>/<name>" of objects built so far
+    bool loading_ = false;  ///< inside load: the whole-level limits apply
+    std::size_t levelObjects_ = 0;  ///< objects this load has built
+    std::size_t templateWork_ = 0;  ///< JSON values of the templates this load has copied
+    std::size_t templateBudget_ = 0;
+    std::map<std::string, std::size_t, std::less<>> templateValues_;  ///< each template's size
 };
 
 }  // namespace wr

@@ -21,6 +21,7 @@ enum FieldFlag : unsigned {
     kFieldHandler = 1u << 4,   ///< names a registered button handler
     kFieldPositive = 1u << 5,     ///< a number (or each of a vector's) above 0: radii
     kFieldNotNegative = 1u << 6,  ///< a number (or each of a vector's) of 0 or more: sizes, speeds
+    kFieldKeyNumber = 1u << 7,    ///< a whole number that names preference keys (PREFIX<n>): 0..kMaxKeyNumber-1
 };
 
 struct LoadContext {

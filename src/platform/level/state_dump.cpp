@@ -36,9 +36,9 @@ OrderedJson objectDump(const GameObject& o, const ComponentRegistry& registry) {
 
 OrderedJson gameState(const Engine& engine, const ComponentRegistry& registry) {
     OrderedJson ints = OrderedJson::object();
-    for (const auto& [k, v] : engine.prefs.ints()) ints[k] = v;
+    for (const auto& [k, v] : engine.prefs.ints()) appendNewKey(ints, k, v);
     OrderedJson floats = OrderedJson::object();
-    for (const auto& [k, v] : engine.prefs.floats()) floats[k] = FieldTraits<float>::dump(v);
+    for (const auto& [k, v] : engine.prefs.floats()) appendNewKey(floats, k, FieldTraits<float>::dump(v));
     OrderedJson objects = OrderedJson::array();
     engine.scene.forEachObject([&](const GameObject& o) { objects.push_back(objectDump(o, registry)); });
     // Rounded so a run of 120 sixtieths reads 2.0, not the float sum.
@@ -77,7 +77,7 @@ bool writeStateDump(const Engine& engine, const ComponentRegistry& registry,
     // Names and log lines may hold any bytes a file or a path gave them.
     const std::string text = stateDump(engine, registry).dump(1, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
     std::string why;
-    if (fs::writeFileAtomic(path, text, &why)) return true;
+    if (fs::writeOutputFile(path, text, &why)) return true;
     if (error) *error = "cannot write the state dump: " + why;
     return false;
 }

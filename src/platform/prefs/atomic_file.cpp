@@ -52,7 +52,13 @@ std::string joinPath(const std::string& folder, const std::string& name) {
 
 bool writeFileAtomic(const std::string& path, const std::string& contents, std::string* error) {
     const std::string tmp = path + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A stale temporary goes first (unlink takes a link away, never its target); the new one
+    // is then made here or not at all, so nothing is written through a link planted there.
+    if (::unlink(tmp.c_str()) != 0 && errno != ENOENT) {
+        if (error) *error = describe("cannot write", tmp);
+        return false;
+    }
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         if (error) *error = describe("cannot write", tmp);
         return false;
@@ -71,6 +77,21 @@ bool writeFileAtomic(const std::string& path, const std::string& contents, std::
     }
     syncFolder(parentOf(path));
     return true;
+}
+
+bool writeOutputFile(const std::string& path, const std::string& contents, std::string* error) {
+    if (path == "-") {
+        if (std::fwrite(contents.data(), 1, contents.size(), stdout) == contents.size() && std::fflush(stdout) == 0)
+            return true;
+        if (error) *error = describe("cannot write", "standard output");
+        return false;
+    }
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        if (error) *error = "cannot write " + path + ": not a regular file (a link, a device or a folder)";
+        return false;
+    }
+    return writeFileAtomic(path, contents, error);
 }
 
 bool ensureWritableFolder(const std::string& folder, std::string* error) {
@@ -93,7 +114,8 @@ bool ensureWritableFolder(const std::string& folder, std::string* error) {
     }
     // Permission bits say little for root or odd mounts: try to make a file.
     const std::string probe = joinPath(folder, ".write-probe");
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ::unlink(probe.c_str());
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         if (error) *error = describe("cannot write to data folder", folder);
         return false;

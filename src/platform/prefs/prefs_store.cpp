@@ -1,5 +1,6 @@
 #include "platform/prefs/prefs_store.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <ctime>
@@ -23,7 +24,15 @@ using nlohmann::json;
 
 namespace {
 
+// {"format":1,"int":{},"float":{}} and its newline.
+constexpr std::size_t kFrameBytes = 40;
+
 std::string keyText(const std::string& key) { return "\"" + shownName(key) + "\""; }
+
+std::string boundText(double v) {
+    if (std::floor(v) == v && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+    return shortestText(static_cast<float>(v));
+}
 
 std::string badFileName(const std::string& path) {
     const std::time_t now = std::time(nullptr);
@@ -58,7 +67,7 @@ void PrefsStore::writeInBackground() {
     if (writer_ || folder_.empty()) return;
     const std::string path = fs::joinPath(folder_, kFileName);
     writer_ = std::make_unique<PrefsWriter>([path](const PrefsSnapshot& s, std::string* error) {
-        return fs::writeFileAtomic(path, serialisePrefs(s.ints, s.floats), error);
+        return fs::writeFileAtomic(path, serialisePrefs(s.ints, s.floats, s.others.get()), error);
     });
     if (listener_) writer_->setListener(listener_);
 #endif
@@ -84,12 +93,12 @@ bool PrefsStore::open(const std::string& folder, Log& log, std::string* error) {
     folder_ = folder;
     const std::string path = fs::joinPath(folder_, kFileName);
     std::string text;
-    const fs::ReadResult read = fs::readBounded(path, kMaxFileBytes, text);
+    const fs::ReadResult read = fs::readBounded(path, kMaxReadBytes, text);
     if (read == fs::ReadResult::Missing) return true;  // first run
     std::string why;
     if (read == fs::ReadResult::Ok && !text.empty() && parse(text, &why)) return true;
     if (read == fs::ReadResult::Ok && text.empty()) why = "the file is empty";
-    else if (read != fs::ReadResult::Ok) why = "the file is " + fs::readProblem(read, kMaxFileBytes);
+    else if (read != fs::ReadResult::Ok) why = "the file is " + fs::readProblem(read, kMaxReadBytes);
     // Never silently replace progress: keep the damaged file for a person to look at.
     clear();
     const std::string aside = badFileName(path);
@@ -105,19 +114,51 @@ bool PrefsStore::open(const std::string& folder, Log& log, std::string* error) {
     return true;
 }
 
+void PrefsStore::setRanges(std::span<const PrefsRange> rows) {
+    ranges_ = rows;
+    keptBytes_ = maxBytesOfKept(rows);
+}
+
+std::size_t PrefsStore::foreignRoom() const { return kMaxFileBytes - keptBytes_ - kFrameBytes; }
+
 void PrefsStore::clear() {
     ints_.clear();
     floats_.clear();
+    others_.reset();
 }
 
+namespace {
+
+template <class Map>
+const typename Map::mapped_type* findIn(const Map& live, const Map* other, std::string_view key) {
+    if (const auto it = live.find(key); it != live.end()) return &it->second;
+    if (!other) return nullptr;
+    const auto it = other->find(key);
+    return it == other->end() ? nullptr : &it->second;
+}
+
+template <class Map>
+Map merged(const Map& live, const Map* other) {
+    if (!other) return live;
+    Map out = *other;
+    for (const auto& [k, v] : live) out.insert_or_assign(k, v);
+    return out;
+}
+
+}  // namespace
+
+PrefsInts PrefsStore::ints() const { return merged(ints_, others_ ? &others_->ints : nullptr); }
+
+PrefsFloats PrefsStore::floats() const { return merged(floats_, others_ ? &others_->floats : nullptr); }
+
 int PrefsStore::getInt(std::string_view key) const {
-    const auto it = ints_.find(key);
-    return it == ints_.end() ? 0 : it->second;
+    const int* v = findIn(ints_, others_ ? &others_->ints : nullptr, key);
+    return v ? *v : 0;
 }
 
 float PrefsStore::getFloat(std::string_view key) const {
-    const auto it = floats_.find(key);
-    return it == floats_.end() ? 0.0f : it->second;
+    const float* v = findIn(floats_, others_ ? &others_->floats : nullptr, key);
+    return v ? *v : 0.0f;
 }
 
 void PrefsStore::setInt(std::string_view key, int value) {
@@ -126,6 +167,7 @@ void PrefsStore::setInt(std::string_view key, int value) {
         if (it->second == value) return;
         it->second = value;
     } else {
+        if (const int* old = findIn(PrefsInts{}, others_ ? &others_->ints : nullptr, key); old && *old == value) return;
         ints_.emplace(std::string(key), value);
     }
     dirty_ = true;
@@ -140,6 +182,7 @@ void PrefsStore::setFloat(std::string_view key, float value) {
         if (it->second == value || (std::isnan(it->second) && std::isnan(value))) return;
         it->second = value;
     } else {
+        if (const float* old = findIn(PrefsFloats{}, others_ ? &others_->floats : nullptr, key); old && *old == value) return;
         floats_.emplace(std::string(key), value);
     }
     dirty_ = true;
@@ -184,7 +227,7 @@ bool PrefsStore::flushIfDirty() {
     // A write that failed with nothing newer behind it is tried again with what is here now.
     const bool lastFailed = resultSeen_ == handedOut_ && saved_ < handedOut_;
     if (dirty_ || lastFailed) {
-        if (!unposted_ || changedSinceCopy_) unposted_ = PrefsSnapshot{handedOut_ + 1, ints_, floats_};
+        if (!unposted_ || changedSinceCopy_) unposted_ = PrefsSnapshot{handedOut_ + 1, ints_, floats_, others_};
         changedSinceCopy_ = false;
         if (writer_->tryPost(*unposted_)) {  // else the writer holds its lock: still dirty, next frame
             unposted_.reset();
@@ -205,7 +248,7 @@ bool PrefsStore::flush() {
     if (writer_) {
         dirty_ = false;
         unposted_.reset();  // this one is newer
-        writer_->post({++handedOut_, ints_, floats_});
+        writer_->post({++handedOut_, ints_, floats_, others_});
         takeResult(true);
         return saved_ == handedOut_;
     }
@@ -231,18 +274,24 @@ bool PrefsStore::settle() {
     return !dirty();
 }
 
-std::string PrefsStore::serialise() const { return serialisePrefs(ints_, floats_); }
+std::string PrefsStore::serialise() const { return serialisePrefs(ints_, floats_, others_.get()); }
 
-std::string serialisePrefs(const PrefsInts& intValues, const PrefsFloats& floatValues) {
+std::string serialisePrefs(const PrefsInts& intValues, const PrefsFloats& floatValues, const PrefsOthers* others) {
     json ints = json::object();
+    if (others)
+        for (const auto& [k, v] : others->ints) ints[k] = v;
     for (const auto& [k, v] : intValues) ints[k] = v;
     json floats = json::object();
-    for (const auto& [k, v] : floatValues) {
+    const auto putFloat = [&floats](const std::string& k, float v) {
         if (std::isfinite(v)) floats[k] = std::strtod(shortestText(v).c_str(), nullptr);
         else floats[k] = 0.0;
-    }
+    };
+    if (others)
+        for (const auto& [k, v] : others->floats) putFloat(k, v);
+    for (const auto& [k, v] : floatValues) putFloat(k, v);
     json doc = {{"format", 1}, {"int", ints}, {"float", floats}};
-    return doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    // Compact: the size limit on what is read counts these bytes.
+    return doc.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
 bool PrefsStore::parse(const std::string& text, std::string* why) {
@@ -250,7 +299,7 @@ bool PrefsStore::parse(const std::string& text, std::string* why) {
         if (why) *why = reason;
         return false;
     };
-    if (text.size() > kMaxFileBytes) return fail("the file is " + fs::readProblem(fs::ReadResult::TooLarge, kMaxFileBytes));
+    if (text.size() > kMaxReadBytes) return fail("the file is " + fs::readProblem(fs::ReadResult::TooLarge, kMaxReadBytes));
     if (!jsonNestsWithin(text, 32)) return fail("nests too deep");
     // A second value for a key would silently replace the first: "int" twice resets progress.
     std::vector<std::set<std::string>> keysOpen;
@@ -270,35 +319,72 @@ bool PrefsStore::parse(const std::string& text, std::string* why) {
     if (doc.contains("format") && doc["format"] != 1) return fail("unknown format");
     PrefsInts ints;
     PrefsFloats floats;
+    std::vector<std::string> clamped;
+    // A kept key out of its range (even past what an int or a float holds) is read at its
+    // nearest bound; the rest of the save is still good.
+    const auto clampKept = [&](const std::string& key, const json& v, const PrefsRange& r, double& d) {
+        if (d >= r.min && d <= r.max) return;
+        d = d < r.min ? r.min : r.max;
+        clamped.push_back("Stored " + keyText(key) + " " + shownName(v.dump(), 40) + " is out of its range (" +
+                          boundText(r.min) + " to " + boundText(r.max) + "): read as " +
+                          (r.type == PrefsType::Int ? std::to_string(static_cast<int>(d)) : shortestText(static_cast<float>(d))));
+    };
     if (doc.contains("int")) {
         if (!doc["int"].is_object()) return fail("\"int\" is not an object");
         for (const auto& [k, v] : doc["int"].items()) {
-            if (v.is_number_integer()) {
-                const auto n = v.get<long long>();
-                if (v.is_number_unsigned() && v.get<unsigned long long>() > INT32_MAX) return fail(keyText(k) + " is out of range");
-                if (n < INT32_MIN || n > INT32_MAX) return fail(keyText(k) + " is out of range");
-                ints[k] = static_cast<int>(n);
-            } else if (v.is_number_float() && std::floor(v.get<double>()) == v.get<double>() &&
-                       std::fabs(v.get<double>()) < 2147483648.0) {
-                ints[k] = static_cast<int>(v.get<double>());
-            } else if (v.is_number_float() && std::floor(v.get<double>()) == v.get<double>()) {
+            const bool whole = v.is_number_integer() || (v.is_number_float() && std::floor(v.get<double>()) == v.get<double>());
+            if (!whole) return fail(keyText(k) + " is not an integer");
+            double d = v.is_number_unsigned() ? static_cast<double>(v.get<unsigned long long>())
+                       : v.is_number_integer() ? static_cast<double>(v.get<long long>())
+                                               : v.get<double>();
+            if (const PrefsRange* r = findRange(ranges_, k, PrefsType::Int)) {
+                clampKept(k, v, *r, d);
+                d = std::clamp(std::round(d), -2147483648.0, 2147483647.0);  // a table bound past an int
+            } else if (d < -2147483648.0 || d > 2147483647.0) {
                 return fail(keyText(k) + " is out of range");
-            } else {
-                return fail(keyText(k) + " is not an integer");
             }
+            ints[k] = static_cast<int>(d);
         }
     }
     if (doc.contains("float")) {
         if (!doc["float"].is_object()) return fail("\"float\" is not an object");
         for (const auto& [k, v] : doc["float"].items()) {
             if (!v.is_number()) return fail(keyText(k) + " is not a number");
+            double d = v.get<double>();
+            if (const PrefsRange* r = findRange(ranges_, k, PrefsType::Float)) clampKept(k, v, *r, d);
             float f = 0.0f;
-            if (!toFiniteFloat(v.get<double>(), f)) return fail(keyText(k) + " is out of range");
+            if (!toFiniteFloat(d, f)) return fail(keyText(k) + " is out of range");
             floats[k] = f;
         }
     }
+    // What the game does not keep stays as it is and is written back; with room for everything
+    // it keeps at its longest, the file it writes is never one it refuses.
+    std::size_t foreign = 0;
+    for (const auto& [k, v] : ints)
+        if (!findRange(ranges_, k, PrefsType::Int)) foreign += maxEntryBytes(k);
+    for (const auto& [k, v] : floats)
+        if (!findRange(ranges_, k, PrefsType::Float)) foreign += maxEntryBytes(k);
+    if (foreign > foreignRoom())
+        return fail("its keys the game does not keep take more than " + std::to_string(foreignRoom() >> 10) + " KB");
+    auto others = std::make_shared<PrefsOthers>();
+    for (auto it = ints.begin(); it != ints.end();) {
+        if (findRange(ranges_, it->first, PrefsType::Int)) ++it;
+        else others->ints.insert(ints.extract(it++));
+    }
+    for (auto it = floats.begin(); it != floats.end();) {
+        if (findRange(ranges_, it->first, PrefsType::Float)) ++it;
+        else others->floats.insert(floats.extract(it++));
+    }
     ints_ = std::move(ints);
     floats_ = std::move(floats);
+    others_.reset();
+    if (!others->ints.empty() || !others->floats.empty()) others_ = std::move(others);
+    if (log_) {
+        // A file of nothing but bad values must not flood the log.
+        constexpr std::size_t kShown = 20;
+        for (std::size_t i = 0; i < clamped.size() && i < kShown; ++i) log_->write(clamped[i]);
+        if (clamped.size() > kShown) log_->write("... and " + std::to_string(clamped.size() - kShown) + " more stored values out of range");
+    }
     return true;
 }
 

@@ -10,6 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include <span>
+
+#include "platform/prefs/prefs_ranges.h"
 #include "platform/prefs/prefs_snapshot.h"
 
 #if !defined(__EMSCRIPTEN__)
@@ -24,8 +27,12 @@ class PrefsWriter;
 class PrefsStore {
 public:
     static constexpr const char* kFileName = "prefs.json";
-    /// A real store is a few KB; anything past this is damage, and would slow every save.
+    /// The most the store ever writes (compact): a real store is a few KB. A store is accepted
+    /// only when its keys the game does not keep, beside the most every key it keeps could
+    /// take, fit this; so whatever it accepts, plus all it writes itself, it reads back.
     static constexpr std::size_t kMaxFileBytes = 1u << 20;
+    /// The most it reads: room for a store written spaced out by hand or an older version.
+    static constexpr std::size_t kMaxReadBytes = 4u << 20;
 
     PrefsStore();
     PrefsStore(const PrefsStore&) = delete;
@@ -43,6 +50,13 @@ public:
     bool writesInBackground() const;
     /// Forgets every value (memory only until the next flush).
     void clear();
+    /// The keys the game keeps and their ranges (the table outlives the store); call before
+    /// open or parse. Values out of range are clamped as they load, with a log line each.
+    void setRanges(std::span<const PrefsRange> rows);
+    /// Bytes the keys the game does not keep may take (each counted at maxEntryBytes).
+    std::size_t foreignRoom() const;
+    /// Where parse's lines go when the store has no folder (a replay's prefs).
+    void setLog(Log& log) { log_ = &log; }
 
     /// A key never written reads 0.
     int getInt(std::string_view key) const;
@@ -67,15 +81,17 @@ public:
     /// Told, from the thread that wrote it, the serial of every snapshot written (tools only).
     void setWriteListener(std::function<void(std::uint64_t serial)> listener);
 
-    const PrefsInts& ints() const { return ints_; }
-    const PrefsFloats& floats() const { return floats_; }
+    /// Every value, those the game keeps and those it only carries (a copy: for dumps and tools).
+    PrefsInts ints() const;
+    PrefsFloats floats() const;
     const std::string& folder() const { return folder_; }
     /// "Progress not saved: <why>" while the last write failed, else empty.
     const std::string& saveError() const { return saveError_; }
     /// Where a damaged file found at open was moved, or empty.
     const std::string& setAsidePath() const { return setAside_; }
 
-    /// Parses the file format; false with a reason on anything malformed.
+    /// Parses the file format; false with a reason on anything malformed or too large.
+    /// Values out of their range are clamped, each with a line in the log.
     bool parse(const std::string& text, std::string* why);
     std::string serialise() const;
 
@@ -88,6 +104,11 @@ private:
 
     PrefsInts ints_;
     PrefsFloats floats_;
+    // Keys with no range that came with the file: a saving frame hands them on by pointer,
+    // so a store full of them costs a frame no more than an empty one.
+    std::shared_ptr<const PrefsOthers> others_;
+    std::span<const PrefsRange> ranges_;
+    std::size_t keptBytes_ = 0;  ///< maxBytesOfKept(ranges_)
     std::string folder_;
     std::string setAside_;
     std::string saveError_;

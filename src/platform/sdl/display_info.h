@@ -14,7 +14,8 @@ class Window;
 /// could not be read (then ignored).
 gfx::DisplayInfo readDisplayInfo(const Window& window, std::string* warning);
 
-/// Parses "top,right,bottom,left" (points, each >= 0) into `display`'s insets in pixels.
-bool parseSafeArea(const char* text, gfx::DisplayInfo* display);
+/// Parses "top,right,bottom,left" (points, each >= 0) into `display`'s insets in pixels;
+/// false (insets untouched) when they leave nothing of a screen of w x h pixels (0: unknown).
+bool parseSafeArea(const char* text, gfx::DisplayInfo* display, int widthPx = 0, int heightPx = 0);
 
 }  // namespace wr::sdl

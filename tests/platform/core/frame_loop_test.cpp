@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "support/recorder.h"
 
@@ -44,6 +45,8 @@ TEST_F(LoopFixture, TimeScaleAndClampShapeTheSteps) {
         {0.0, 1.0 / 60.0, 60, 0, 0.0},     // paused: frames run, no physics, no game time
         {2.0, 1.0 / 60.0, 60, 100, 2.0},   // double speed
         {1.0, 1.0, 1, 16, 1.0 / 3.0},      // a 1 s frame is clamped to 1/3 s: 16 steps
+        {1e300, 1.0, 1, 1666, 100.0 / 3},  // the scale is held to 100: a frame cannot run forever
+        {-5.0, 1.0 / 60.0, 6, 0, 0.0},     // below 0 is a pause
     };
     for (const Case& c : cases) {
         Journal j;
@@ -57,6 +60,17 @@ TEST_F(LoopFixture, TimeScaleAndClampShapeTheSteps) {
         EXPECT_EQ(j.count("A:frame"), c.frames) << "scale " << c.scale;
         EXPECT_NEAR(e.time.frameTime, c.gameTime, 1e-9) << "scale " << c.scale;
     }
+    // A scale written straight to the field, or a frame of no length, is bounded all the same.
+    Journal j;
+    Engine e;
+    GameObject& o = e.scene.createObject("A");
+    o.addComponent<Recorder>("Recorder").journal = &j;
+    e.scene.place(o);
+    e.time.timeScale = 1e300;
+    e.frame(1.0);
+    e.frame(std::nan(""));
+    EXPECT_EQ(j.count("A:physics"), 1666);
+    EXPECT_NEAR(e.time.frameTime, 100.0 / 3, 1e-9);
 }
 
 TEST_F(LoopFixture, OnlyTheStepsAComponentAskedForAreCalled) {

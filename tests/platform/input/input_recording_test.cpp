@@ -92,13 +92,13 @@ TEST(InputRecording, WriterAndReaderAgreeOnEveryFieldWithRunsOfPlainFramesJoined
     back.timeScale = 1.0;
     w.add(back);
     w.add(plain(1.0 / 60.0));
-    w.add(plain(0.0));
+    w.add(plain(kMinFrameSeconds));  // the shortest a game plays
     std::string error;
     ASSERT_TRUE(w.close(&error)) << error;
 
     const std::string text = fileText(path);
     EXPECT_NE(text.find("\n0.016666666666666666 x3\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("\n=\n0\n"), std::string::npos) << text;  // "=": the duration of the line before
+    EXPECT_NE(text.find("\n=\n0.0001\n"), std::string::npos) << text;  // "=": the duration of the line before
     EXPECT_EQ(text.rfind("wardround-replay 1\n", 0), 0u);
 
     Recording r;
@@ -117,7 +117,47 @@ TEST(InputRecording, WriterAndReaderAgreeOnEveryFieldWithRunsOfPlainFramesJoined
     expectSameFrame(r.frames[1], busyFrame());
     expectSameFrame(r.frames[2], back);
     expectSameFrame(r.frames[3], plain(1.0 / 60.0));
-    expectSameFrame(r.frames[4], plain(0.0));
+    expectSameFrame(r.frames[4], plain(kMinFrameSeconds));
+
+    // Read as a replay plays it, a line at a time, the file gives the same frames.
+    RecordingReader reader;
+    ASSERT_TRUE(reader.open(path, &error)) << error;
+    EXPECT_EQ(reader.header().prefs, h.prefs);
+    RecordedFrame f;
+    for (const RecordedFrame& expected : r.frames) {
+        ASSERT_EQ(reader.next(f, &error), RecordingReader::Got::Frame) << error;
+        expectSameFrame(f, expected);
+        EXPECT_EQ(f.repeat, expected.repeat);
+    }
+    EXPECT_EQ(reader.next(f, &error), RecordingReader::Got::End);
+}
+
+TEST(InputRecording, TheStreamingReaderNamesTheLineOfDamageAndCapsALine) {
+    const std::string head = "wardround-replay 1\nseed 1\nlevel hospital.json -\nscreen 1280 720\nframes\n";
+    const struct {
+        std::string text;
+        int frames;           ///< read before the end or the damage
+        std::string message;  ///< empty: ends cleanly
+    } cases[] = {
+        {head + "0.1 x3\n=\n0.1 up\n0.1 do", 3, ""},  // the cut-off last line is left out
+        {head + "0.1 x3\n0 x5\n", 1, "r.rec:7: expected a frame's duration first, from 0.0001 to 3600 seconds"},
+        {head + "0.1 x3\n0.1 tap " + std::string(kMaxRecordingLineBytes, 'a') + " 0\n0.1\n", 1,
+         "r.rec:7: a line longer than 16 MB"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = tempFile("r.rec");
+        { std::ofstream(path, std::ios::binary) << c.text; }
+        RecordingReader reader;
+        std::string error;
+        ASSERT_TRUE(reader.open(path, &error)) << error;
+        RecordedFrame f;
+        int n = 0;
+        RecordingReader::Got got;
+        while ((got = reader.next(f, &error)) == RecordingReader::Got::Frame) ++n;
+        EXPECT_EQ(n, c.frames);
+        EXPECT_EQ(got, c.message.empty() ? RecordingReader::Got::End : RecordingReader::Got::Damaged);
+        if (!c.message.empty()) EXPECT_EQ(error, path.substr(0, path.size() - 5) + c.message);
+    }
 }
 
 TEST(InputRecording, FlushedFramesAreInTheFileBeforeItIsClosed) {
@@ -157,6 +197,8 @@ TEST(InputRecording, ALastLineCutOffMidWriteIsLeftOut) {
 
 TEST(InputRecording, EachDamagedOrForeignLineGetsOneLineNamingIt) {
     const std::string head = "wardround-replay 1\nseed 1\nlevel hospital.json 0123456789abcdef\nscreen 1280 720\nframes\n";
+    const std::string kDuration = "r.rec:6: expected a frame's duration first, from 0.0001 to 3600 seconds";
+    const std::string kScale = "r.rec:6: expected: scale <time scale from 0 to 100>";
     const struct {
         std::string text;
         std::string message;
@@ -171,16 +213,25 @@ TEST(InputRecording, EachDamagedOrForeignLineGetsOneLineNamingIt) {
         {"wardround-replay 1\nscreen 0 720\n", "r.rec:2: expected: screen <width> <height> in pixels"},
         {"wardround-replay 1\ncolour red\n", "r.rec:2: unknown header line 'colour'"},
         {"wardround-replay 1\nlevel a%G0 b\n", "r.rec:2: expected: level <file name> <hash>"},
-        {head + "-0.1\n", "r.rec:6: expected a frame's duration in seconds first"},
-        {head + "inf\n", "r.rec:6: expected a frame's duration in seconds first"},
-        {head + "=\n", "r.rec:6: expected a frame's duration in seconds first"},
+        {head + "-0.1\n", kDuration},
+        {head + "inf\n", kDuration},
+        {head + "=\n", kDuration},
         {head + "0.1 x0\n", "r.rec:6: expected: <seconds> x<count>"},
         {head + "0.1\n0.1 down 1\n", "r.rec:7: expected: down <x> <y>"},
         {head + "0.1 move 1 nan\n", "r.rec:6: expected: move <x> <y>"},
         {head + "0.1 horizontal 2\n", "r.rec:6: expected: horizontal <value from -1 to 1>"},
         {head + "0.1 tap Canvas/BTN\n", "r.rec:6: expected: tap <object path> <button number>"},
         {head + "0.1 tap Canvas/BTN -1\n", "r.rec:6: expected: tap <object path> <button number>"},
-        {head + "0.1 scale -1\n", "r.rec:6: expected: scale <time scale >= 0>"},
+        {head + "0.1 scale -1\n", kScale},
+        // A game never plays these: zero or vanishing frames would make a replay endless at no
+        // game time, and a scale past the engine's would run the physics without end.
+        {head + "0\n", kDuration},
+        {head + "0 x1000000000\n", kDuration},
+        {head + "1e-300\n", kDuration},
+        {head + "0.00009\n", kDuration},
+        {head + "3601\n", kDuration},
+        {head + "0.1 scale 1e300\n", kScale},
+        {head + "0.1 scale 100.5\n", kScale},
         {head + "0.1 jump\n", "r.rec:6: unknown frame event 'jump'"},
         {head + "0.1 up\n0.1 \xff\x01\n", "r.rec:7: unknown frame event '\xEF\xBF\xBD?'"},
     };

@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "app/game_types.h"
+#include "game/core/prefs_keys.h"
+#include "platform/input/input_recording.h"
 #include "platform/core/safe_text.h"
 #include "platform/input/input_script.h"
 #include "platform/prefs/prefs_store.h"
@@ -48,16 +50,25 @@ TEST(HostileLevel, TheGamesOwnFieldsKeepTheirRanges) {
     EXPECT_FALSE(level.loadText(R"({"objects": [{"name": "Coin", "components": {"Misc_Money": {"CurrencyValue": -5}}}]})",
                                 "money.json", world.engine.scene, &error));
     EXPECT_EQ(error, "money.json: object 'Coin', component 'Misc_Money', field 'CurrencyValue': must not be negative");
+    // A pad's number names its stored keys: the store keeps room for numbers 0..999 only.
+    test::TestWorld other;
+    Level again(all, other.engine.ui);
+    EXPECT_FALSE(again.loadText(R"({"objects": [{"name": "Pad", "components": {"Manager_Hotspot": {"CURENT_ID": 5000}}}]})",
+                                "pad.json", other.engine.scene, &error));
+    EXPECT_EQ(error, "pad.json: object 'Pad', component 'Manager_Hotspot', field 'CURENT_ID': must be from 0 to 999");
 }
 
 TEST(FuzzRegressions, PrefsParseAndReadBackUnchanged) {
     for (const sfs::path& p : cases("prefs")) {
         PrefsStore store, again;
+        store.setRanges(game::keys::kStoredRanges);
+        again.setRanges(game::keys::kStoredRanges);
         std::string why;
         if (!store.parse(test::readText(p.string()), &why)) {
             expectOneLine(why, p);
             continue;
         }
+        EXPECT_LE(store.serialise().size(), PrefsStore::kMaxFileBytes) << p;
         ASSERT_TRUE(again.parse(store.serialise(), &why)) << p << ": " << why;
         EXPECT_EQ(again.ints(), store.ints()) << p;
         EXPECT_EQ(again.floats(), store.floats()) << p;
@@ -71,6 +82,17 @@ TEST(FuzzRegressions, ScriptsParseOrNameTheLine) {
         if (!parseInputScript(test::readText(p.string()), "fuzz.txt", commands, &error)) {
             expectOneLine(error, p);
             EXPECT_EQ(error.rfind("fuzz.txt:", 0), 0u) << p;
+        }
+    }
+}
+
+TEST(FuzzRegressions, ReplaysParseOrNameTheLine) {
+    for (const sfs::path& p : cases("replay")) {
+        Recording r;
+        std::string error;
+        if (!parseRecording(test::readText(p.string()), "fuzz.rec", r, &error)) {
+            expectOneLine(error, p);
+            EXPECT_EQ(error.rfind("fuzz.rec:", 0), 0u) << p;
         }
     }
 }

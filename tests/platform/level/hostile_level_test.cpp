@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/physics/physics_types.h"
 #include "support/test_world.h"
 
 namespace wr {
@@ -43,6 +44,13 @@ std::string deepTemplates() {
     return s + "}}";
 }
 
+// One object whose Animator has `n` parameters.
+std::string manyKeys(int n) {
+    std::string s = R"({"objects": [{"name": "A", "components": {"Animator": {"bools": {)";
+    for (int i = 0; i < n; ++i) s += (i ? ",\"k" : "\"k") + std::to_string(i) + "\": true";
+    return s + "}}}}]}";
+}
+
 TEST(HostileLevel, EachMalformedInputGetsItsOneLine) {
     const std::string obj = R"({"objects": [{"name": "A", "components": {"Label": {)";
     const std::string end = "}}}]}";
@@ -70,14 +78,23 @@ TEST(HostileLevel, EachMalformedInputGetsItsOneLine) {
         {R"({"objects": [{"name": "A", "components": {"ClipPlayer": {"playCount": 4294967297}}}]})",
          "test.json: object 'A', component 'ClipPlayer', field 'playCount': expected an integer from -2147483648 to 2147483647"},
         {deepTemplates(), "test.json: object '" + deepSite.substr(0, 160) + "...': objects nest deeper than 512 levels"},
-        {explodingTemplates(), "test.json: object 'Root/T0/C0/T1/C0/T2/C0/T3/C0/T4/C4/T5/C4/T6/C9/T7/C9/T8/C5/T9': templates make more than 100000 objects"},
+        {explodingTemplates(), "test.json: object 'Root/T0/C0/T1/C0/T2/C0/T3/C0/T4/C4/T5/C4/T6/C9/T7/C9/T8/C5': the level makes more than 100000 objects"},
         {R"({"objects": [{"name": ")" + longName + R"(", "x": 1}]})",
          "test.json: object '" + std::string(160, 'x') + "...': unknown key \"x\""},
         {"{\"objects\": [{\"name\": \"A\\u0001\\n\", \"x\": 1}]}", "test.json: object 'A?\?': unknown key \"x\""},
         {"{\"objects\": [{\"name\": \"A\xff\", \"x\": 1}]}", "test.json: not valid JSON (" },
+        // A key given twice would silently take the last value: the whole scene, for "objects".
+        {R"({"objects": [], "objects": [{"name": "A"}]})", "test.json: the key \"objects\" appears twice in one object"},
+        {obj + R"("text": "a", "text": "b")" + end, "test.json: the key \"text\" appears twice in one object"},
+        {manyKeys(10001), "test.json: an object has more than 10000 keys"},
+        {siblings(100001), "test.json: the level holds more than 100000 objects"},
+        {obj + R"("fontSize": 3.4e38)" + end, "test.json: object 'A', component 'Label', field 'fontSize': must not be above 100000"},
+        {R"({"objects": [{"name": "A", "components": {"Collider": {"radius": 3.4e38}}}]})",
+         "test.json: object 'A', component 'Collider', field 'radius': must not be above 100000"},
     };
     for (const auto& c : cases) {
         test::TestWorld world;
+        registerPhysicsTypes(world.registry);
         const std::string error = world.load(c.text);
         if (c.message.back() == '(') {
             EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
@@ -87,6 +104,21 @@ TEST(HostileLevel, EachMalformedInputGetsItsOneLine) {
         EXPECT_EQ(error.find('\n'), std::string::npos);
         EXPECT_LT(error.size(), 700u);
     }
+}
+
+TEST(HostileLevel, TemplatesCannotCopyASmallFileIntoAHugeScene) {
+    // 300 copies of a template of 5,000 values: 1.5 million values built from 36 KB.
+    std::string s = R"({"templates": {"T": {"components": {"Animator": {"bools": {)";
+    for (int i = 0; i < 5000; ++i) s += (i ? ",\"k" : "\"k") + std::to_string(i) + "\": true";
+    s += R"(}}}}}, "objects": [)";
+    for (int i = 0; i < 300; ++i) s += (i ? "," : "") + std::string(R"({"name": "C)") + std::to_string(i) + R"(", "template": "T"})";
+    test::TestWorld world;
+    const std::string error = world.load(s + "]}", false);
+    EXPECT_EQ(error.rfind("test.json: C", 0), 0u) << error;
+    EXPECT_NE(error.find(": its templates copy more than 16 times the file's own values"), std::string::npos) << error;
+    // The same template placed a few times loads.
+    test::TestWorld few;
+    EXPECT_EQ(few.load(s.substr(0, s.find("\"objects\"")) + R"("objects": [{"name": "A", "template": "T"}]})", false), "");
 }
 
 TEST(HostileLevel, ManySiblingsAndNamesLoad) {

@@ -27,7 +27,7 @@ std::vector<sfs::path> keptAside(const sfs::path& dir) {
 }
 
 TEST(HostilePrefs, DamagedFilesAreKeptAsideWithTheirReason) {
-    const std::string big = R"({"int": {"A": 1}, "pad": ")" + std::string(PrefsStore::kMaxFileBytes, ' ') + "\"}";
+    const std::string big = R"({"int": {"A": 1}, "pad": ")" + std::string(PrefsStore::kMaxReadBytes, ' ') + "\"}";
     const struct {
         const char* name;
         std::string text;  ///< empty: a FIFO stands where the file belongs
@@ -38,7 +38,7 @@ TEST(HostilePrefs, DamagedFilesAreKeptAsideWithTheirReason) {
         {"float-range", R"({"float": {"PLAYER_MOVE_SPEED": 1e39}})", "\"PLAYER_MOVE_SPEED\" is out of range"},
         {"duplicate", R"({"int": {"TOTAL_GAME_MONEY": 900}, "int": {}})", "the key \"int\" appears twice"},
         {"duplicate-inner", R"({"int": {"A": 1, "A": 2}})", "the key \"A\" appears twice"},
-        {"too-large", big, "the file is larger than 1 MB"},
+        {"too-large", big, "the file is larger than 4 MB"},
         {"fifo", "", "the file is not a regular file"},
     };
     for (const auto& c : cases) {

@@ -50,10 +50,10 @@ TEST_F(PrefsFixture, ValuesSurviveAReopenAndMissingKeysReadZero) {
     EXPECT_EQ(b.getInt("TOTAL_GAME_MONEY"), 50);
     EXPECT_EQ(b.getFloat("PLAYER_BUFFER_SPEED_MAX"), 0.7f);
     EXPECT_FALSE(sfs::exists(dir / "prefs.json.tmp"));
-    // Floats are written as the player would read them.
+    // Floats are written as the player would read them, and the file compact: its size limit counts these bytes.
     std::ifstream in(dir / "prefs.json");
     const std::string text((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_NE(text.find("0.7\n"), std::string::npos) << text;
+    EXPECT_EQ(text, "{\"float\":{\"PLAYER_BUFFER_SPEED_MAX\":0.7},\"format\":1,\"int\":{\"TOTAL_GAME_MONEY\":50}}\n");
 }
 
 TEST_F(PrefsFixture, WritingTheSameValueDoesNotDirtyTheStore) {
