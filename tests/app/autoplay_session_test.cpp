@@ -18,7 +18,7 @@ TEST(AutoplaySession, AReturningPlayerWithMoneyBuysInOrderAndShutsTheDialogs) {
     options.dataDir = test::freshDir("autoplay_session");
     options.headless = true;
     test::writeText(options.dataDir + "/prefs.json", R"({"format": 1, "int": {"FirstTime_Default_Value_SET": 100,
-        "PLAYER_Hand_ITEM_LIMIT": 4, "GAME_INFO_TUTORIAL": 4, "TOTAL_GAME_MONEY": 5650}, "float": {}})");
+        "PLAYER_Hand_ITEM_LIMIT": 4, "GAME_INFO_TUTORIAL": 4, "TOTAL_GAME_MONEY": 10000}, "float": {}})");
     std::string error;
     ASSERT_TRUE(session.open(options, &error)) << error;
     session.start();

@@ -56,7 +56,7 @@ bool patientHeadingFor(const Json& dump, Seen where) {
 constexpr Seen kPadBed1{10, 0, 5};
 constexpr Seen kPadBed9{19, 0, -2.5f};
 
-TEST(MoneyLevel, AFirstPatientFetchedForTreatedAndServedPaysOnePileOf25) {
+TEST(MoneyLevel, AFirstPatientFetchedForTreatedAndServedPaysOnePile) {
     const test::LevelFolder f("first_pay");
     f.run("8.0  goto Hotspot_Pill 0.3\n"
           "12.0 goto Hospital/Beds/Bed_1 1.5\n"
@@ -65,9 +65,9 @@ TEST(MoneyLevel, AFirstPatientFetchedForTreatedAndServedPaysOnePileOf25) {
           "30.0 dump " + f.path("at30.json") + "\n",
           31);
     const Json d = f.dump("at30.json");
-    EXPECT_EQ(storedInt(d, "TOTAL_GAME_MONEY"), 75);
-    EXPECT_EQ(component(d, "GameManager", "Manager_Game").at("Currency"), 75);
-    EXPECT_EQ(component(d, "Canvas/Currency/TXT_Currency", "Label").at("text"), "75");
+    EXPECT_EQ(storedInt(d, "TOTAL_GAME_MONEY"), 50 + 100) << "the start's 50 and one pile of the level's 100";
+    EXPECT_EQ(component(d, "GameManager", "Manager_Game").at("Currency"), 150);
+    EXPECT_EQ(component(d, "Canvas/Currency/TXT_Currency", "Label").at("text"), "150");
     EXPECT_EQ(storedInt(d, "GAME_INFO_TUTORIAL"), 4) << "the desk's zone ends the tutorial";
     EXPECT_EQ(component(d, "Hospital/CashDesk", "CASH_Bundle_POS").at("CASH_ID"), 0) << "the pile left the desk";
     for (const Json& o : d.at("objects")) EXPECT_FALSE(o.at("components").contains("Misc_Money")) << o.at("path");
@@ -108,7 +108,7 @@ TEST(PadLevel, ABoughtBedPadBuildsItsBedAndTheBedComesBackAtEveryStart) {
 
 TEST(PadLevel, TheEastWingOpensWhenBoughtTakesAPatientInAndStaysOpen) {
     const test::LevelFolder f("east_wing");
-    f.storeReturning(R"("TOTAL_GAME_MONEY": 2000)");
+    f.storeReturning(R"("TOTAL_GAME_MONEY": 4000)");
     f.run("0.5  goto Hospital/Walls/Wall_East_Gate/Pad 0.3\n"
           "7.0  dump " + f.path("area.json") + "\n"
           "7.5  goto Area_East/Plane_1/Pad_Bed_9 0.3\n"
@@ -116,7 +116,7 @@ TEST(PadLevel, TheEastWingOpensWhenBoughtTakesAPatientInAndStaysOpen) {
           31);
     const Json area = f.dump("area.json");
     EXPECT_EQ(storedInt(area, "UNLOCK_AREA1"), 1);
-    EXPECT_EQ(storedInt(area, "TOTAL_GAME_MONEY"), 2000 - 260) << "the east wing's price";
+    EXPECT_EQ(storedInt(area, "TOTAL_GAME_MONEY"), 4000 - 530) << "the east wing's price";
     EXPECT_EQ(test::dumpedObject(area, "Hospital/Walls/Wall_East_Gate"), nullptr) << "the gate left with its pad";
     EXPECT_EQ(component(area, "Area_East/Plane_1", "MeshRenderer").at("material"), "FloorTile");
     EXPECT_TRUE(test::dumpedObject(area, "Area_East/Plane_1/Floor")->at("activeSelf").get<bool>());
@@ -144,7 +144,7 @@ TEST(PadLevel, TheEastWingOpensWhenBoughtTakesAPatientInAndStaysOpen) {
     EXPECT_EQ(test::dumpedObject(late, "Area_East/Plane_1/Pad_Bed_9"), nullptr);
     EXPECT_TRUE(test::dumpedObject(late, "Area_East/Plane_1/Pad_Bed_10")->at("activeSelf").get<bool>());
     EXPECT_EQ(late.at("services").at("haptics").at("success"), 0);
-    EXPECT_EQ(storedInt(late, "TOTAL_GAME_MONEY"), 2000 - 260 - 320) << "and Pad_Bed_9's";
+    EXPECT_EQ(storedInt(late, "TOTAL_GAME_MONEY"), 4000 - 530 - 1700) << "and Pad_Bed_9's";
 }
 
 // Money paid into a pad stays paid: what is left of the price is stored with the currency and

@@ -101,7 +101,7 @@ TEST(SoundLevel, ARoundOfPlayPulsesOnlyWhileVibrationIsOn) {
         const Json end = f.dump("end.json");
         EXPECT_EQ(component(end, "Sound_Manager/MoneyCollect", "AudioSource").at("playCount"), 1) << "a pile was collected";
         EXPECT_EQ(component(end, "Sound_Manager/Recover_Sound", "AudioSource").at("playCount"), 1);
-        EXPECT_LT(test::storedInt(end, "TOTAL_GAME_MONEY"), 75) << "the pad took money";
+        EXPECT_LT(test::storedInt(end, "TOTAL_GAME_MONEY"), 50 + 100) << "the pad took money";
         if (vibration == 0) {
             EXPECT_EQ(pulses(end, "plain"), 0);
             EXPECT_EQ(pulses(end, "success"), 0);

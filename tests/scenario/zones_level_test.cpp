@@ -31,7 +31,7 @@ TEST(ZonesLevel, EachZoneOpensItsDialogWhileThePlayerStandsInIt) {
 
 TEST(ZonesLevel, AnUpgradeButtonIsPressedOnlyWhileItsZoneShowsTheDialog) {
     const test::LevelFolder f("press");
-    f.storeReturning(R"("TOTAL_GAME_MONEY": 3000)");
+    f.storeReturning(R"("TOTAL_GAME_MONEY": 4000)");
     f.run("0.5 press Canvas/Upgrade_Dialog/BTN_Stack\n"
           "0.6 press Canvas/Upgrade_Dialog/BTN_Speed\n"
           "1.0 dump " + f.path("outside.json") + "\n"
@@ -43,12 +43,12 @@ TEST(ZonesLevel, AnUpgradeButtonIsPressedOnlyWhileItsZoneShowsTheDialog) {
     const Json outside = f.dump("outside.json");
     EXPECT_EQ(storedInt(outside, "PLAYER_Hand_ITEM_LIMIT_SLOT"), 0);
     EXPECT_EQ(storedInt(outside, "PLAYER_MOVE_SPEED_SLOT"), 0);
-    EXPECT_EQ(storedInt(outside, "TOTAL_GAME_MONEY"), 3000);
+    EXPECT_EQ(storedInt(outside, "TOTAL_GAME_MONEY"), 4000);
     const Json inside = f.dump("inside.json");
     EXPECT_EQ(storedInt(inside, "PLAYER_Hand_ITEM_LIMIT_SLOT"), 1);
     EXPECT_EQ(storedInt(inside, "PLAYER_Hand_ITEM_LIMIT"), 6);
     EXPECT_EQ(storedInt(inside, "PLAYER_MOVE_SPEED_SLOT"), 1);
-    EXPECT_EQ(storedInt(inside, "TOTAL_GAME_MONEY"), 3000 - 2 * 400) << "the level's upgrade price";
+    EXPECT_EQ(storedInt(inside, "TOTAL_GAME_MONEY"), 4000 - 2 * 1500) << "the level's upgrade price";
 }
 
 TEST(ZonesLevel, TheWaxRoomUnlocksFromItsZoneAndStaysOpen) {

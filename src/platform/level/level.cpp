@@ -332,6 +332,11 @@ void Level::start(Scene& scene) {
 
 bool Level::hasTemplate(std::string_view name) const { return templates_.find(name) != templates_.end(); }
 
+const Json* Level::templateDescription(std::string_view name) const {
+    const auto it = templates_.find(name);
+    return it == templates_.end() ? nullptr : &it->second;
+}
+
 GameObject* Level::build(Scene& scene, std::string_view name, GameObject* parent) {
     templateObjects_ = 0;
     siblings_.clear();

@@ -23,6 +23,8 @@ public:
     void start(Scene& scene);
 
     bool hasTemplate(std::string_view name) const override;
+    /// A template's description as the file gives it; null when the level has none of that name.
+    const Json* templateDescription(std::string_view name) const;
     GameObject* build(Scene& scene, std::string_view name, GameObject* parent) override;
 
 private:

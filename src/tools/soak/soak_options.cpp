@@ -25,7 +25,7 @@ std::string soakUsage() {
            "  --routine-slack N     waiting routines allowed above it (default 200)\n"
            "  --collider-slack N    colliders allowed above it (default 200)\n"
            "  --log-per-minute N    log lines allowed per minute (default 600)\n"
-           "  --pile-value N        what a money pile pays (default 25)\n"
+           "  --pile-value N        what a money pile pays (default: the level's Money pile, else 25)\n"
            "  --stall-seconds S     fail when nobody is treated for S game seconds while beds hold\n"
            "                        patients and the helper is hired (default 0: not checked)\n"
            "  --trace FILE          append the currency after every frame to FILE\n"
@@ -72,6 +72,7 @@ bool parseSoakOptions(int argc, const char* const* argv, SoakOptions& out, std::
         } else if (a == "--pile-value") {
             if (!value(d)) return false;
             out.limits.pileValue = static_cast<int>(d);
+            out.pileValueGiven = true;
         } else if (a == "--stall-seconds") {
             if (!value(out.limits.stallSeconds)) return false;
         } else if (a == "--crash") {

@@ -16,6 +16,7 @@ struct SoakOptions {
     int killMinMs = 20;         ///< a kill lands this many to... (early ones hit the start-up)
     int killMaxMs = 2000;       ///< ...this many milliseconds after the start
     app::SoakLimits limits;
+    bool pileValueGiven = false;  ///< --pile-value given; otherwise the level's pile decides
     std::vector<std::string> gameArgs;
 };
 

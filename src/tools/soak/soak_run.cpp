@@ -14,11 +14,26 @@
 #include "app/soak_watch.h"
 #include "game/core/Manager_Game.h"
 #include "platform/core/game_object.h"
+#include "game/core/Misc_Money.h"
 #include "platform/level/state_hash.h"
 
 namespace wr::soak {
 
 namespace {
+
+// What one pile of the level's cash desk pays: its Money template's CurrencyValue (the
+// component's own value where the template leaves it out); `fallback` for a level without one.
+int levelPileValue(const Level& level, int fallback) {
+    const Json* money = level.templateDescription("Money");
+    if (!money || !money->is_object()) return fallback;
+    const auto components = money->find("components");
+    if (components == money->end() || !components->is_object()) return fallback;
+    const auto pile = components->find("Misc_Money");
+    if (pile == components->end() || !pile->is_object()) return fallback;
+    const auto value = pile->find("CurrencyValue");
+    if (value == pile->end()) return game::Misc_Money().CurrencyValue;
+    return value->is_number_integer() ? value->get<int>() : fallback;
+}
 
 int currencyNow() {
     const game::Manager_Game* game = game::Manager_Game::Instance;
@@ -94,6 +109,7 @@ int runSoak(const SoakOptions& options, const char* self) {
     session.start();
     app::SoakLimits limits = options.limits;
     limits.startCurrency = currencyNow();
+    if (!options.pileValueGiven) limits.pileValue = levelPileValue(session.level, limits.pileValue);
     traceLine(trace, "loaded " + std::to_string(limits.startCurrency));
     if (fresh && limits.startCurrency != 50) {
         std::printf("soak: a new player starts with %d, not 50\n", limits.startCurrency);

@@ -10,7 +10,11 @@
 
 #include "app/game_types.h"
 #include "support/hospital_level.h"
+#include "game/core/Manager_Game.h"
+#include "game/hotspots/Manager_Hotspot.h"
 #include "game/hotspots/Manager_Planes.h"
+#include "game/presentation/Misc_Affordable.h"
+#include "platform/ui/label.h"
 #include "platform/level/level.h"
 #include "platform/nav/scene_navigation.h"
 
@@ -20,6 +24,23 @@ namespace {
 struct HospitalLevel : test::HospitalLevelFixture {
     bool walkable(float x, float z) const { return nav.surface().isWalkable({x, 0, z}); }
 };
+
+// Every price the hospital shows, on a pad, a zone or a dialog's button, is the price it takes:
+// a pad's, the upgrade steps' one price or the fixed price of a hire.
+TEST_F(HospitalLevel, EveryPriceShownIsThePriceTaken) {
+    int checked = 0;
+    engine.scene.forEachObject([&](GameObject& o) {
+        const Misc_Affordable* a = o.getComponent<Misc_Affordable>();
+        if (!a || !a->priceLabel.get()) return;
+        int taken = a->price;
+        if (const Manager_Hotspot* h = a->hotspot.get()) taken = h->hotspotPrice;
+        else if (a->priceFromUpgrades) taken = Manager_Game::Instance->Upgrade_price;
+        if (taken <= 0) return;  // a zone that sells nothing says something else there
+        EXPECT_EQ(a->priceLabel.get()->text, std::to_string(taken)) << o.path();
+        ++checked;
+    });
+    EXPECT_GT(checked, 10) << "the pads, the zones and the dialogs' buttons";
+}
 
 TEST_F(HospitalLevel, FloorDeskAndAreasShapeTheWalkableSurface) {
     struct Case {

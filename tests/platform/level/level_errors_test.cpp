@@ -100,6 +100,12 @@ TEST(Level, HandlerWithArgumentAndOverridesOfATemplateCopyLoad) {
     world.frames(1);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(arg, "SOUND");
+    // A template reads back as the file gives it, whatever its copies override; tools read a
+    // value from it without building a copy.
+    const Json* sign = world.level.templateDescription("Sign");
+    ASSERT_NE(sign, nullptr);
+    EXPECT_EQ(sign->at("components").at("Needs").at("count"), 1);
+    EXPECT_EQ(world.level.templateDescription("Sig"), nullptr);
 }
 
 }  // namespace
