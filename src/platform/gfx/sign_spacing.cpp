@@ -34,8 +34,9 @@ Rect groupBounds(const std::vector<PlacedWidget>& placed, ObjectHandle head) {
     return r;
 }
 
-// The middle of a sign, where its text is: signs may touch at their padded edges.
-Rect core(const Rect& r) { return {r.x + r.w * 0.15f, r.y + r.h * 0.1f, r.w * 0.7f, r.h * 0.8f}; }
+// The middle of a sign, where its ink is (a label's box fits its text, see fitWorldLabels):
+// signs may touch at their edges.
+Rect core(const Rect& r) { return {r.x + r.w * 0.04f, r.y + r.h * 0.1f, r.w * 0.92f, r.h * 0.8f}; }
 
 // Where a figure stands on screen: the box round its body, projected.
 bool figureRect(const FigureSpot& f, const Mat4& viewProj, float w, float h, Rect* out) {
@@ -113,10 +114,21 @@ void SignSpacer::apply(std::vector<PlacedWidget>& placed, const std::vector<Figu
         const float step = g.bounds.h + kGap;
         const float tries[] = {0.0f, step, 2.0f * step, 3.0f * step, -step, -2.0f * step};
         bool placedIt = false;
+        // Each sign of the group, moved by `dy`, clear of the nearer signs placed so far.
+        const auto signsClear = [&](float dy) {
+            for (std::size_t i = 0; i < placed.size(); ++i) {
+                if (groupOf_[i] != static_cast<int>(best)) continue;
+                const Rect& q = placed[i].rect;
+                if (coversAny({q.x, q.y + dy, q.w, q.h}, figureCount, taken_.size())) return false;
+            }
+            return true;
+        };
         for (const float dy : tries) {
             const Rect r{g.bounds.x, g.bounds.y + dy, g.bounds.w, g.bounds.h};
-            if (r.y < 0.0f || r.y + r.h > h || coversAny(r, 0, taken_.size())) continue;
-            taken_.push_back(core(r));
+            if (r.y < 0.0f || r.y + r.h > h || coversAny(r, 0, figureCount) || !signsClear(dy)) continue;
+            for (std::size_t i = 0; i < placed.size(); ++i)
+                if (groupOf_[i] == static_cast<int>(best))
+                    taken_.push_back(core({placed[i].rect.x, placed[i].rect.y + dy, placed[i].rect.w, placed[i].rect.h}));
             g.shift = dy;
             placedIt = true;
             break;

@@ -54,6 +54,16 @@ Rect grownRound(const Label& l, Rect r, float size, const UiBatch& batch) {
     return r;
 }
 
+// The box made as wide as its text, wider or narrower, where the text is drawn the same.
+Rect fittedRound(const Label& l, Rect r, float size, const UiBatch& batch) {
+    const float width = batch.measureText(l.text, size, FontStyle::Bold);
+    const float grow = width - r.w;
+    if (l.align == TextAlign::Center) r.x -= grow * 0.5f;
+    else if (l.align == TextAlign::Right) r.x -= grow;
+    r.w = width;
+    return r;
+}
+
 void drawLabel(const Label& l, Rect r, float scale, float pointPx, float screenWidth, UiBatch& batch) {
     if (l.text.empty()) return;
     const float size = labelTextSize(l, scale, pointPx, batch);
@@ -121,7 +131,7 @@ std::optional<Sprite> spriteForName(std::string_view name) {
     return std::nullopt;
 }
 
-void growWorldLabels(std::vector<PlacedWidget>& placed, float screenScale, const UiBatch& batch, float pointPx,
+void fitWorldLabels(std::vector<PlacedWidget>& placed, float screenScale, const UiBatch& batch, float pointPx,
                      float screenWidth) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < placed.size(); ++i) {
@@ -129,7 +139,7 @@ void growWorldLabels(std::vector<PlacedWidget>& placed, float screenScale, const
         const Widget* w = p.widget.get();
         if (p.kind == WidgetKind::Label && w && w->worldSpace && !static_cast<const Label&>(*w).text.empty()) {
             const auto& l = static_cast<const Label&>(*w);
-            p.rect = grownRound(l, p.rect, labelTextSize(l, p.scale > 0.0f ? p.scale : screenScale, pointPx, batch), batch);
+            p.rect = fittedRound(l, p.rect, labelTextSize(l, p.scale > 0.0f ? p.scale : screenScale, pointPx, batch), batch);
             // Grown past the screen's side, it would be cut: like any sign cut there, left out.
             if (screenWidth > 0.0f && (p.rect.x < 0.0f || p.rect.x + p.rect.w > screenWidth)) continue;
         }

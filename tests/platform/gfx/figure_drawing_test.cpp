@@ -257,7 +257,7 @@ TEST(LabelType, ASignInTheWorldIsSpacedByTheTextItDraws) {
         {widget("Hint"), WidgetKind::Label, {2, 40, 60, 20}, -1.0f, 0.3f, {}, {}},
     };
     UiBatch batch(&atlas);
-    growWorldLabels(placed, 0.3f, batch, 1.0f, 390);
+    fitWorldLabels(placed, 0.3f, batch, 1.0f, 390);
     ASSERT_EQ(placed.size(), 2u) << "the sign grown past the left side is left out";
     EXPECT_EQ(placed[0].widget.get(), widget("Sells").get());
     const Rect r = placed[0].rect;
