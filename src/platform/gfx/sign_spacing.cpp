@@ -34,9 +34,10 @@ Rect groupBounds(const std::vector<PlacedWidget>& placed, ObjectHandle head) {
     return r;
 }
 
-// The middle of a sign, where its ink is (a label's box fits its text, see fitWorldLabels):
-// signs may touch at their edges.
-Rect core(const Rect& r) { return {r.x + r.w * 0.04f, r.y + r.h * 0.1f, r.w * 0.92f, r.h * 0.8f}; }
+// What a sign keeps to itself: its box (a label's fits its text, see fitWorldLabels) and a
+// space either side, so two words in a row never read as one; above and below, boxes may
+// touch at their padded edges.
+Rect core(const Rect& r) { return {r.x - r.w * 0.06f, r.y + r.h * 0.1f, r.w * 1.12f, r.h * 0.8f}; }
 
 // Where a figure stands on screen: the box round its body, projected.
 bool figureRect(const FigureSpot& f, const Mat4& viewProj, float w, float h, Rect* out) {
