@@ -39,6 +39,14 @@ std::string openHospital(app::GameSession& session, const char* folder, const st
     return error;
 }
 
+// Progress with every bed, the east wing, both hires and the wax bought, the tutorial done.
+const std::string kEverythingBought = [] {
+    std::string beds;
+    for (int id = 1; id <= 12; ++id) beds += ", \"UNLOCK_BED" + std::to_string(id) + "\": 1";
+    return R"({"format": 1, "float": {}, "int": {"GAME_INFO_TUTORIAL": 4, "BUY_CASHIER_HELP": 1,
+        "BUY_HELPER_ASSI": 1, "BUY_WAX_TREATMENT": 1, "UNLOCK_AREA1": 1)" + beds + "}}";
+}();
+
 TEST(HelperLevel, AHiredHelperAloneTreatsPatientsAndNeverGoesBackForNothing) {
     app::GameSession session;
     ASSERT_EQ(openHospital(session, "helper_alone", R"({"format": 1, "int": {"FirstTime_Default_Value_SET": 100,
@@ -92,11 +100,8 @@ TEST(HelperLevel, AHiredHelperAloneTreatsPatientsAndNeverGoesBackForNothing) {
 // passed, each a miss, and the third threw its items away: it fetched, walked, threw away and
 // fetched again while seven patients lay waiting for good (seed 1 stopped at minute 7).
 TEST(HelperLevel, AFullyBoughtHospitalWithNobodyAtTheControlsNeverStops) {
-    std::string beds;
-    for (int id = 1; id <= 12; ++id) beds += ", \"UNLOCK_BED" + std::to_string(id) + "\": 1";
     app::GameSession session;
-    ASSERT_EQ(openHospital(session, "helper_full", R"({"format": 1, "float": {}, "int": {"GAME_INFO_TUTORIAL": 4,
-        "BUY_CASHIER_HELP": 1, "BUY_HELPER_ASSI": 1, "BUY_WAX_TREATMENT": 1, "UNLOCK_AREA1": 1)" + beds + "}}"), "");
+    ASSERT_EQ(openHospital(session, "helper_full", kEverythingBought), "");
     app::bot::Progress treated;
     app::StallWatch stall(180.0);
     for (int second = 1; second <= 15 * 60; ++second) {
@@ -123,11 +128,8 @@ float depthInBed(const GameObject& helper, float bodyRadius, const GameObject& b
 // it used to walk to the bed's middle and stop inside the bed. Every bed bought, the helper
 // alone: at no frame does its body reach into a bed, and it does stop at beds.
 TEST(HelperLevel, TheHelperStandsBesideTheBedsItServesNeverInsideOne) {
-    std::string beds;
-    for (int id = 1; id <= 12; ++id) beds += ", \"UNLOCK_BED" + std::to_string(id) + "\": 1";
     app::GameSession session;
-    ASSERT_EQ(openHospital(session, "helper_beside_beds", R"({"format": 1, "float": {}, "int": {"GAME_INFO_TUTORIAL": 4,
-        "BUY_CASHIER_HELP": 1, "BUY_HELPER_ASSI": 1, "BUY_WAX_TREATMENT": 1, "UNLOCK_AREA1": 1)" + beds + "}}"), "");
+    ASSERT_EQ(openHospital(session, "helper_beside_beds", kEverythingBought), "");
     Scene& scene = session.engine.scene;
     const GameObject* helperObject = scene.find("Hospital/Helper_AI");
     ASSERT_NE(helperObject, nullptr);
