@@ -79,10 +79,14 @@ struct Builder {
     void box(Vec3 foot, Vec3 size, Color c, float yaw = 0.0f) {
         add(Shape::Box, {foot.x, y + foot.y + size.y * 0.5f, foot.z}, size, c, yaw);
     }
+    // A square trunk and a crown of two round tiers: a third of a sphere-topped tree's triangles,
+    // and the town has well over a hundred of them in every frame.
     void tree(Vec3 foot, float height, Color crown) {
-        add(Shape::Cylinder, {foot.x, y + height * 0.3f, foot.z}, {0.35f, height * 0.3f, 0.35f}, kTrunk);
+        box(foot, {0.3f, height * 0.5f, 0.3f}, kTrunk, 45.0f);
         const float d = height * 0.62f;
-        add(Shape::Sphere, {foot.x, y + height - d * 0.5f, foot.z}, {d, d, d}, crown);
+        const float low = height - d, tall = d * 0.6f;
+        add(Shape::Cylinder, {foot.x, y + low + tall * 0.5f, foot.z}, {d, tall * 0.5f, d}, crown);
+        add(Shape::Cylinder, {foot.x, y + low + tall + d * 0.2f, foot.z}, {d * 0.62f, d * 0.2f, d * 0.62f}, crown);
     }
     void car(Vec3 foot, Color body, float yaw) {
         box(foot, {1.8f, 0.75f, 3.8f}, body, yaw);

@@ -64,6 +64,7 @@ void Presenter::draw(const Engine& engine, const Overlays& overlays, int w, int 
     const gfx::UiMetrics metrics = gfx::uiMetrics(fw, fh, display_);
     const float scale = metrics.scale;
     gfx::layoutWidgets(engine.scene, gfx::viewProjection(camera, fw / fh), fw, fh, metrics, placed_);
+    gfx::fitWorldLabels(placed_, scale, batch_, metrics.minTarget / gfx::kMinTouchPoints, fw);
     signs_.apply(placed_, list_.figures, gfx::viewProjection(camera, fw / fh), fw, fh);
     motion_.apply(placed_, engine.time.unscaledTime);
     batch_.clear();

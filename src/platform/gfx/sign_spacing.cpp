@@ -34,8 +34,10 @@ Rect groupBounds(const std::vector<PlacedWidget>& placed, ObjectHandle head) {
     return r;
 }
 
-// The middle of a sign, where its text is: signs may touch at their padded edges.
-Rect core(const Rect& r) { return {r.x + r.w * 0.15f, r.y + r.h * 0.1f, r.w * 0.7f, r.h * 0.8f}; }
+// What a sign keeps to itself: its box (a label's fits its text, see fitWorldLabels) and a
+// space either side, so two words in a row never read as one; above and below, boxes may
+// touch at their padded edges.
+Rect core(const Rect& r) { return {r.x - r.w * 0.06f, r.y + r.h * 0.1f, r.w * 1.12f, r.h * 0.8f}; }
 
 // Where a figure stands on screen: the box round its body, projected.
 bool figureRect(const FigureSpot& f, const Mat4& viewProj, float w, float h, Rect* out) {
@@ -52,12 +54,25 @@ bool figureRect(const FigureSpot& f, const Mat4& viewProj, float w, float h, Rec
     return any;
 }
 
+// The object a sign moves with: the parent of the sign, or of the sign it hangs from (a
+// bubble behind a bed's pill), so a sign and what is drawn round it never part.
+const GameObject* signOwner(const Widget& widget) {
+    const GameObject* at = &widget.object();
+    for (const GameObject* up = at->parent(); up; up = up->parent()) {
+        const Widget* holder = up->getComponent<Widget>();
+        if (!holder || !holder->worldSpace) break;
+        at = up;
+    }
+    return at->parent() ? at->parent() : at;
+}
+
 }  // namespace
 
 void SignSpacer::apply(std::vector<PlacedWidget>& placed, const std::vector<FigureSpot>& figures,
                        const Mat4& viewProj, float w, float h) {
     groups_.clear();
     groupOf_.assign(placed.size(), -1);
+    widgetDropped_.assign(placed.size(), false);
     taken_.clear();
     for (const FigureSpot& f : figures) {
         Rect r;
@@ -74,7 +89,7 @@ void SignSpacer::apply(std::vector<PlacedWidget>& placed, const std::vector<Figu
         const PlacedWidget& p = placed[i];
         const Widget* widget = p.widget.get();
         if (p.depth < 0.0f || !widget) continue;
-        const GameObject* owner = widget->object().parent() ? widget->object().parent() : &widget->object();
+        const GameObject* owner = signOwner(*widget);
         int g = -1;
         for (std::size_t k = 0; k < groups_.size(); ++k)
             if (groups_[k].owner == owner) g = static_cast<int>(k);
@@ -100,36 +115,61 @@ void SignSpacer::apply(std::vector<PlacedWidget>& placed, const std::vector<Figu
         const float step = g.bounds.h + kGap;
         const float tries[] = {0.0f, step, 2.0f * step, 3.0f * step, -step, -2.0f * step};
         bool placedIt = false;
+        // Each sign of the group, moved by `dy`, clear of the nearer signs placed so far.
+        const auto signsClear = [&](float dy) {
+            for (std::size_t i = 0; i < placed.size(); ++i) {
+                if (groupOf_[i] != static_cast<int>(best)) continue;
+                const Rect& q = placed[i].rect;
+                if (coversAny({q.x, q.y + dy, q.w, q.h}, figureCount, taken_.size())) return false;
+            }
+            return true;
+        };
         for (const float dy : tries) {
             const Rect r{g.bounds.x, g.bounds.y + dy, g.bounds.w, g.bounds.h};
-            if (r.y < 0.0f || r.y + r.h > h || coversAny(r, 0, taken_.size())) continue;
-            taken_.push_back(core(r));
+            if (r.y < 0.0f || r.y + r.h > h || coversAny(r, 0, figureCount) || !signsClear(dy)) continue;
+            for (std::size_t i = 0; i < placed.size(); ++i)
+                if (groupOf_[i] == static_cast<int>(best))
+                    taken_.push_back(core({placed[i].rect.x, placed[i].rect.y + dy, placed[i].rect.w, placed[i].rect.h}));
             g.shift = dy;
             placedIt = true;
             break;
         }
-        // Crowded by other signs alone it stays where it is (a price is never lost to a
-        // neighbour's); over a person with nowhere to go, it is left out.
+        // Crowded by other signs alone it stays where it is, keeping those of its signs that
+        // are clear of the nearer ones (the last drawn, on top, first: a pad's price before what
+        // it sells), so no two texts are drawn on one another; over a person with nowhere to
+        // go, it is left out.
         if (!placedIt && !coversAny(g.bounds, 0, figureCount)) {
-            taken_.push_back(core(g.bounds));
+            const std::size_t before = taken_.size();
+            for (std::size_t i = placed.size(); i-- > 0;) {
+                if (groupOf_[i] != static_cast<int>(best)) continue;
+                if (coversAny(placed[i].rect, figureCount, before)) widgetDropped_[i] = true;
+                else taken_.push_back(core(placed[i].rect));
+            }
             placedIt = true;
         }
         if (!placedIt) g.dropped = true;
         g.depth = -1.0f - g.depth;  // done: out of the running
     }
-    // What sits on the screen itself (a button, the money) is drawn see-through over a sign in
-    // the world, so it never hides the entrance or a pad; a dialog, big and meant to cover, is not.
+    // A button or a picture on the screen itself is drawn see-through over a sign in the
+    // world, so it never hides the entrance or a pad; the screen's own texts (the hint line,
+    // the money) stay solid and a sign under them is left out instead; a dialog, big and meant
+    // to cover, is neither.
     for (PlacedWidget& p : placed) {
         if (p.depth >= 0.0f) continue;
         const Rect hud = groupBounds(placed, p.group);
         if (hud.w * hud.h > kMostOfTheScreen * w * h) continue;
-        for (const Group& g : groups_) {
+        const bool text = p.kind == WidgetKind::Label;
+        const Rect mine = text ? p.rect : hud;
+        for (Group& g : groups_) {
             if (g.dropped) continue;
             const Rect sign{g.bounds.x, g.bounds.y + g.shift, g.bounds.w, g.bounds.h};
-            if (overlaps(hud, sign) || overlaps(hud, g.bounds)) {
-                p.opacity = kSeeThrough;
-                break;
+            if (!overlaps(mine, sign) && (text || !overlaps(mine, g.bounds))) continue;
+            if (text) {
+                g.dropped = true;
+                continue;
             }
+            p.opacity = kSeeThrough;
+            break;
         }
     }
     // Move the signs, and leave out those with no clear place, keeping the drawing order.
@@ -138,7 +178,7 @@ void SignSpacer::apply(std::vector<PlacedWidget>& placed, const std::vector<Figu
         const int g = groupOf_[i];
         if (g >= 0) {
             const Group& group = groups_[static_cast<std::size_t>(g)];
-            if (group.dropped) continue;
+            if (group.dropped || widgetDropped_[i]) continue;
             placed[i].rect.y += group.shift;
         }
         placed[kept++] = placed[i];

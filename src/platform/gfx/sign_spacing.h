@@ -1,8 +1,9 @@
 #pragma once
 // Keeps signs in the world clear of the people and of each other: the signs of one object (a
 // pad's coin and price, say) move together, nearest first, up a few steps or down two; one
-// with no clear place stays put, unless it would cover a person: then it is left out of the
-// frame. What sits on the screen goes see-through over a sign. Drawing only.
+// with no clear place stays put without those of its signs that would lie on nearer ones,
+// unless it would cover a person: then it is left out of the frame. A button or picture on the
+// screen goes see-through over a sign; a sign under the screen's own texts is left out. Drawing only.
 #include <vector>
 
 #include "platform/gfx/draw_list.h"
@@ -27,6 +28,7 @@ private:
     };
     std::vector<Group> groups_;
     std::vector<int> groupOf_;
+    std::vector<bool> widgetDropped_;  // a sign of a crowded group drawn over a nearer one
     std::vector<Rect> taken_;
 };
 

@@ -37,21 +37,42 @@ HAlign toGfx(TextAlign a) {
     return HAlign::Centre;
 }
 
+// Never smaller than the label's smallest capitals, however small the screen's scale.
+float labelTextSize(const Label& l, float scale, float pointPx, const UiBatch& batch) {
+    const float perCap = batch.capHeight(1.0f, FontStyle::Bold);
+    return std::max(l.fontSize * scale, perCap > 0.0f ? l.minCap * pointPx / perCap : 0.0f);
+}
+
+// The box widened round its text where the text is wider.
+Rect grownRound(const Label& l, Rect r, float size, const UiBatch& batch) {
+    const float width = batch.measureText(l.text, size, FontStyle::Bold);
+    if (width <= r.w) return r;
+    const float grow = width - r.w;
+    if (l.align == TextAlign::Center) r.x -= grow * 0.5f;
+    else if (l.align == TextAlign::Right) r.x -= grow;
+    r.w = width;
+    return r;
+}
+
+// The box made as wide as its text, wider or narrower, where the text is drawn the same.
+Rect fittedRound(const Label& l, Rect r, float size, const UiBatch& batch) {
+    const float width = batch.measureText(l.text, size, FontStyle::Bold);
+    const float grow = width - r.w;
+    if (l.align == TextAlign::Center) r.x -= grow * 0.5f;
+    else if (l.align == TextAlign::Right) r.x -= grow;
+    r.w = width;
+    return r;
+}
+
 void drawLabel(const Label& l, Rect r, float scale, float pointPx, float screenWidth, UiBatch& batch) {
     if (l.text.empty()) return;
-    // Never smaller than the label's smallest capitals, however small the screen's scale.
-    const float perCap = batch.capHeight(1.0f, FontStyle::Bold);
-    const float size = std::max(l.fontSize * scale, perCap > 0.0f ? l.minCap * pointPx / perCap : 0.0f);
+    const float size = labelTextSize(l, scale, pointPx, batch);
     // Grown past its box, it stays on the screen: the box widens round the text, then moves in.
-    const float width = batch.measureText(l.text, size, FontStyle::Bold);
-    if (width > r.w) {
-        const float grow = width - r.w;
-        if (l.align == TextAlign::Center) r.x -= grow * 0.5f;
-        else if (l.align == TextAlign::Right) r.x -= grow;
-        r.w = width;
+    const float before = r.w;
+    r = grownRound(l, r, size, batch);
+    if (r.w > before && screenWidth > 0.0f && !l.worldSpace) {
         const float margin = kLabelMarginPoints * pointPx;
-        if (screenWidth > 0.0f && !l.worldSpace)
-            r.x = std::clamp(r.x, margin, std::max(margin, screenWidth - margin - r.w));
+        r.x = std::clamp(r.x, margin, std::max(margin, screenWidth - margin - r.w));
     }
     const Color c = toGfx(l.color);
     // A soft drop shadow keeps light text readable over the light floor.
@@ -108,6 +129,24 @@ std::optional<Sprite> spriteForName(std::string_view name) {
     for (const auto& [n, s] : kNames)
         if (n == lower) return s;
     return std::nullopt;
+}
+
+void fitWorldLabels(std::vector<PlacedWidget>& placed, float screenScale, const UiBatch& batch, float pointPx,
+                     float screenWidth) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        PlacedWidget& p = placed[i];
+        const Widget* w = p.widget.get();
+        if (p.kind == WidgetKind::Label && w && w->worldSpace && !static_cast<const Label&>(*w).text.empty()) {
+            const auto& l = static_cast<const Label&>(*w);
+            p.rect = fittedRound(l, p.rect, labelTextSize(l, p.scale > 0.0f ? p.scale : screenScale, pointPx, batch), batch);
+            // Grown past the screen's side, it would be cut: like any sign cut there, left out.
+            if (screenWidth > 0.0f && (p.rect.x < 0.0f || p.rect.x + p.rect.w > screenWidth)) continue;
+        }
+        if (kept != i) placed[kept] = placed[i];
+        ++kept;
+    }
+    placed.resize(kept);
 }
 
 void drawWidgets(const std::vector<PlacedWidget>& placed, float screenScale, UiBatch& batch, float pointPx,

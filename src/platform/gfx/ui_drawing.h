@@ -21,6 +21,13 @@ std::optional<Sprite> spriteForName(std::string_view name);
 void drawWidgets(const std::vector<PlacedWidget>& placed, float scale, UiBatch& batch, float pointPx = 1.0f,
                  float screenWidth = 0.0f);
 
+/// Fits the box of every label in the world to the text drawn in it, wider or narrower (a
+/// label keeps its smallest capitals however far away it is), where the text is drawn the
+/// same, so what keeps signs apart sees the text itself;
+/// one grown past a side of a screen `screenWidth` wide (0: no check) is left out.
+void fitWorldLabels(std::vector<PlacedWidget>& placed, float scale, const UiBatch& batch, float pointPx = 1.0f,
+                     float screenWidth = 0.0f);
+
 /// The ring where the finger went down and the knob under it, pixels.
 void drawJoystick(const JoystickView& joystick, float scale, UiBatch& batch);
 

@@ -238,5 +238,34 @@ TEST(LabelType, APhoneKeepsEachLabelsSmallestCapitals) {
     }
 }
 
+// A sign in the world drawn larger than its box (its smallest capitals, far off) is spaced by
+// the text itself: its box widens round the text, about its middle; one that would then reach
+// past the screen's side is left out rather than cut.
+TEST(LabelType, ASignInTheWorldIsSpacedByTheTextItDraws) {
+    FontAtlas atlas;
+    std::string error;
+    ASSERT_TRUE(atlas.load(WR_SOURCE_DIR "/content/fonts", &error)) << error;
+    test::TestWorld world;
+    ASSERT_EQ(world.load(R"({"format": 1, "objects": [
+        {"name": "Sells", "components": {"Label": {"text": "NEW BED", "fontSize": 20, "worldSpace": true, "size": [60, 20, 0]}}},
+        {"name": "Edge", "components": {"Label": {"text": "EAST WING", "fontSize": 20, "worldSpace": true, "size": [60, 20, 0]}}},
+        {"name": "Hint", "components": {"Label": {"text": "A LONG LINE OF HINT", "size": [60, 20, 0]}}}]})"), "");
+    const auto widget = [&](const char* path) { return Ref<Widget>(world.find(path)->getComponent<Label>()); };
+    std::vector<PlacedWidget> placed = {
+        {widget("Sells"), WidgetKind::Label, {170, 400, 60, 20}, 0.5f, 0.3f, {}, {}},
+        {widget("Edge"), WidgetKind::Label, {2, 300, 60, 20}, 0.5f, 0.3f, {}, {}},
+        {widget("Hint"), WidgetKind::Label, {2, 40, 60, 20}, -1.0f, 0.3f, {}, {}},
+    };
+    UiBatch batch(&atlas);
+    fitWorldLabels(placed, 0.3f, batch, 1.0f, 390);
+    ASSERT_EQ(placed.size(), 2u) << "the sign grown past the left side is left out";
+    EXPECT_EQ(placed[0].widget.get(), widget("Sells").get());
+    const Rect r = placed[0].rect;
+    EXPECT_NEAR(r.w, batch.measureText("NEW BED", 12.0f / atlas.capHeight(1.0f, FontStyle::Bold), FontStyle::Bold), 0.5f);
+    EXPECT_GT(r.w, 60.0f);
+    EXPECT_NEAR(r.x + r.w * 0.5f, 200.0f, 0.01f) << "grown about its middle";
+    EXPECT_FLOAT_EQ(placed[1].rect.w, 60.0f) << "a label on the screen keeps its box (it is kept on screen when drawn)";
+}
+
 }  // namespace
 }  // namespace wr::gfx

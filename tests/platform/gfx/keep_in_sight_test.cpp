@@ -3,6 +3,8 @@
 // goes see-through over a sign in the world.
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "platform/gfx/see_through.h"
 #include "platform/gfx/sign_spacing.h"
 #include "platform/ui/widget.h"
@@ -41,9 +43,13 @@ const char* const kSigns = R"({"format": 1,
   {"name": "Pad", "children": [
     {"name": "Coin", "components": {"Image": {"worldSpace": true, "size": [30, 30, 0]}}},
     {"name": "Price", "components": {"Label": {"text": "100", "worldSpace": true, "size": [80, 30, 0]}}}]},
+  {"name": "Bed", "children": [
+    {"name": "Sign", "components": {"Image": {"worldSpace": true, "size": [30, 30, 0]}}, "children": [
+      {"name": "Bubble", "components": {"Image": {"worldSpace": true, "size": [50, 50, 0]}}}]}]},
   {"name": "Far", "children": [
     {"name": "Sign", "components": {"Label": {"text": "FAR", "worldSpace": true, "size": [80, 30, 0]}}}]},
   {"name": "Drop", "components": {"Button": {"size": [100, 50, 0]}}},
+  {"name": "Hint", "components": {"Label": {"text": "HINT", "size": [360, 50, 0]}}},
   {"name": "Dialog", "components": {"Image": {"size": [400, 300, 0]}}}
 ]})";
 
@@ -57,7 +63,9 @@ struct Signs : ::testing::Test {
     template <class W>
     void place(const char* path, Rect r, float depth) {
         GameObject* o = world.find(path);
-        placed.push_back({Ref<Widget>(o->getComponent<W>()), WidgetKind::Label, r, depth, 1.0f, o->handle(), {}});
+        const WidgetKind kind = std::is_same_v<W, Button> ? WidgetKind::Button
+                                : std::is_same_v<W, Image> ? WidgetKind::Image : WidgetKind::Label;
+        placed.push_back({Ref<Widget>(o->getComponent<W>()), kind, r, depth, 1.0f, o->handle(), {}});
     }
     const PlacedWidget* at(const char* path) const {
         for (const PlacedWidget& p : placed)
@@ -80,6 +88,15 @@ TEST_F(Signs, ASignOverAPersonMovesUpWithItsSiblings) {
     EXPECT_FLOAT_EQ(at("Pad/Coin")->rect.y, at("Pad/Price")->rect.y) << "the coin stays beside its price";
 }
 
+TEST_F(Signs, ABubbleBehindASignMovesWithIt) {
+    place<Image>("Bed/Sign/Bubble", {140, 380, 50, 50}, 0.55f);
+    place<Image>("Bed/Sign", {150, 390, 30, 30}, 0.5f);
+    apply({{{0, 0, 0}, 2.0f, 0.4f}});
+    ASSERT_TRUE(at("Bed/Sign") && at("Bed/Sign/Bubble"));
+    EXPECT_GT(at("Bed/Sign")->rect.y, 390.0f);
+    EXPECT_FLOAT_EQ(at("Bed/Sign/Bubble")->rect.y - at("Bed/Sign")->rect.y, -10.0f) << "the bubble stays round its sign";
+}
+
 TEST_F(Signs, OfTwoSignsOnOneAnotherTheFartherStepsAsideAndOnlyOneOverAPersonWithNoRoomIsLeftOut) {
     place<Label>("Pad/Price", {100, 100, 80, 30}, 0.4f);
     place<Label>("Far/Sign", {110, 110, 80, 30}, 0.6f);
@@ -88,13 +105,17 @@ TEST_F(Signs, OfTwoSignsOnOneAnotherTheFartherStepsAsideAndOnlyOneOverAPersonWit
     EXPECT_FLOAT_EQ(at("Pad/Price")->rect.y, 100.0f) << "the nearer keeps its place";
     EXPECT_NE(at("Far/Sign")->rect.y, 110.0f);
 
-    // With nowhere clear to go: crowded by signs alone it stays put; over a person it goes.
+    // With nowhere clear to go: crowded by signs alone it stays put, less those of its signs
+    // that lie on the nearer one (never two texts on one another); over a person it goes.
     placed.clear();
-    place<Label>("Pad/Price", {100, -200, 80, 1200}, 0.4f);  // taller than the screen
-    place<Label>("Far/Sign", {110, 110, 80, 30}, 0.6f);
+    place<Label>("Far/Sign", {100, -200, 80, 1200}, 0.4f);  // nearer, taller than the screen
+    place<Image>("Pad/Coin", {110, 110, 30, 30}, 0.6f);     // on it
+    place<Label>("Pad/Price", {260, 110, 80, 30}, 0.6f);    // clear of it
     apply({});
-    ASSERT_TRUE(at("Pad/Price") && at("Far/Sign"));
-    EXPECT_FLOAT_EQ(at("Far/Sign")->rect.y, 110.0f);
+    EXPECT_TRUE(at("Far/Sign"));
+    EXPECT_FALSE(at("Pad/Coin"));
+    ASSERT_TRUE(at("Pad/Price"));
+    EXPECT_FLOAT_EQ(at("Pad/Price")->rect.y, 110.0f);
     placed.clear();
     place<Label>("Pad/Price", {60, 100, 80, 30}, 0.4f);
     place<Label>("Far/Sign", {150, 390, 80, 30}, 0.6f);
@@ -103,12 +124,17 @@ TEST_F(Signs, OfTwoSignsOnOneAnotherTheFartherStepsAsideAndOnlyOneOverAPersonWit
     EXPECT_FALSE(at("Far/Sign"));
 }
 
-TEST_F(Signs, AButtonOverASignGoesSeeThroughButADialogDoesNot) {
+TEST_F(Signs, AButtonOverASignGoesSeeThroughASignUnderTheHintIsLeftOutAndADialogStays) {
     place<Label>("Pad/Price", {100, 100, 80, 30}, 0.4f);
+    place<Label>("Far/Sign", {100, 600, 80, 30}, 0.6f);
     place<Button>("Drop", {90, 90, 100, 50}, -1.0f);
+    place<Label>("Hint", {20, 590, 360, 50}, -1.0f);
     place<Image>("Dialog", {0, 0, 400, 300}, -1.0f);
     apply({});
+    ASSERT_TRUE(at("Pad/Price") && at("Drop") && at("Hint") && at("Dialog"));
     EXPECT_LT(at("Drop")->opacity, 1.0f);
+    EXPECT_FALSE(at("Far/Sign")) << "the hint line is read whole, over no sign";
+    EXPECT_FLOAT_EQ(at("Hint")->opacity, 1.0f);
     EXPECT_FLOAT_EQ(at("Dialog")->opacity, 1.0f);
 }
 
