@@ -48,7 +48,7 @@ TEST(ZonesLevel, AnUpgradeButtonIsPressedOnlyWhileItsZoneShowsTheDialog) {
     EXPECT_EQ(storedInt(inside, "PLAYER_Hand_ITEM_LIMIT_SLOT"), 1);
     EXPECT_EQ(storedInt(inside, "PLAYER_Hand_ITEM_LIMIT"), 6);
     EXPECT_EQ(storedInt(inside, "PLAYER_MOVE_SPEED_SLOT"), 1);
-    EXPECT_EQ(storedInt(inside, "TOTAL_GAME_MONEY"), 4000 - 2 * 1500) << "the level's upgrade price";
+    EXPECT_EQ(storedInt(inside, "TOTAL_GAME_MONEY"), 4000 - 2 * 1600) << "the level's upgrade price";
 }
 
 TEST(ZonesLevel, TheWaxRoomUnlocksFromItsZoneAndStaysOpen) {

@@ -44,10 +44,10 @@ TEST(HospitalPurchaseButtons, EachBuysWhatItShows) {
         int price;
     };
     const Case cases[] = {
-        {"Canvas/Upgrade_Dialog/BTN_Stack", "PLAYER_Hand_ITEM_LIMIT_SLOT", 1500},
-        {"Canvas/Upgrade_Dialog/BTN_Speed", "PLAYER_MOVE_SPEED_SLOT", 1500},
-        {"Canvas/Upgrade_Dialog/BTN_Buffer", "PLAYER_BUFFER_SPEED_SLOT", 1500},
-        {"Canvas/Upgrade_Dialog/BTN_Skill", "PLAYER_SKILL_SLOT", 1500},
+        {"Canvas/Upgrade_Dialog/BTN_Stack", "PLAYER_Hand_ITEM_LIMIT_SLOT", 1600},
+        {"Canvas/Upgrade_Dialog/BTN_Speed", "PLAYER_MOVE_SPEED_SLOT", 1600},
+        {"Canvas/Upgrade_Dialog/BTN_Buffer", "PLAYER_BUFFER_SPEED_SLOT", 1600},
+        {"Canvas/Upgrade_Dialog/BTN_Skill", "PLAYER_SKILL_SLOT", 1600},
         {"Canvas/HireMe_Dialog/BTN_Hire_Cashier", "BUY_CASHIER_HELP", 1000},
         {"Canvas/HireMe_Dialog/BTN_Hire_Helper", "BUY_HELPER_ASSI", 2500},
         {"Canvas/BUY_WAX_Dialog/BTN_Buy_Wax", "BUY_WAX_TREATMENT", 1000},
