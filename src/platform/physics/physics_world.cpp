@@ -39,26 +39,27 @@ void PhysicsWorld::refresh(std::uint32_t index) {
     markChanged(index);
     Slot& s = slots_[index];
     s.shape = placeShape(s.desc.shape, s.desc.pose);
-    syncCore(index);
+    syncPlace(index);  // a move leaves the switches as they were
     grid_.place(index, bounds_[index]);
 }
 
+void PhysicsWorld::syncPlace(std::uint32_t index) {
+    const WorldShape& shape = slots_[index].shape;
+    QueryCore& q = cores_[index];
+    q.a = shape.a;
+    q.b = shape.b;
+    q.radius = shape.radius;
+    q.isBox = shape.isBox;
+    bounds_[index] = boundsOf(shape);
+}
+
 void PhysicsWorld::syncCore(std::uint32_t index) {
-    if (cores_.size() <= index) {
-        cores_.resize(index + 1);
-        pairCores_.resize(index + 1);
-        bounds_.resize(index + 1);
-    }
+    syncPlace(index);
     const Slot& s = slots_[index];
     const LayerMask bit = s.alive && s.desc.enabled ? layerBit(s.desc.layer) : 0;
     QueryCore& q = cores_[index];
-    q.a = s.shape.a;
-    q.b = s.shape.b;
-    q.radius = s.shape.radius;
     q.serial = s.serial;
     q.layerBit = bit;
-    q.isBox = s.shape.isBox;
-    bounds_[index] = boundsOf(s.shape);
     PairCore& p = pairCores_[index];
     p.serial = s.serial;
     p.hears = s.desc.hears;
@@ -94,6 +95,9 @@ ColliderId PhysicsWorld::create(const ColliderDesc& desc) {
         slots_.push_back({});
         changedFlags_.push_back(0);
         userData_.push_back(0);
+        cores_.push_back({});
+        pairCores_.push_back({});
+        bounds_.push_back({});
     }
     Slot& s = slots_[index];
     s.desc = desc;
@@ -102,6 +106,7 @@ ColliderId PhysicsWorld::create(const ColliderDesc& desc) {
     s.alive = true;
     ++aliveCount_;
     refresh(index);
+    syncCore(index);
     return idOf(index);
 }
 

@@ -102,6 +102,7 @@ private:
     void placeListened(std::uint32_t index);
     void syncListened();
     void syncCore(std::uint32_t index);
+    void syncPlace(std::uint32_t index);
     void markChanged(std::uint32_t index);
     void findPairsOf(std::uint32_t index);
     void findAllPairs();
