@@ -87,9 +87,8 @@ void BroadGrid::growBuckets() {
 void BroadGrid::place(std::uint32_t item, const Aabb& box) {
     if (item >= cells_.size()) {
         cells_.resize(item + 1);
-        items_.resize(item + 1);
+        stamps_.resize(item + 1);
     }
-    items_[item].bounds = box;
     Cells next = cellsOf(box);
     next.placed = true;
     Cells& cur = cells_[item];
@@ -113,7 +112,7 @@ void BroadGrid::remove(std::uint32_t item) {
 
 std::uint32_t BroadGrid::nextStamp() const {
     if (++stamp_ == 0) {
-        for (Item& i : items_) i.stamp = 0;
+        std::fill(stamps_.begin(), stamps_.end(), 0u);
         stamp_ = 1;
     }
     return stamp_;

@@ -1,6 +1,7 @@
 #pragma once
 // Hashed uniform grid over the floor plane (x, z): finding neighbours costs the same at any size.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/physics/grid_cell.h"
@@ -13,14 +14,16 @@ public:
     /// `cellSize` in units; pick about the size of a typical collider.
     explicit BroadGrid(float cellSize = 2.0f);
 
-    /// Places `item` over `box`, moving it only when its cells changed.
+    /// Places `item` over `box`, moving it only when its cells changed. The grid keeps only the
+    /// cells: the owner keeps the boxes, densely by item, and hands them to query().
     void place(std::uint32_t item, const Aabb& box);
     /// Takes `item` out; unknown items are ignored.
     void remove(std::uint32_t item);
 
-    /// Calls visit(item) once for each placed item whose bounds overlap `box`.
+    /// Calls visit(item) once for each placed item whose bounds (`bounds[item]`, as last placed)
+    /// overlap `box`.
     template <class Visit>
-    void query(const Aabb& box, Visit&& visit) const;
+    void query(const Aabb& box, std::span<const Aabb> bounds, Visit&& visit) const;
 
 private:
     struct Cells : CellRange {
@@ -46,32 +49,26 @@ private:
     std::vector<Entry> entries_;       // pool; free ones chained from freeEntry_
     std::int32_t freeEntry_ = -1;
     std::vector<Cells> cells_;         // per item
-    // Per item: its bounds, kept here so queries filter without the owner, beside the last query
-    // that visited it, so one candidate costs one cache line.
-    struct Item {
-        Aabb bounds{};
-        std::uint32_t stamp = 0;
-    };
-    mutable std::vector<Item> items_;
+    mutable std::vector<std::uint32_t> stamps_;  // per item, the last query that visited it
     std::vector<std::uint32_t> big_;   // items spanning too many cells to list in each
     mutable std::uint32_t stamp_ = 0;
 };
 
 template <class Visit>
-void BroadGrid::query(const Aabb& box, Visit&& visit) const {
+void BroadGrid::query(const Aabb& box, std::span<const Aabb> bounds, Visit&& visit) const {
     const std::uint32_t stamp = nextStamp();
     for (std::uint32_t item : big_) {
-        items_[item].stamp = stamp;
-        if (overlaps(items_[item].bounds, box)) visit(item);
+        stamps_[item] = stamp;
+        if (overlaps(bounds[item], box)) visit(item);
     }
     const Cells q = cellsOf(box);
     const std::int64_t span = (std::int64_t{q.x1} - q.x0 + 1) * (std::int64_t{q.z1} - q.z0 + 1);
     if (span > static_cast<std::int64_t>(heads_.size())) {
         // A query wider than the table: every placed item is a candidate.
         for (std::uint32_t item = 0; item < cells_.size(); ++item) {
-            if (cells_[item].placed && items_[item].stamp != stamp) {
-                items_[item].stamp = stamp;
-                if (overlaps(items_[item].bounds, box)) visit(item);
+            if (cells_[item].placed && stamps_[item] != stamp) {
+                stamps_[item] = stamp;
+                if (overlaps(bounds[item], box)) visit(item);
             }
         }
         return;
@@ -80,9 +77,9 @@ void BroadGrid::query(const Aabb& box, Visit&& visit) const {
         for (std::int32_t x = q.x0; x <= q.x1; ++x) {
             for (std::int32_t e = heads_[bucketOf(x, z)]; e >= 0; e = entries_[e].next) {
                 const std::uint32_t item = entries_[e].item;
-                if (items_[item].stamp == stamp) continue;
-                items_[item].stamp = stamp;
-                if (overlaps(items_[item].bounds, box)) visit(item);
+                if (stamps_[item] == stamp) continue;
+                stamps_[item] = stamp;
+                if (overlaps(bounds[item], box)) visit(item);
             }
         }
     }

@@ -55,7 +55,7 @@ void CellPairs::sortIntoCells(std::span<const Aabb> boxes) {
         for (std::int32_t z = r.z0; z <= r.z1; ++z) {
             for (std::int32_t x = r.x0; x <= r.x1; ++x) {
                 const std::uint32_t flags = (x == r.x0 ? kFirstColumn : 0u) | (z == r.z0 ? kFirstRow : 0u);
-                entries_[starts_[bucketOf(x, z)]++] = Entry{i, flags, x, z};
+                entries_[starts_[bucketOf(x, z)]++] = Entry{i | flags, cellKey(x, z)};
             }
         }
     }

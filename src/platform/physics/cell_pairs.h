@@ -25,17 +25,23 @@ public:
     void find(std::span<const Aabb> boxes, Visit&& visit);
 
 private:
-    // One box in one cell. A pair is reported only in the cell holding the low corner of where
-    // the two overlap: there both have an entry, and it is one cell whatever the pair.
+    // One box in one cell, in 8 bytes so the sorted array stays small. A pair is reported only
+    // in the cell holding the low corner of where the two overlap: there both have an entry, and
+    // it is one cell whatever the pair.
     struct Entry {
-        std::uint32_t index = 0;
-        std::uint32_t flags = 0;  // kFirstColumn, kFirstRow: this cell is the box's low x / z edge
-        std::int32_t x = 0;
-        std::int32_t z = 0;
+        std::uint32_t indexAndFlags = 0;  // box index below, kFirstColumn / kFirstRow on top
+        // The cell's x and z, 16 low bits each: tells apart the cells sharing a bucket. Two cells
+        // alike there lie 65,536 cells apart, farther than any two overlapping boxes.
+        std::uint32_t cell = 0;
     };
     using CellRect = CellRange;
-    static constexpr std::uint32_t kFirstColumn = 1u;
-    static constexpr std::uint32_t kFirstRow = 2u;
+    static constexpr int kFlagShift = 30;
+    static constexpr std::uint32_t kIndexMask = (1u << kFlagShift) - 1u;
+    static constexpr std::uint32_t kFirstColumn = 1u << kFlagShift;       // this cell is the box's low x edge
+    static constexpr std::uint32_t kFirstRow = 2u << kFlagShift;          // ... its low z edge
+    static std::uint32_t cellKey(std::int32_t x, std::int32_t z) {
+        return (static_cast<std::uint32_t>(x) & 0xFFFFu) | static_cast<std::uint32_t>(z) << 16;
+    }
 
     CellRect cellsOf(const Aabb& box) const;
     static bool isWide(const CellRect& r) { return r.x1 < r.x0; }
@@ -69,12 +75,14 @@ void CellPairs::find(std::span<const Aabb> boxes, Visit&& visit) {
             for (std::uint32_t j = i + 1; j < end; ++j) {
                 const Entry& q = entries_[j];
                 // A bucket may hold a few cells; each pair counts in one cell only.
-                if (p.x != q.x || p.z != q.z) continue;
+                if (p.cell != q.cell) continue;
                 // The overlap's low corner is here when one of them starts in this column and
                 // one in this row.
-                if ((p.flags | q.flags) != (kFirstColumn | kFirstRow)) continue;
-                if (!overlaps(boxes[p.index], boxes[q.index])) continue;
-                visit(p.index, q.index);
+                if (((p.indexAndFlags | q.indexAndFlags) & ~kIndexMask) != (kFirstColumn | kFirstRow)) continue;
+                const std::uint32_t pi = p.indexAndFlags & kIndexMask;
+                const std::uint32_t qi = q.indexAndFlags & kIndexMask;
+                if (!overlaps(boxes[pi], boxes[qi])) continue;
+                visit(pi, qi);
             }
         }
     }

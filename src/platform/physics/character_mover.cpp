@@ -67,7 +67,7 @@ MoveResult PhysicsWorld::moveCharacter(const CharacterMover& mover, Vec3 displac
             const WorldShape here = shifted(start, offset);
             const Aabb bounds = grown(boundsOf(here), kSkin);
             scratch_.clear();
-            grid_.query(bounds, [&](std::uint32_t i) { scratch_.push_back(i); });
+            grid_.query(bounds, bounds_, [&](std::uint32_t i) { scratch_.push_back(i); });
             // Fixed order keeps the outcome independent of the grid's bucket layout.
             std::sort(scratch_.begin(), scratch_.end(), [this](std::uint32_t x, std::uint32_t y) {
                 return slots_[x].serial < slots_[y].serial;
@@ -77,7 +77,7 @@ MoveResult PhysicsWorld::moveCharacter(const CharacterMover& mover, Vec3 displac
                 const Slot& s = slots_[i];
                 if (i == selfIndex || !s.desc.enabled || s.desc.isTrigger) continue;
                 if ((layerBit(s.desc.layer) & mover.blockingLayers) == 0) continue;
-                if (!overlaps(bounds, s.bounds)) continue;
+                if (!overlaps(bounds, boundsAt(i))) continue;
                 Contact c;
                 if (!roundContact(shifted(start, offset), s.shape, c)) continue;
                 if (mover.keepHeight && !flatten(c)) continue;

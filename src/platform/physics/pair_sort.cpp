@@ -1,6 +1,7 @@
 #include "platform/physics/pair_sort.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace wr::physics {
 
@@ -19,10 +20,12 @@ void PairSorter::sort(std::vector<TriggerPair>& pairs) {
         std::sort(pairs.begin(), pairs.end(), pairBefore);
         return;
     }
+    // The serials side by side in as few bits as the largest needs: fewer digits to sort by.
+    const int width = std::bit_width(largest);
     keyed_.resize(n);
     std::uint64_t differ = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        keyed_[i] = {pairs[i].serialA << 32 | pairs[i].serialB, static_cast<std::uint32_t>(i)};
+        keyed_[i] = {pairs[i].serialA << width | pairs[i].serialB, static_cast<std::uint32_t>(i)};
         differ |= keyed_[i].key ^ keyed_[0].key;
     }
     // Least significant digit first, skipping digits every key shares.

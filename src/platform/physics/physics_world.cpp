@@ -39,28 +39,48 @@ void PhysicsWorld::refresh(std::uint32_t index) {
     markChanged(index);
     Slot& s = slots_[index];
     s.shape = placeShape(s.desc.shape, s.desc.pose);
-    s.bounds = boundsOf(s.shape);
-    grid_.place(index, s.bounds);
-    placeListened(index);
-    syncCore(index);
+    syncPlace(index);  // a move leaves the switches as they were
+    grid_.place(index, bounds_[index]);
+}
+
+void PhysicsWorld::syncPlace(std::uint32_t index) {
+    const WorldShape& shape = slots_[index].shape;
+    QueryCore& q = cores_[index];
+    q.a = shape.a;
+    q.b = shape.b;
+    q.radius = shape.radius;
+    q.isBox = shape.isBox;
+    bounds_[index] = boundsOf(shape);
 }
 
 void PhysicsWorld::syncCore(std::uint32_t index) {
-    if (cores_.size() <= index) cores_.resize(index + 1);
+    syncPlace(index);
     const Slot& s = slots_[index];
+    const LayerMask bit = s.alive && s.desc.enabled ? layerBit(s.desc.layer) : 0;
     QueryCore& q = cores_[index];
-    q.a = s.shape.a;
-    q.b = s.shape.b;
-    q.radius = s.shape.radius;
     q.serial = s.serial;
-    q.layerBit = s.alive && s.desc.enabled ? layerBit(s.desc.layer) : 0;
-    q.isBox = s.shape.isBox;
+    q.layerBit = bit;
+    PairCore& p = pairCores_[index];
+    p.serial = s.serial;
+    p.hears = s.desc.hears;
+    p.layerBit = bit;
+    p.generation = s.generation;
+    p.isTrigger = s.desc.isTrigger;
 }
 
 void PhysicsWorld::placeListened(std::uint32_t index) {
     const Slot& s = slots_[index];
-    if (s.alive && s.desc.hears != 0) listenedGrid_.place(index, s.bounds);
+    if (s.alive && s.desc.hears != 0) listenedGrid_.place(index, boundsAt(index));
     else listenedGrid_.remove(index);
+}
+
+void PhysicsWorld::syncListened() {
+    if (listenedStale_) {
+        for (std::uint32_t i = 0; i < slots_.size(); ++i) placeListened(i);
+        listenedStale_ = false;
+        return;
+    }
+    for (std::uint32_t index : changed_) placeListened(index);
 }
 
 ColliderId PhysicsWorld::create(const ColliderDesc& desc) {
@@ -75,6 +95,9 @@ ColliderId PhysicsWorld::create(const ColliderDesc& desc) {
         slots_.push_back({});
         changedFlags_.push_back(0);
         userData_.push_back(0);
+        cores_.push_back({});
+        pairCores_.push_back({});
+        bounds_.push_back({});
     }
     Slot& s = slots_[index];
     s.desc = desc;
@@ -83,6 +106,7 @@ ColliderId PhysicsWorld::create(const ColliderDesc& desc) {
     s.alive = true;
     ++aliveCount_;
     refresh(index);
+    syncCore(index);
     return idOf(index);
 }
 
@@ -94,9 +118,9 @@ bool PhysicsWorld::destroy(ColliderId id) {
     listenedGrid_.remove(id.index);
     s->alive = false;
     s->desc = {};
-    syncCore(id.index);
     // Generation 0 is reserved for the invalid id.
     if (++s->generation == 0) s->generation = 1;
+    syncCore(id.index);
     freeSlots_.push_back(id.index);
     --aliveCount_;
     return true;
@@ -149,6 +173,7 @@ bool PhysicsWorld::setTrigger(ColliderId id, bool isTrigger) {
     if (s->desc.isTrigger == isTrigger) return true;
     s->desc.isTrigger = isTrigger;
     markChanged(id.index);
+    syncCore(id.index);
     return true;
 }
 
@@ -167,8 +192,8 @@ bool PhysicsWorld::setHears(ColliderId id, LayerMask layers) {
     if (!s) return false;
     if (s->desc.hears == layers) return true;
     s->desc.hears = layers;
-    markChanged(id.index);
-    placeListened(id.index);
+    markChanged(id.index);  // the listened grid follows at the next resolution
+    syncCore(id.index);
     return true;
 }
 
@@ -207,7 +232,7 @@ std::size_t PhysicsWorld::overlapSphere(Vec3 center, float radius, std::vector<C
     // Crowded queries meet dozens of capsules: they are tested from a small record each, and
     // the hits sorted by creation serial kept beside them.
     keyed_.clear();
-    grid_.query(boundsOf(probe), [&](std::uint32_t index) {
+    grid_.query(boundsOf(probe), bounds_, [&](std::uint32_t index) {
         const QueryCore& q = cores_[index];
         if ((q.layerBit & layers) == 0) return;
         const float reach = radius + q.radius;

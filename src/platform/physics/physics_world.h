@@ -84,10 +84,11 @@ public:
     MoveResult moveCharacter(const CharacterMover& mover, Vec3 displacement);
 
 private:
+    // What the owner set and the placed shape: read when a pair is tested or the owner asks,
+    // not by the per-step scans (those read the dense cores below).
     struct Slot {
         ColliderDesc desc{};
         WorldShape shape{};
-        Aabb bounds{};
         std::uint64_t serial = 0;
         std::uint32_t generation = 1;
         bool alive = false;
@@ -96,13 +97,18 @@ private:
     Slot* find(ColliderId id);
     const Slot* find(ColliderId id) const;
     ColliderId idOf(std::uint32_t index) const { return {index, slots_[index].generation}; }
+    const Aabb& boundsAt(std::uint32_t index) const { return bounds_[index]; }
     void refresh(std::uint32_t index);
     void placeListened(std::uint32_t index);
+    void syncListened();
     void syncCore(std::uint32_t index);
+    void syncPlace(std::uint32_t index);
     void markChanged(std::uint32_t index);
     void findPairsOf(std::uint32_t index);
     void findAllPairs();
     void addPair(std::uint32_t i, std::uint32_t j);
+    void addPair(std::uint32_t i, std::uint32_t j, std::uint64_t serialI, std::uint64_t serialJ,
+                 std::uint32_t generationI, std::uint32_t generationJ);
     void mergeKeptAndFound();
     void emitEvents();
 
@@ -111,7 +117,11 @@ private:
     std::size_t aliveCount_ = 0;
     std::uint64_t nextSerial_ = 1;
     BroadGrid grid_;
-    BroadGrid listenedGrid_;  // only colliders someone listens to: what an unheard mover can pair with
+    // Only colliders someone listens to: what an unheard mover can pair with. Only the search
+    // collider by collider reads it, so it is brought up to date there, from changed_ (or whole
+    // after a one-pass search, which left it alone): a walking crowd keeps one grid, not two.
+    BroadGrid listenedGrid_;
+    bool listenedStale_ = false;
     CellPairs cellPairs_;     // the one-pass search when most colliders changed
     // Per slot, read for every standing pair each step, so kept dense beside the slots: moved or
     // switched since the last resolution, and the owner's tag.
@@ -124,18 +134,29 @@ private:
     float blockSize_ = 16.0f;              // units per block of that order: a few grid cells
     SpatialOrder spatialOrder_;
     std::vector<std::uint32_t> ordered_;   // changed_ in spatial order
-    // The one-pass search's view of every switched-on collider, dense in slot order.
+    // Per slot, each collider's bounds, as the grids and the pair searches read them.
+    std::vector<Aabb> bounds_;
+    // What the pair searches read of a collider besides, packed densely by slot index.
+    struct PairCore {
+        std::uint64_t serial = 0;
+        LayerMask hears = 0;
+        LayerMask layerBit = 0;  // 0 while switched off or free
+        std::uint32_t generation = 0;
+        bool isTrigger = false;
+    };
+    std::vector<PairCore> pairCores_;
+    // The one-pass search's view of every switched-on collider, dense in spatial order.
     struct Looked {
         std::uint64_t serial = 0;
         LayerMask hears = 0;
         LayerMask layerBit = 0;
+        std::uint32_t generation = 0;
         bool changed = false;
         bool isTrigger = false;
     };
     std::vector<std::uint32_t> allSlots_;
     std::vector<Aabb> allBounds_;
     std::vector<Looked> allLooked_;
-    std::vector<WorldShape> allShapes_;
     PairSorter pairSorter_;
     ResolveStats stats_;
     std::vector<TriggerPair> pairs_;       // standing pairs, sorted by pairBefore

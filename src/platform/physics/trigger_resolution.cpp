@@ -19,55 +19,55 @@ constexpr std::size_t kBatchShareDivisor = 2;
 }  // namespace
 
 void PhysicsWorld::addPair(std::uint32_t i, std::uint32_t j) {
-    const Slot& x = slots_[i];
-    const Slot& y = slots_[j];
-    const bool xFirst = x.serial < y.serial;
+    const PairCore& x = pairCores_[i];
+    const PairCore& y = pairCores_[j];
+    addPair(i, j, x.serial, y.serial, x.generation, y.generation);
+}
+
+void PhysicsWorld::addPair(std::uint32_t i, std::uint32_t j, std::uint64_t serialI, std::uint64_t serialJ,
+                           std::uint32_t generationI, std::uint32_t generationJ) {
+    const bool iFirst = serialI < serialJ;
     TriggerPair p;
-    p.a = idOf(xFirst ? i : j);
-    p.b = idOf(xFirst ? j : i);
-    p.serialA = xFirst ? x.serial : y.serial;
-    p.serialB = xFirst ? y.serial : x.serial;
+    p.a = {iFirst ? i : j, iFirst ? generationI : generationJ};
+    p.b = {iFirst ? j : i, iFirst ? generationJ : generationI};
+    p.serialA = iFirst ? serialI : serialJ;
+    p.serialB = iFirst ? serialJ : serialI;
     foundPairs_.push_back(p);
 }
 
 void PhysicsWorld::findPairsOf(std::uint32_t index) {
-    const Slot& self = slots_[index];
+    const PairCore& self = pairCores_[index];
     // An unheard collider only pairs with heard ones, so a crowd of patients looks through few.
-    const BroadGrid& candidates = self.desc.hears != 0 ? grid_ : listenedGrid_;
-    const LayerMask selfLayer = layerBit(self.desc.layer);
-    candidates.query(self.bounds, [&](std::uint32_t other) {
+    const BroadGrid& candidates = self.hears != 0 ? grid_ : listenedGrid_;
+    candidates.query(bounds_[index], bounds_, [&](std::uint32_t other) {
         if (other == index) return;
-        const Slot& s = slots_[other];
-        if (!s.desc.enabled) return;
-        if (!wanted(self.desc.isTrigger, self.desc.hears, selfLayer, s.desc.isTrigger, s.desc.hears,
-                    layerBit(s.desc.layer))) {
-            return;
-        }
+        const PairCore& c = pairCores_[other];
+        if (c.layerBit == 0) return;  // switched off
+        if (!wanted(self.isTrigger, self.hears, self.layerBit, c.isTrigger, c.hears, c.layerBit)) return;
         // Two changed colliders meet once: from the side created first.
-        if (changed(other) && s.serial < self.serial) return;
+        if (changed(other) && c.serial < self.serial) return;
         ++stats_.shapeTests;
-        if (!wr::physics::shapesOverlap(self.shape, s.shape)) return;
+        if (!wr::physics::shapesOverlap(slots_[index].shape, slots_[other].shape)) return;
         addPair(index, other);
     });
 }
 
 void PhysicsWorld::findAllPairs() {
     scratch_.clear();
-    for (std::uint32_t i = 0; i < slots_.size(); ++i) {
-        if (slots_[i].alive && slots_[i].desc.enabled) scratch_.push_back(i);
+    for (std::uint32_t i = 0; i < pairCores_.size(); ++i) {
+        if (pairCores_[i].layerBit != 0) scratch_.push_back(i);
     }
     // Copied out in order of place: the pass below then reads neighbours from neighbouring memory.
-    spatialOrder_.order(scratch_, blockSize_, [this](std::uint32_t i) -> const Aabb& { return slots_[i].bounds; },
+    spatialOrder_.order(scratch_, blockSize_, [this](std::uint32_t i) -> const Aabb& { return boundsAt(i); },
                         allSlots_);
     const std::size_t n = allSlots_.size();
     allBounds_.resize(n);
     allLooked_.resize(n);
-    allShapes_.resize(n);
     for (std::size_t k = 0; k < n; ++k) {
-        const Slot& s = slots_[allSlots_[k]];
-        allBounds_[k] = s.bounds;
-        allLooked_[k] = {s.serial, s.desc.hears, layerBit(s.desc.layer), changed(allSlots_[k]), s.desc.isTrigger};
-        allShapes_[k] = s.shape;
+        const std::uint32_t i = allSlots_[k];
+        const PairCore& c = pairCores_[i];
+        allBounds_[k] = bounds_[i];
+        allLooked_[k] = {c.serial, c.hears, c.layerBit, c.generation, changed(i), c.isTrigger};
     }
     cellPairs_.find(allBounds_, [&](std::uint32_t i, std::uint32_t j) {
         const Looked& x = allLooked_[i];
@@ -75,8 +75,10 @@ void PhysicsWorld::findAllPairs() {
         if (!x.changed && !y.changed) return;  // their pair, if any, stands from before
         if (!wanted(x.isTrigger, x.hears, x.layerBit, y.isTrigger, y.hears, y.layerBit)) return;
         ++stats_.shapeTests;
-        if (!wr::physics::shapesOverlap(allShapes_[i], allShapes_[j])) return;
-        addPair(allSlots_[i], allSlots_[j]);
+        const std::uint32_t a = allSlots_[i];
+        const std::uint32_t b = allSlots_[j];
+        if (!wr::physics::shapesOverlap(slots_[a].shape, slots_[b].shape)) return;
+        addPair(a, b, x.serial, y.serial, x.generation, y.generation);
     });
 }
 
@@ -88,19 +90,20 @@ std::span<const TriggerEvent> PhysicsWorld::resolveTriggers() {
         // Most of the world moved (a crowd walking): one pass over everything streams memory.
         stats_.batched = true;
         findAllPairs();
+        listenedStale_ = true;
     } else {
         // Many changed at once: looked at neighbourhood by neighbourhood, so the grid's buckets
         // and bounds are still in the cache from the neighbour before. Which pairs are found does
         // not depend on the order; they are sorted below either way.
+        syncListened();
         const std::vector<std::uint32_t>* looked = &changed_;
         if (changed_.size() >= kSpatialOrderFrom) {
-            spatialOrder_.order(changed_, blockSize_,
-                                [this](std::uint32_t i) -> const Aabb& { return slots_[i].bounds; }, ordered_);
+            spatialOrder_.order(changed_, blockSize_, [this](std::uint32_t i) -> const Aabb& { return boundsAt(i); },
+                                ordered_);
             looked = &ordered_;
         }
         for (std::uint32_t index : *looked) {
-            const Slot& s = slots_[index];
-            if (s.alive && s.desc.enabled) findPairsOf(index);
+            if (pairCores_[index].layerBit != 0) findPairsOf(index);
         }
     }
     pairSorter_.sort(foundPairs_);

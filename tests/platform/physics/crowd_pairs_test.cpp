@@ -16,9 +16,12 @@ TEST(CrowdPairs, ManyCollidersMovedAtOnceFindEveryPairOnceAndInCreationOrder) {
     struct Case {
         const char* what;
         int count;     // below and above the point where the crowd is ordered by place
-        int moveEvery;  // every n-th collider moves: 1 (all of them) takes the one-pass search
+        std::vector<int> rounds;  // per round every n-th collider moves: 1 (all) takes the one-pass search
     };
-    for (const Case c : {Case{"a few", 120, 1}, Case{"a crowd", 900, 1}, Case{"a third of a crowd", 900, 3}}) {
+    // The one-pass search leaves the grid of listened colliders alone: a round looked at
+    // collider by collider after it must still see where everyone went.
+    for (const Case& c : {Case{"a few", 120, {1}}, Case{"a crowd", 900, {1}}, Case{"a third of a crowd", 900, {3}},
+                          Case{"a crowd walking, then a third of it", 900, {1, 1, 3, 1, 5}}}) {
         SCOPED_TRACE(c.what);
         Random rng(11);
         PhysicsWorld world;
@@ -43,30 +46,37 @@ TEST(CrowdPairs, ManyCollidersMovedAtOnceFindEveryPairOnceAndInCreationOrder) {
         ids.push_back(world.create(wide));
         descs.push_back(wide);
         world.resolveTriggers();
-        // Every collider moves a little, as a walking crowd does.
-        for (int i = 0; i < c.count; i += c.moveEvery) {
-            descs[i].pose.position += Vec3{rng.rangeFloat(-0.5f, 0.5f), 0, rng.rangeFloat(-0.5f, 0.5f)};
-            world.setPosition(ids[i], descs[i].pose.position);
-        }
-        world.resolveTriggers();
-        EXPECT_EQ(world.lastResolve().batched, c.count >= 256 && c.moveEvery == 1);
-
-        std::vector<std::pair<ColliderId, ColliderId>> want;
-        const std::size_t n = descs.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            for (std::size_t j = i + 1; j < n; ++j) {
-                const ColliderDesc& a = descs[i];
-                const ColliderDesc& b = descs[j];
-                const bool heard = (a.hears & layerBit(b.layer)) != 0 || (b.hears & layerBit(a.layer)) != 0;
-                if (!(a.isTrigger || b.isTrigger) || !heard) continue;
-                if (shapesOverlap(placeShape(a.shape, a.pose), placeShape(b.shape, b.pose)))
-                    want.emplace_back(ids[i], ids[j]);
+        for (const int moveEvery : c.rounds) {
+            // Every collider moves a little, as a walking crowd does.
+            for (int i = 0; i < c.count; i += moveEvery) {
+                descs[i].pose.position += Vec3{rng.rangeFloat(-0.5f, 0.5f), 0, rng.rangeFloat(-0.5f, 0.5f)};
+                world.setPosition(ids[i], descs[i].pose.position);
             }
+            // A few stop or start listening on the way.
+            for (int i = 7; i < c.count; i += 50) {
+                descs[i].hears = descs[i].hears == 0 ? kAllLayers : 0;
+                world.setHears(ids[i], descs[i].hears);
+            }
+            world.resolveTriggers();
+            EXPECT_EQ(world.lastResolve().batched, c.count >= 256 && moveEvery == 1);
+
+            std::vector<std::pair<ColliderId, ColliderId>> want;
+            const std::size_t n = descs.size();
+            for (std::size_t i = 0; i < n; ++i) {
+                for (std::size_t j = i + 1; j < n; ++j) {
+                    const ColliderDesc& a = descs[i];
+                    const ColliderDesc& b = descs[j];
+                    const bool heard = (a.hears & layerBit(b.layer)) != 0 || (b.hears & layerBit(a.layer)) != 0;
+                    if (!(a.isTrigger || b.isTrigger) || !heard) continue;
+                    if (shapesOverlap(placeShape(a.shape, a.pose), placeShape(b.shape, b.pose)))
+                        want.emplace_back(ids[i], ids[j]);
+                }
+            }
+            std::vector<std::pair<ColliderId, ColliderId>> got;
+            for (const TriggerPair& p : world.pairs()) got.emplace_back(p.a, p.b);
+            ASSERT_GT(want.size(), 10u);
+            EXPECT_EQ(got, want);
         }
-        std::vector<std::pair<ColliderId, ColliderId>> got;
-        for (const TriggerPair& p : world.pairs()) got.emplace_back(p.a, p.b);
-        ASSERT_GT(want.size(), 10u);
-        EXPECT_EQ(got, want);
     }
 }
 
