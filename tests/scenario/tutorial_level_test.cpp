@@ -143,7 +143,7 @@ TEST(TutorialLevel, AFirstGameOpensOnTheFirstBedAndFreezesThePlayerUntilTheFirst
 }
 
 TEST(TutorialLevel, ANewPlayerHoldingADirectionWalksBeforeSevenAndAHalfSeconds) {
-    // The first patient lies down by 2.2 s, so the spec's 3 s wait and 2.2 s swing end in time.
+    // The first patient lies down by 2.2 s, so the tutorial's 3 s wait and 2.2 s swing end in time.
     const test::LevelFolder f("tutorial_first_minute");
     f.run("0.10 dump " + f.path("m_0.json") + "\n0.20 key Horizontal -1\n" + dumpsOver(f, "n", 0.1, 7.5), 8);
     std::vector<Moment> ms = readOver(f, "n", 0.1, 7.5);
