@@ -11,6 +11,7 @@
 #include "app/game_types.h"
 #include "support/hospital_level.h"
 #include "game/hotspots/Manager_Hotspot.h"
+#include "game/presentation/Misc_Affordable.h"
 #include "platform/engine/engine.h"
 #include "platform/level/level.h"
 #include "platform/nav/scene_navigation.h"
@@ -134,6 +135,18 @@ TEST_F(RealLevel, PurchasePadsOfOneKindHaveTheirOwnNumbers) {
             << o.path() << " repeats number " << pad->CURENT_ID;
     });
     EXPECT_EQ(pads, 13) << "twelve bed pads and the east wing";
+}
+
+// Every pad shows whether the money covers it and says what it sells: a pad added without them
+// looks bought (bright, its price white) to a player with no money.
+TEST_F(RealLevel, EveryPurchasePadShowsItsAffordabilityAndWhatItSells) {
+    engine.scene.forEachObject([&](const GameObject& o) {
+        const auto* pad = o.getComponent<game::Manager_Hotspot>();
+        if (!pad || pad->currentHotspotType != game::EHotspotType::UPGRADE) return;
+        const auto* look = o.getComponent<game::Misc_Affordable>();
+        EXPECT_TRUE(look && look->hotspot.get() == pad) << o.path();
+        EXPECT_NE(engine.scene.find(o.path() + "/Sells"), nullptr) << o.path();
+    });
 }
 
 }  // namespace
