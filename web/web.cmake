@@ -55,9 +55,12 @@ set(WR_WEB_LINK
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content/levels@/content/levels"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content/fonts@/content/fonts")
 target_link_options(wardround_web PRIVATE ${WR_WEB_LINK})
+# A changed level or font relinks, so index.data never holds the last build's content.
+file(GLOB WR_WEB_CONTENT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/levels/* ${CMAKE_SOURCE_DIR}/content/fonts/*)
+set(WR_WEB_LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js;${CMAKE_SOURCE_DIR}/web/shell.html;${WR_WEB_CONTENT}")
 set_target_properties(wardround_web PROPERTIES OUTPUT_NAME index SUFFIX ".html"
                       RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
-                      LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js;${CMAKE_SOURCE_DIR}/web/shell.html")
+                      LINK_DEPENDS "${WR_WEB_LINK_DEPENDS}")
 
 # The page with the bot playing it, for `./web.sh bench` only (build-web/bench/; players never
 # download the bot).
@@ -67,7 +70,7 @@ target_link_libraries(wardround_web_bench PRIVATE wr_web_bot)
 target_link_options(wardround_web_bench PRIVATE ${WR_WEB_LINK})
 set_target_properties(wardround_web_bench PROPERTIES OUTPUT_NAME index SUFFIX ".html"
                       RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench
-                      LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js;${CMAKE_SOURCE_DIR}/web/shell.html")
+                      LINK_DEPENDS "${WR_WEB_LINK_DEPENDS}")
 
 # The same game without a window, run by node: `./web.sh headless` takes the desktop's headless
 # flags and prints the same state hash line. Files are the machine's own (NODERAWFS), read from
