@@ -2,27 +2,40 @@
 // Every pair of boxes that overlap, found in one pass when most of the world moved at once: the
 // boxes' floor cells are counting-sorted into one flat array and each cell's run is read in
 // order, so memory is streamed instead of chased down the grid's chains. Cells are numbered
-// tile by tile (4 x 4 cells, wrapping), so boxes given in order of place fill the array nearly
-// in order too.
+// tile by tile (4 x 4 cells) from the boxes' low corner, so boxes given in order of place fill
+// the array nearly in order too; a world too wide for the numbering wraps around it.
 #include <cstdint>
 #include <span>
 #include <vector>
 
+#include "platform/physics/collider_id.h"
 #include "platform/physics/grid_cell.h"
 #include "platform/physics/world_shape.h"
 
 namespace wr::physics {
+
+/// What decides, besides their boxes, whether two boxes make a pair worth reporting: one side
+/// hears what the other is, and the two carry every required mark between them.
+struct PairMarks {
+    LayerMask hears = 0;
+    LayerMask is = 0;
+    std::uint32_t marks = 0;
+};
 
 class CellPairs {
 public:
     /// `cellSize` in units, on the floor plane (x, z).
     explicit CellPairs(float cellSize = 4.0f);
 
-    /// Calls visit(i, j) once for each pair of `boxes` (indices into it, i != j, either order)
-    /// whose boxes overlap. Linear in the boxes for a world of evenly sized ones; fastest with
-    /// the boxes in order of place (SpatialOrder).
-    template <class Visit>
-    void find(std::span<const Aabb> boxes, Visit&& visit);
+    /// One pair {i, j} (indices into `boxes`, i != j, either order) for each two boxes that
+    /// overlap and whose `marks` (one per box) qualify them, carrying `required` between them.
+    /// Linear in the boxes for a world of evenly sized ones; fastest with the boxes in order of
+    /// place (SpatialOrder). The span lives until the next find().
+    struct Pair {
+        std::uint32_t first = 0;
+        std::uint32_t second = 0;
+    };
+    std::span<const Pair> find(std::span<const Aabb> boxes, std::span<const PairMarks> marks, std::uint32_t required);
 
 private:
     // One box in one cell, in 8 bytes so the sorted array stays small. A pair is reported only
@@ -46,55 +59,43 @@ private:
     CellRect cellsOf(const Aabb& box) const;
     static bool isWide(const CellRect& r) { return r.x1 < r.x0; }
     std::uint32_t bucketOf(std::int32_t x, std::int32_t z) const {
-        const auto tx = static_cast<std::uint32_t>(x >> 2) & tileMaskX_;
-        const auto tz = static_cast<std::uint32_t>(z >> 2) & tileMaskZ_;
-        return ((tz << tileBitsX_ | tx) << 4) | (static_cast<std::uint32_t>(z) & 3u) << 2 |
-               (static_cast<std::uint32_t>(x) & 3u);
+        const std::uint32_t rx = static_cast<std::uint32_t>(x) - originX_;
+        const std::uint32_t rz = static_cast<std::uint32_t>(z) - originZ_;
+        const std::uint32_t tx = (rx >> 2) & tileMaskX_;
+        const std::uint32_t tz = (rz >> 2) & tileMaskZ_;
+        return ((tz << tileBitsX_ | tx) << 4) | (rz & 3u) << 2 | (rx & 3u);
     }
+    // Cell (x0 + dx, z0 + dz) of a box over at most 2 x 2 cells, or the spare bucket when the
+    // box does not reach it: every such box then writes four entries without a branch.
+    std::uint32_t bucketOrSpare(const CellRect& r, std::int32_t dx, std::int32_t dz) const {
+        const bool reaches = (r.x0 + dx <= r.x1) & (r.z0 + dz <= r.z1);
+        return reaches ? bucketOf(r.x0 + dx, r.z0 + dz) : spare_;
+    }
+    static bool isSmall(const CellRect& r) { return (r.x1 - r.x0 <= 1) & (r.z1 - r.z0 <= 1); }
+    // Numbers the cells from the boxes' corner, in as many buckets as about twice the entries.
+    void layOut(std::size_t entries, const CellRect& extent);
     // Counts, sorts and fills entries_; boxes too wide for cells go to wide_.
     void sortIntoCells(std::span<const Aabb> boxes);
+    // Fills found_ with the qualifying pairs found in the cells.
+    void collectInCells(std::span<const Aabb> boxes, std::span<const PairMarks> marks, std::uint32_t required);
+    // Adds the pairs of the boxes too wide for cells, found by a plain look at every box.
+    void collectWide(std::span<const Aabb> boxes, std::span<const PairMarks> marks, std::uint32_t required);
+    static bool qualifies(const PairMarks& a, const PairMarks& b, std::uint32_t required) {
+        return (((a.hears & b.is) | (b.hears & a.is)) != 0) & (((a.marks | b.marks) & required) == required);
+    }
 
     float inverseCell_ = 0.25f;
+    std::uint32_t originX_ = 0;
+    std::uint32_t originZ_ = 0;
+    std::uint32_t spare_ = 0;  // the bucket after the last: entries nobody reads
     int tileBitsX_ = 0;
     std::uint32_t tileMaskX_ = 0;
     std::uint32_t tileMaskZ_ = 0;
     std::vector<CellRect> rects_;         // per box
-    std::vector<std::uint32_t> starts_;   // per bucket (a cell number), first entry; the end at the back
+    std::vector<std::uint32_t> starts_;   // per bucket (a cell number), first entry; the spare's, its end
     std::vector<Entry> entries_;          // grouped by bucket
     std::vector<std::uint32_t> wide_;     // boxes over too many cells, tested against every box
+    std::vector<Pair> found_;             // grows to the most a cell could add, trimmed at the end
 };
-
-template <class Visit>
-void CellPairs::find(std::span<const Aabb> boxes, Visit&& visit) {
-    sortIntoCells(boxes);
-    const std::uint32_t buckets = static_cast<std::uint32_t>(starts_.size()) - 1u;
-    for (std::uint32_t b = 0; b < buckets; ++b) {
-        const std::uint32_t end = starts_[b + 1];
-        for (std::uint32_t i = starts_[b]; i + 1 < end; ++i) {
-            const Entry& p = entries_[i];
-            for (std::uint32_t j = i + 1; j < end; ++j) {
-                const Entry& q = entries_[j];
-                // A bucket may hold a few cells; each pair counts in one cell only.
-                if (p.cell != q.cell) continue;
-                // The overlap's low corner is here when one of them starts in this column and
-                // one in this row.
-                if (((p.indexAndFlags | q.indexAndFlags) & ~kIndexMask) != (kFirstColumn | kFirstRow)) continue;
-                const std::uint32_t pi = p.indexAndFlags & kIndexMask;
-                const std::uint32_t qi = q.indexAndFlags & kIndexMask;
-                if (!overlaps(boxes[pi], boxes[qi])) continue;
-                visit(pi, qi);
-            }
-        }
-    }
-    // Wide boxes meet everything by a plain look; two wide ones once, from the lower index.
-    for (std::uint32_t w : wide_) {
-        const Aabb& wb = boxes[w];
-        for (std::uint32_t i = 0; i < boxes.size(); ++i) {
-            if (i == w || !overlaps(wb, boxes[i])) continue;
-            if (i < w && isWide(rects_[i])) continue;
-            visit(w, i);
-        }
-    }
-}
 
 }  // namespace wr::physics

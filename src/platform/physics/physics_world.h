@@ -146,17 +146,14 @@ private:
     };
     std::vector<PairCore> pairCores_;
     // The one-pass search's view of every switched-on collider, dense in spatial order.
-    struct Looked {
-        std::uint64_t serial = 0;
-        LayerMask hears = 0;
-        LayerMask layerBit = 0;
-        std::uint32_t generation = 0;
-        bool changed = false;
-        bool isTrigger = false;
-    };
     std::vector<std::uint32_t> allSlots_;
     std::vector<Aabb> allBounds_;
-    std::vector<Looked> allLooked_;
+    std::vector<PairMarks> allMarks_;
+    struct Identity {
+        std::uint64_t serial = 0;
+        std::uint32_t generation = 0;
+    };
+    std::vector<Identity> allIds_;
     PairSorter pairSorter_;
     ResolveStats stats_;
     std::vector<TriggerPair> pairs_;       // standing pairs, sorted by pairBefore

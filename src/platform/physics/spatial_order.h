@@ -15,6 +15,8 @@ public:
     template <class BoundsOf>
     void order(const std::vector<std::uint32_t>& items, float blockSize, BoundsOf&& boundsOf,
                std::vector<std::uint32_t>& out);
+    /// Where the last order() put each of its items: out[places()[i]] == items[i].
+    const std::vector<std::uint32_t>& places() const { return places_; }
 
 private:
     static constexpr int kBlockBits = 6;  // 64 x 64 blocks, wrapping: neighbours stay together
@@ -23,6 +25,7 @@ private:
 
     std::vector<std::uint32_t> counts_;
     std::vector<std::uint16_t> keys_;
+    std::vector<std::uint32_t> places_;
 };
 
 template <class BoundsOf>
@@ -37,7 +40,12 @@ void SpatialOrder::order(const std::vector<std::uint32_t>& items, float blockSiz
     }
     for (std::uint32_t b = 1; b <= kBlocks; ++b) counts_[b] += counts_[b - 1];
     out.resize(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i) out[counts_[keys_[i]]++] = items[i];
+    places_.resize(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::uint32_t place = counts_[keys_[i]]++;
+        out[place] = items[i];
+        places_[i] = place;
+    }
 }
 
 }  // namespace wr::physics

@@ -16,6 +16,18 @@ bool wanted(bool triggerA, LayerMask hearsA, LayerMask layerA, bool triggerB, La
 // From this share of the colliders changed on (and at least kSpatialOrderFrom), the whole
 // world is searched in one pass instead of collider by collider.
 constexpr std::size_t kBatchShareDivisor = 2;
+
+// What the one-pass search needs of a pair besides hearing: a trigger, and a change since the
+// last resolution.
+constexpr std::uint32_t kTriggerMark = 1;
+constexpr std::uint32_t kChangedMark = 2;
+
+constexpr std::size_t kShapesAhead = 8;
+void prefetchShape(const WorldShape& s) {
+    const char* at = reinterpret_cast<const char*>(&s);
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + sizeof(WorldShape) - 1);
+}
 }  // namespace
 
 void PhysicsWorld::addPair(std::uint32_t i, std::uint32_t j) {
@@ -57,29 +69,39 @@ void PhysicsWorld::findAllPairs() {
     for (std::uint32_t i = 0; i < pairCores_.size(); ++i) {
         if (pairCores_[i].layerBit != 0) scratch_.push_back(i);
     }
-    // Copied out in order of place: the pass below then reads neighbours from neighbouring memory.
+    // Copied out in order of place: the pass below then reads neighbours from neighbouring
+    // memory. The copy reads the slots in their own order and scatters, so that the large
+    // arrays stream and only the small copies are written out of order.
     spatialOrder_.order(scratch_, blockSize_, [this](std::uint32_t i) -> const Aabb& { return boundsAt(i); },
                         allSlots_);
+    const std::vector<std::uint32_t>& places = spatialOrder_.places();
     const std::size_t n = allSlots_.size();
     allBounds_.resize(n);
-    allLooked_.resize(n);
-    for (std::size_t k = 0; k < n; ++k) {
-        const std::uint32_t i = allSlots_[k];
+    allMarks_.resize(n);
+    allIds_.resize(n);
+    for (std::size_t m = 0; m < n; ++m) {
+        const std::uint32_t i = scratch_[m];
+        const std::uint32_t k = places[m];
         const PairCore& c = pairCores_[i];
         allBounds_[k] = bounds_[i];
-        allLooked_[k] = {c.serial, c.hears, c.layerBit, c.generation, changed(i), c.isTrigger};
+        allIds_[k] = {c.serial, c.generation};
+        allMarks_[k] = {c.hears, c.layerBit, (c.isTrigger ? kTriggerMark : 0u) | (changed(i) ? kChangedMark : 0u)};
     }
-    cellPairs_.find(allBounds_, [&](std::uint32_t i, std::uint32_t j) {
-        const Looked& x = allLooked_[i];
-        const Looked& y = allLooked_[j];
-        if (!x.changed && !y.changed) return;  // their pair, if any, stands from before
-        if (!wanted(x.isTrigger, x.hears, x.layerBit, y.isTrigger, y.hears, y.layerBit)) return;
-        ++stats_.shapeTests;
+    // A pair of two unchanged colliders, if any, stands from before; one of a pair must be a trigger.
+    const std::span<const CellPairs::Pair> near = cellPairs_.find(allBounds_, allMarks_, kTriggerMark | kChangedMark);
+    stats_.shapeTests += near.size();
+    for (std::size_t k = 0; k < near.size(); ++k) {
+        if (k + kShapesAhead < near.size()) {
+            // The shapes of tens of thousands of pairs outgrow the cache: asked for ahead.
+            prefetchShape(slots_[allSlots_[near[k + kShapesAhead].first]].shape);
+            prefetchShape(slots_[allSlots_[near[k + kShapesAhead].second]].shape);
+        }
+        const auto [i, j] = near[k];
         const std::uint32_t a = allSlots_[i];
         const std::uint32_t b = allSlots_[j];
-        if (!wr::physics::shapesOverlap(slots_[a].shape, slots_[b].shape)) return;
-        addPair(a, b, x.serial, y.serial, x.generation, y.generation);
-    });
+        if (!wr::physics::shapesOverlap(slots_[a].shape, slots_[b].shape)) continue;
+        addPair(a, b, allIds_[i].serial, allIds_[j].serial, allIds_[i].generation, allIds_[j].generation);
+    }
 }
 
 std::span<const TriggerEvent> PhysicsWorld::resolveTriggers() {
@@ -124,6 +146,10 @@ void PhysicsWorld::mergeKeptAndFound() {
         ++stats_.kept;
         while (f < foundPairs_.size() && pairBefore(foundPairs_[f], p)) nextPairs_.push_back(foundPairs_[f++]);
         nextPairs_.push_back(p);
+    }
+    if (nextPairs_.empty()) {
+        nextPairs_.swap(foundPairs_);  // nothing kept (a whole crowd moved): no copy
+        return;
     }
     nextPairs_.insert(nextPairs_.end(), foundPairs_.begin() + static_cast<std::ptrdiff_t>(f),
                       foundPairs_.end());

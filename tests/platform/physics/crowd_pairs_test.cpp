@@ -17,11 +17,13 @@ TEST(CrowdPairs, ManyCollidersMovedAtOnceFindEveryPairOnceAndInCreationOrder) {
         const char* what;
         int count;     // below and above the point where the crowd is ordered by place
         std::vector<int> rounds;  // per round every n-th collider moves: 1 (all) takes the one-pass search
+        bool straysFarAway = false;  // two overlapping colliders thousands of cells from the rest
     };
     // The one-pass search leaves the grid of listened colliders alone: a round looked at
     // collider by collider after it must still see where everyone went.
     for (const Case& c : {Case{"a few", 120, {1}}, Case{"a crowd", 900, {1}}, Case{"a third of a crowd", 900, {3}},
-                          Case{"a crowd walking, then a third of it", 900, {1, 1, 3, 1, 5}}}) {
+                          Case{"a crowd walking, then a third of it", 900, {1, 1, 3, 1, 5}},
+                          Case{"a crowd with strays far away", 900, {1, 1}, true}}) {
         SCOPED_TRACE(c.what);
         Random rng(11);
         PhysicsWorld world;
@@ -45,6 +47,15 @@ TEST(CrowdPairs, ManyCollidersMovedAtOnceFindEveryPairOnceAndInCreationOrder) {
         wide.layer = 2;
         ids.push_back(world.create(wide));
         descs.push_back(wide);
+        // Far enough that the one-pass search's cell numbering wraps around the world.
+        for (int k = 0; c.straysFarAway && k < 2; ++k) {
+            ColliderDesc stray;
+            stray.pose = {{40000.0f + static_cast<float>(k), 1.0f, -40000.0f}, {}};
+            stray.shape = Shape::sphere(1.0f);
+            stray.isTrigger = true;
+            ids.push_back(world.create(stray));
+            descs.push_back(stray);
+        }
         world.resolveTriggers();
         for (const int moveEvery : c.rounds) {
             // Every collider moves a little, as a walking crowd does.
