@@ -66,6 +66,7 @@ void PhysicsWorld::syncCore(std::uint32_t index) {
     p.layerBit = bit;
     p.generation = s.generation;
     p.isTrigger = s.desc.isTrigger;
+    p.shapeKind = static_cast<std::uint8_t>(s.desc.shape.kind);
 }
 
 void PhysicsWorld::placeListened(std::uint32_t index) {
@@ -153,6 +154,7 @@ bool PhysicsWorld::setShape(ColliderId id, const Shape& shape) {
     if (!s || !isValid(shape)) return false;
     s->desc.shape = shape;
     refresh(id.index);
+    pairCores_[id.index].shapeKind = static_cast<std::uint8_t>(shape.kind);
     return true;
 }
 

@@ -106,6 +106,7 @@ private:
     void markChanged(std::uint32_t index);
     void findPairsOf(std::uint32_t index);
     void findAllPairs();
+    std::span<const CellPairs::Pair> groupByKinds(std::span<const CellPairs::Pair> pairs);
     void addPair(std::uint32_t i, std::uint32_t j);
     void addPair(std::uint32_t i, std::uint32_t j, std::uint64_t serialI, std::uint64_t serialJ,
                  std::uint32_t generationI, std::uint32_t generationJ);
@@ -143,6 +144,7 @@ private:
         LayerMask layerBit = 0;  // 0 while switched off or free
         std::uint32_t generation = 0;
         bool isTrigger = false;
+        std::uint8_t shapeKind = 0;  // ShapeKind, to test pairs of alike shapes together
     };
     std::vector<PairCore> pairCores_;
     // The one-pass search's view of every switched-on collider, dense in spatial order.
@@ -154,6 +156,7 @@ private:
         std::uint32_t generation = 0;
     };
     std::vector<Identity> allIds_;
+    std::vector<CellPairs::Pair> byKinds_;  // the pairs found, grouped by their two shapes' kinds
     PairSorter pairSorter_;
     ResolveStats stats_;
     std::vector<TriggerPair> pairs_;       // standing pairs, sorted by pairBefore

@@ -1,5 +1,6 @@
 // Pairs are kept between steps and only changed colliders look again: a still level costs little.
 #include <algorithm>
+#include <array>
 
 #include "platform/physics/narrow_phase.h"
 #include "platform/physics/physics_world.h"
@@ -21,6 +22,9 @@ constexpr std::size_t kBatchShareDivisor = 2;
 // last resolution.
 constexpr std::uint32_t kTriggerMark = 1;
 constexpr std::uint32_t kChangedMark = 2;
+// Above the marks, the collider's shape kind: pairs are tested kind by kind.
+constexpr int kKindShift = 2;
+constexpr std::uint32_t kKinds = 3;
 
 constexpr std::size_t kShapesAhead = 8;
 void prefetchShape(const WorldShape& s) {
@@ -85,11 +89,16 @@ void PhysicsWorld::findAllPairs() {
         const PairCore& c = pairCores_[i];
         allBounds_[k] = bounds_[i];
         allIds_[k] = {c.serial, c.generation};
-        allMarks_[k] = {c.hears, c.layerBit, (c.isTrigger ? kTriggerMark : 0u) | (changed(i) ? kChangedMark : 0u)};
+        allMarks_[k] = {c.hears, c.layerBit,
+                        (c.isTrigger ? kTriggerMark : 0u) | (changed(i) ? kChangedMark : 0u) |
+                            std::uint32_t{c.shapeKind} << kKindShift};
     }
     // A pair of two unchanged colliders, if any, stands from before; one of a pair must be a trigger.
-    const std::span<const CellPairs::Pair> near = cellPairs_.find(allBounds_, allMarks_, kTriggerMark | kChangedMark);
-    stats_.shapeTests += near.size();
+    const std::span<const CellPairs::Pair> found = cellPairs_.find(allBounds_, allMarks_, kTriggerMark | kChangedMark);
+    stats_.shapeTests += found.size();
+    // Grouped by the kinds of their shapes, so that the tests below take the same way through
+    // the shape test for long runs instead of a different one at random.
+    const std::span<const CellPairs::Pair> near = groupByKinds(found);
     for (std::size_t k = 0; k < near.size(); ++k) {
         if (k + kShapesAhead < near.size()) {
             // The shapes of tens of thousands of pairs outgrow the cache: asked for ahead.
@@ -102,6 +111,20 @@ void PhysicsWorld::findAllPairs() {
         if (!wr::physics::shapesOverlap(slots_[a].shape, slots_[b].shape)) continue;
         addPair(a, b, allIds_[i].serial, allIds_[j].serial, allIds_[i].generation, allIds_[j].generation);
     }
+}
+
+std::span<const CellPairs::Pair> PhysicsWorld::groupByKinds(std::span<const CellPairs::Pair> pairs) {
+    auto group = [this](const CellPairs::Pair& p) {
+        const std::uint32_t a = std::min(allMarks_[p.first].marks >> kKindShift, kKinds - 1);
+        const std::uint32_t b = std::min(allMarks_[p.second].marks >> kKindShift, kKinds - 1);
+        return a * kKinds + b;
+    };
+    std::array<std::uint32_t, kKinds * kKinds + 1> starts{};
+    for (const CellPairs::Pair& p : pairs) ++starts[group(p) + 1];
+    for (std::size_t g = 1; g < starts.size(); ++g) starts[g] += starts[g - 1];
+    byKinds_.resize(pairs.size());
+    for (const CellPairs::Pair& p : pairs) byKinds_[starts[group(p)]++] = p;
+    return byKinds_;
 }
 
 std::span<const TriggerEvent> PhysicsWorld::resolveTriggers() {
