@@ -72,14 +72,17 @@ void CellPairs::sortIntoCells(std::span<const Aabb> boxes) {
     for (const CellRect& r : rects_) {
         if (isWide(r)) continue;
         if (isSmall(r)) {
-            for (std::int32_t d = 0; d < 4; ++d) ++starts_[bucketOrSpare(r, d & 1, d >> 1) + 1u];
+            for (std::int32_t d = 0; d < 4; ++d) {
+                const Reach at = reachOf(r, d & 1, d >> 1);
+                starts_[at.bucket + 1u] += at.reaches;
+            }
             continue;
         }
         for (std::int32_t z = r.z0; z <= r.z1; ++z)
             for (std::int32_t x = r.x0; x <= r.x1; ++x) ++starts_[bucketOf(x, z) + 1u];
     }
     for (std::uint32_t b = 1; b < starts_.size(); ++b) starts_[b] += starts_[b - 1];
-    entries_.resize(starts_.back());
+    entries_.resize(starts_.back() + 1u);  // and the spare one
     // starts_[b] walks to the end of bucket b while filling, then is wound back below.
     for (std::uint32_t i = 0; i < boxes.size(); ++i) {
         const CellRect& r = rects_[i];
@@ -89,7 +92,9 @@ void CellPairs::sortIntoCells(std::span<const Aabb> boxes) {
                 const std::int32_t dx = d & 1;
                 const std::int32_t dz = d >> 1;
                 const std::uint32_t flags = (dx == 0 ? kFirstColumn : 0u) | (dz == 0 ? kFirstRow : 0u);
-                entries_[starts_[bucketOrSpare(r, dx, dz)]++] = Entry{i | flags, cellKey(r.x0 + dx, r.z0 + dz)};
+                const Reach at = reachOf(r, dx, dz);
+                entries_[starts_[at.bucket]] = Entry{i | flags, cellKey(r.x0 + dx, r.z0 + dz)};
+                starts_[at.bucket] += at.reaches;
             }
             continue;
         }
@@ -107,24 +112,28 @@ void CellPairs::sortIntoCells(std::span<const Aabb> boxes) {
 std::span<const CellPairs::Pair> CellPairs::find(std::span<const Aabb> boxes, std::span<const PairMarks> marks,
                                                  std::uint32_t required) {
     sortIntoCells(boxes);
+    count_ = 0;
     collectInCells(boxes, marks, required);
     collectWide(boxes, marks, required);
-    return found_;
+    return {found_.data(), count_};
+}
+
+void CellPairs::makeRoom(std::size_t more) {
+    if (found_.size() < count_ + more) found_.resize(2 * (count_ + more));
 }
 
 void CellPairs::collectInCells(std::span<const Aabb> boxes, std::span<const PairMarks> marks,
                                std::uint32_t required) {
     // Every pair in a cell is tested and written, and the write kept only when it qualifies:
     // one store per test instead of a guess the processor gets wrong a third of the time.
-    std::size_t found = 0;
+    std::size_t count = count_;
     for (std::uint32_t b = 0; b < spare_; ++b) {
-        const std::uint32_t begin = starts_[b];
         const std::uint32_t end = starts_[b + 1];
-        if (end - begin < 2) continue;
-        const std::size_t most = std::size_t{end - begin} * (end - begin - 1) / 2;
-        if (found_.size() < found + most) found_.resize(2 * (found + most));
-        Pair* out = found_.data();
-        for (std::uint32_t i = begin; i + 1 < end; ++i) {
+        for (std::uint32_t i = starts_[b]; i + 1 < end; ++i) {
+            // Room for one row, so a heap of boxes in one cell grows the list only by its pairs.
+            count_ = count;
+            makeRoom(end - i - 1);
+            Pair* out = found_.data();
             const Entry p = entries_[i];
             const std::uint32_t pi = p.indexAndFlags & kIndexMask;
             const Aabb& pb = boxes[pi];
@@ -136,12 +145,12 @@ void CellPairs::collectInCells(std::span<const Aabb> boxes, std::span<const Pair
                 // of them starts in this column and one in this row (the overlap's low corner).
                 const bool here = (p.cell == q.cell) &
                                   (((p.indexAndFlags | q.indexAndFlags) & ~kIndexMask) == (kFirstColumn | kFirstRow));
-                out[found] = {pi, qi};
-                found += static_cast<std::size_t>(here & overlapsFlat(pb, boxes[qi]) & qualifies(pm, marks[qi], required));
+                out[count] = {pi, qi};
+                count += static_cast<std::size_t>(here & overlapsFlat(pb, boxes[qi]) & qualifies(pm, marks[qi], required));
             }
         }
     }
-    found_.resize(found);
+    count_ = count;
 }
 
 void CellPairs::collectWide(std::span<const Aabb> boxes, std::span<const PairMarks> marks, std::uint32_t required) {
@@ -151,7 +160,8 @@ void CellPairs::collectWide(std::span<const Aabb> boxes, std::span<const PairMar
         for (std::uint32_t i = 0; i < boxes.size(); ++i) {
             if (i == w || !overlaps(wb, boxes[i]) || !qualifies(marks[w], marks[i], required)) continue;
             if (i < w && isWide(rects_[i])) continue;
-            found_.push_back({w, i});
+            makeRoom(1);
+            found_[count_++] = {w, i};
         }
     }
 }

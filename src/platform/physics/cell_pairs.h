@@ -66,10 +66,15 @@ private:
         return ((tz << tileBitsX_ | tx) << 4) | (rz & 3u) << 2 | (rx & 3u);
     }
     // Cell (x0 + dx, z0 + dz) of a box over at most 2 x 2 cells, or the spare bucket when the
-    // box does not reach it: every such box then writes four entries without a branch.
-    std::uint32_t bucketOrSpare(const CellRect& r, std::int32_t dx, std::int32_t dz) const {
+    // box does not reach it: every such box then counts and writes four times without a
+    // branch, and what goes to the spare bucket is neither counted nor kept.
+    struct Reach {
+        std::uint32_t bucket = 0;
+        std::uint32_t reaches = 0;  // 1 when the box covers the cell
+    };
+    Reach reachOf(const CellRect& r, std::int32_t dx, std::int32_t dz) const {
         const bool reaches = (r.x0 + dx <= r.x1) & (r.z0 + dz <= r.z1);
-        return reaches ? bucketOf(r.x0 + dx, r.z0 + dz) : spare_;
+        return {reaches ? bucketOf(r.x0 + dx, r.z0 + dz) : spare_, static_cast<std::uint32_t>(reaches)};
     }
     static bool isSmall(const CellRect& r) { return (r.x1 - r.x0 <= 1) & (r.z1 - r.z0 <= 1); }
     // Numbers the cells from the boxes' corner, in as many buckets as about twice the entries.
@@ -78,6 +83,8 @@ private:
     void sortIntoCells(std::span<const Aabb> boxes);
     // Fills found_ with the qualifying pairs found in the cells.
     void collectInCells(std::span<const Aabb> boxes, std::span<const PairMarks> marks, std::uint32_t required);
+    // Grows found_ to hold `more` pairs after the first count_.
+    void makeRoom(std::size_t more);
     // Adds the pairs of the boxes too wide for cells, found by a plain look at every box.
     void collectWide(std::span<const Aabb> boxes, std::span<const PairMarks> marks, std::uint32_t required);
     static bool qualifies(const PairMarks& a, const PairMarks& b, std::uint32_t required) {
@@ -87,7 +94,7 @@ private:
     float inverseCell_ = 0.25f;
     std::uint32_t originX_ = 0;
     std::uint32_t originZ_ = 0;
-    std::uint32_t spare_ = 0;  // the bucket after the last: entries nobody reads
+    std::uint32_t spare_ = 0;  // the bucket after the last: one entry, written over and never read
     int tileBitsX_ = 0;
     std::uint32_t tileMaskX_ = 0;
     std::uint32_t tileMaskZ_ = 0;
@@ -95,7 +102,8 @@ private:
     std::vector<std::uint32_t> starts_;   // per bucket (a cell number), first entry; the spare's, its end
     std::vector<Entry> entries_;          // grouped by bucket
     std::vector<std::uint32_t> wide_;     // boxes over too many cells, tested against every box
-    std::vector<Pair> found_;             // grows to the most a cell could add, trimmed at the end
+    std::vector<Pair> found_;             // the first count_ are this search's; kept at its largest
+    std::size_t count_ = 0;
 };
 
 }  // namespace wr::physics

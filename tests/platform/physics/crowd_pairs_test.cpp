@@ -18,18 +18,20 @@ TEST(CrowdPairs, ManyCollidersMovedAtOnceFindEveryPairOnceAndInCreationOrder) {
         int count;     // below and above the point where the crowd is ordered by place
         std::vector<int> rounds;  // per round every n-th collider moves: 1 (all) takes the one-pass search
         bool straysFarAway = false;  // two overlapping colliders thousands of cells from the rest
+        bool heaped = false;         // all in a spot a cell or two wide, as coins on a desk
     };
     // The one-pass search leaves the grid of listened colliders alone: a round looked at
     // collider by collider after it must still see where everyone went.
     for (const Case& c : {Case{"a few", 120, {1}}, Case{"a crowd", 900, {1}}, Case{"a third of a crowd", 900, {3}},
                           Case{"a crowd walking, then a third of it", 900, {1, 1, 3, 1, 5}},
-                          Case{"a crowd with strays far away", 900, {1, 1}, true}}) {
+                          Case{"a crowd with strays far away", 900, {1, 1}, true},
+                          Case{"a heap", 300, {1, 1}, false, true}}) {
         SCOPED_TRACE(c.what);
         Random rng(11);
         PhysicsWorld world;
         std::vector<ColliderId> ids;
         std::vector<ColliderDesc> descs;
-        const float half = 0.5f * std::sqrt(6.0f * static_cast<float>(c.count));
+        const float half = c.heaped ? 1.5f : 0.5f * std::sqrt(6.0f * static_cast<float>(c.count));
         for (int i = 0; i < c.count; ++i) {
             ColliderDesc d;
             d.pose = {{rng.rangeFloat(-half, half), 1.0f, rng.rangeFloat(-half, half)}, {}};
