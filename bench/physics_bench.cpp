@@ -115,7 +115,9 @@ void runSteps(benchmark::State& state, bool shakeAll) {
 void BM_PhysicsStep(benchmark::State& state) { runSteps(state, false); }
 void BM_PhysicsStepAllMoved(benchmark::State& state) { runSteps(state, true); }
 BENCHMARK(BM_PhysicsStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PhysicsStepAllMoved)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+// Its growth is a goal: repeated, so that the fastest of each size (see GrowthReporter) is
+// compared, not whichever run a busy neighbour slowed.
+BENCHMARK(BM_PhysicsStepAllMoved)->Arg(100)->Arg(1000)->Arg(10000)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace wr::physics
@@ -347,7 +349,9 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
             if (r.run_type != Run::RT_Iteration) continue;
-            const std::string name = r.run_name.str();
+            // Name and arguments only: repeated runs share them.
+            const std::string& args = r.run_name.args;
+            const std::string name = r.run_name.function_name + (args.empty() ? "" : "/" + args);
             const double t = r.GetAdjustedRealTime();
             const auto it = times.find(name);
             if (it == times.end() || t < it->second) times[name] = t;

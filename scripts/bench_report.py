@@ -43,8 +43,9 @@ TO_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 
 
 def base_name(run_name):
-    """BM_X/iterations:1/real_time -> BM_X (manual_time too); keeps argument parts such as /1000."""
-    parts = [p for p in run_name.split("/") if not p.startswith(("iterations:", "real_time", "manual_time", "min_time:"))]
+    """BM_X/iterations:1/real_time -> BM_X (repeats and manual_time too); keeps argument parts such as /1000."""
+    parts = [p for p in run_name.split("/")
+             if not p.startswith(("iterations:", "repeats:", "real_time", "manual_time", "min_time:"))]
     return "/".join(parts)
 
 
@@ -62,7 +63,13 @@ def load(results_dir, benches):
         for b in data.get("benchmarks", []):
             if b.get("run_type") == "aggregate":
                 continue
-            runs[(bench, base_name(b.get("run_name", b["name"])))] = b
+            # A repeated bench counts by its fastest repetition: the slower ones measured the
+            # machine's neighbours.
+            key = (bench, base_name(b.get("run_name", b["name"])))
+            kept = runs.get(key)
+            if (kept is None or kept.get("error_occurred")
+                    or (not b.get("error_occurred") and b.get("real_time", 0) < kept.get("real_time", 0))):
+                runs[key] = b
     return runs
 
 
