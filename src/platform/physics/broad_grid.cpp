@@ -48,6 +48,7 @@ void BroadGrid::link(std::uint32_t item, const Cells& c) {
             const std::uint32_t bucket = bucketOf(x, z);
             entries_[e] = {item, heads_[bucket]};
             heads_[bucket] = e;
+            ++linksSinceCompact_;
         }
     }
 }
@@ -82,6 +83,24 @@ void BroadGrid::growBuckets() {
     for (std::uint32_t item = 0; item < cells_.size(); ++item) {
         if (cells_[item].placed) link(item, cells_[item]);
     }
+    compact();
+}
+
+void BroadGrid::compact() {
+    // Each chain keeps its order, so queries visit items as before.
+    spareEntries_.clear();
+    for (std::int32_t& head : heads_) {
+        std::int32_t e = head;
+        if (e < 0) continue;
+        head = static_cast<std::int32_t>(spareEntries_.size());
+        for (; e >= 0; e = entries_[e].next) {
+            const bool last = entries_[e].next < 0;
+            spareEntries_.push_back({entries_[e].item, last ? -1 : static_cast<std::int32_t>(spareEntries_.size()) + 1});
+        }
+    }
+    entries_.swap(spareEntries_);
+    freeEntry_ = -1;
+    linksSinceCompact_ = 0;
 }
 
 void BroadGrid::place(std::uint32_t item, const Aabb& box) {
@@ -100,7 +119,13 @@ void BroadGrid::place(std::uint32_t item, const Aabb& box) {
     }
     cur = next;
     link(item, cur);
-    if (placedCount_ * 2u > heads_.size()) growBuckets();
+    if (placedCount_ * 2u > heads_.size()) {
+        growBuckets();
+    } else if (linksSinceCompact_ > entries_.size() / 2 + kMinBuckets) {
+        // Moves scatter chains over the pool; laying it out again costs about what those
+        // moves did, and keeps a query's walk in neighbouring memory.
+        compact();
+    }
 }
 
 void BroadGrid::remove(std::uint32_t item) {

@@ -40,6 +40,8 @@ private:
     void link(std::uint32_t item, const Cells& c);
     void unlink(std::uint32_t item, const Cells& c);
     void growBuckets();
+    // Rewrites the pool chain by chain, so that a query walks each bucket's entries in a row.
+    void compact();
     std::uint32_t nextStamp() const;
 
     float inverseCell_ = 0.5f;
@@ -48,6 +50,8 @@ private:
     std::vector<std::int32_t> heads_;  // per bucket, first entry or -1
     std::vector<Entry> entries_;       // pool; free ones chained from freeEntry_
     std::int32_t freeEntry_ = -1;
+    std::size_t linksSinceCompact_ = 0;  // entries linked since the pool was last laid out
+    std::vector<Entry> spareEntries_;    // the pool being laid out
     std::vector<Cells> cells_;         // per item
     mutable std::vector<std::uint32_t> stamps_;  // per item, the last query that visited it
     std::vector<std::uint32_t> big_;   // items spanning too many cells to list in each
