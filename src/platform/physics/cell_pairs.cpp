@@ -8,13 +8,6 @@ namespace wr::physics {
 namespace {
 // Boxes over more cells than this are looked at against every box instead (as the grid does).
 constexpr std::int64_t kWideCellCount = 64;
-
-// overlaps() without a branch per axis: the pair tests below run tens of thousands of times a
-// step, and their outcomes are too mixed for the branch predictor.
-inline bool overlapsFlat(const Aabb& a, const Aabb& b) {
-    return (a.min.x <= b.max.x) & (b.min.x <= a.max.x) & (a.min.y <= b.max.y) & (b.min.y <= a.max.y) &
-           (a.min.z <= b.max.z) & (b.min.z <= a.max.z);
-}
 }  // namespace
 
 CellPairs::CellPairs(float cellSize)
@@ -146,7 +139,7 @@ void CellPairs::collectInCells(std::span<const Aabb> boxes, std::span<const Pair
                 const bool here = (p.cell == q.cell) &
                                   (((p.indexAndFlags | q.indexAndFlags) & ~kIndexMask) == (kFirstColumn | kFirstRow));
                 out[count] = {pi, qi};
-                count += static_cast<std::size_t>(here & overlapsFlat(pb, boxes[qi]) & qualifies(pm, marks[qi], required));
+                count += static_cast<std::size_t>(here & overlaps(pb, boxes[qi]) & qualifies(pm, marks[qi], required));
             }
         }
     }

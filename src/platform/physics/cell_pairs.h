@@ -22,6 +22,11 @@ struct PairMarks {
     std::uint32_t marks = 0;
 };
 
+/// Whether `a` and `b` qualify as a pair, without a branch.
+inline bool qualifies(const PairMarks& a, const PairMarks& b, std::uint32_t required) {
+    return (((a.hears & b.is) | (b.hears & a.is)) != 0) & (((a.marks | b.marks) & required) == required);
+}
+
 class CellPairs {
 public:
     /// `cellSize` in units, on the floor plane (x, z).
@@ -87,9 +92,6 @@ private:
     void makeRoom(std::size_t more);
     // Adds the pairs of the boxes too wide for cells, found by a plain look at every box.
     void collectWide(std::span<const Aabb> boxes, std::span<const PairMarks> marks, std::uint32_t required);
-    static bool qualifies(const PairMarks& a, const PairMarks& b, std::uint32_t required) {
-        return (((a.hears & b.is) | (b.hears & a.is)) != 0) & (((a.marks | b.marks) & required) == required);
-    }
 
     float inverseCell_ = 0.25f;
     std::uint32_t originX_ = 0;

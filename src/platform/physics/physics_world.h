@@ -104,6 +104,8 @@ private:
     void syncCore(std::uint32_t index);
     void syncPlace(std::uint32_t index);
     void markChanged(std::uint32_t index);
+    // What the pair searches judge a collider by: hearing, its layer, whether it is a trigger.
+    PairMarks marksOf(std::uint32_t index) const;
     void findPairsOf(std::uint32_t index);
     void findAllPairs();
     std::span<const CellPairs::Pair> groupByKinds(std::span<const CellPairs::Pair> pairs);

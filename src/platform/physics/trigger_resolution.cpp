@@ -8,12 +8,6 @@
 namespace wr::physics {
 
 namespace {
-// A pair is worth looking for when one side is a trigger and one side's listeners hear the
-// other's layer: nobody would hear of any other.
-bool wanted(bool triggerA, LayerMask hearsA, LayerMask layerA, bool triggerB, LayerMask hearsB, LayerMask layerB) {
-    return (triggerA || triggerB) && ((hearsA & layerB) != 0 || (hearsB & layerA) != 0);
-}
-
 // From this share of the colliders changed on (and at least kSpatialOrderFrom), the whole
 // world is searched in one pass instead of collider by collider.
 constexpr std::size_t kBatchShareDivisor = 2;
@@ -34,6 +28,13 @@ void prefetchShape(const WorldShape& s) {
 }
 }  // namespace
 
+PairMarks PhysicsWorld::marksOf(std::uint32_t index) const {
+    // A pair is worth looking for when one side is a trigger and one side's listeners hear the
+    // other's layer: nobody would hear of any other.
+    const PairCore& c = pairCores_[index];
+    return {c.hears, c.layerBit, c.isTrigger ? kTriggerMark : 0u};
+}
+
 void PhysicsWorld::addPair(std::uint32_t i, std::uint32_t j) {
     const PairCore& x = pairCores_[i];
     const PairCore& y = pairCores_[j];
@@ -53,13 +54,14 @@ void PhysicsWorld::addPair(std::uint32_t i, std::uint32_t j, std::uint64_t seria
 
 void PhysicsWorld::findPairsOf(std::uint32_t index) {
     const PairCore& self = pairCores_[index];
+    const PairMarks selfMarks = marksOf(index);
     // An unheard collider only pairs with heard ones, so a crowd of patients looks through few.
     const BroadGrid& candidates = self.hears != 0 ? grid_ : listenedGrid_;
     candidates.query(bounds_[index], bounds_, [&](std::uint32_t other) {
         if (other == index) return;
         const PairCore& c = pairCores_[other];
         if (c.layerBit == 0) return;  // switched off
-        if (!wanted(self.isTrigger, self.hears, self.layerBit, c.isTrigger, c.hears, c.layerBit)) return;
+        if (!qualifies(selfMarks, marksOf(other), kTriggerMark)) return;
         // Two changed colliders meet once: from the side created first.
         if (changed(other) && c.serial < self.serial) return;
         ++stats_.shapeTests;
@@ -89,9 +91,8 @@ void PhysicsWorld::findAllPairs() {
         const PairCore& c = pairCores_[i];
         allBounds_[k] = bounds_[i];
         allIds_[k] = {c.serial, c.generation};
-        allMarks_[k] = {c.hears, c.layerBit,
-                        (c.isTrigger ? kTriggerMark : 0u) | (changed(i) ? kChangedMark : 0u) |
-                            std::uint32_t{c.shapeKind} << kKindShift};
+        allMarks_[k] = marksOf(i);
+        allMarks_[k].marks |= (changed(i) ? kChangedMark : 0u) | std::uint32_t{c.shapeKind} << kKindShift;
     }
     // A pair of two unchanged colliders, if any, stands from before; one of a pair must be a trigger.
     const std::span<const CellPairs::Pair> found = cellPairs_.find(allBounds_, allMarks_, kTriggerMark | kChangedMark);

@@ -9,9 +9,11 @@ struct Aabb {
     Vec3 max{};
 };
 
+/// All six comparisons, without a branch per axis: the pair searches run it tens of thousands of
+/// times a step, with outcomes too mixed for the branch predictor.
 constexpr bool overlaps(const Aabb& a, const Aabb& b) {
-    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y &&
-           b.min.y <= a.max.y && a.min.z <= b.max.z && b.min.z <= a.max.z;
+    return (a.min.x <= b.max.x) & (b.min.x <= a.max.x) & (a.min.y <= b.max.y) & (b.min.y <= a.max.y) &
+           (a.min.z <= b.max.z) & (b.min.z <= a.max.z);
 }
 
 /// A sphere or capsule is a segment swept by a radius; a box is an oriented box.
