@@ -6,6 +6,7 @@
 #include "platform/gfx/scene_drawing.h"
 #include "platform/gfx/see_through.h"
 #include "platform/gfx/ui_drawing.h"
+#include "platform/gfx/widget_arrangement.h"
 
 namespace wr::gfx {
 
@@ -63,9 +64,8 @@ void Presenter::draw(const Engine& engine, const Overlays& overlays, int w, int 
     // Laid out afresh every frame, so a rotation or a resize takes effect at once.
     const gfx::UiMetrics metrics = gfx::uiMetrics(fw, fh, display_);
     const float scale = metrics.scale;
-    gfx::layoutWidgets(engine.scene, gfx::viewProjection(camera, fw / fh), fw, fh, metrics, placed_);
-    gfx::fitWorldLabels(placed_, scale, batch_, metrics.minTarget / gfx::kMinTouchPoints, fw);
-    signs_.apply(placed_, list_.figures, gfx::viewProjection(camera, fw / fh), fw, fh);
+    gfx::arrangeWidgets(engine.scene, gfx::viewProjection(camera, fw / fh), fw, fh, metrics, font_, textScale_,
+                        list_.figures, signs_, placed_);
     motion_.apply(placed_, engine.time.unscaledTime);
     batch_.clear();
     gfx::drawWidgets(placed_, scale, batch_, metrics.minTarget / gfx::kMinTouchPoints, fw);

@@ -17,6 +17,13 @@ bool overlaps(const Rect& a, const Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
+// How far a span from `lo`, `len` long, moves to lie within 0..`size`.
+float into(float lo, float len, float size) {
+    if (lo < 0.0f) return -lo;
+    if (lo + len > size) return size - (lo + len);
+    return 0.0f;
+}
+
 Rect united(const Rect& a, const Rect& b) {
     const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
     return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
@@ -94,7 +101,7 @@ void SignSpacer::apply(std::vector<PlacedWidget>& placed, const std::vector<Figu
         for (std::size_t k = 0; k < groups_.size(); ++k)
             if (groups_[k].owner == owner) g = static_cast<int>(k);
         if (g < 0) {
-            groups_.push_back({owner, p.rect, p.depth, 0.0f, false});
+            groups_.push_back({owner, p.rect, p.depth, 0.0f, 0.0f, false});
             g = static_cast<int>(groups_.size()) - 1;
         } else {
             groups_[static_cast<std::size_t>(g)].bounds = united(groups_[static_cast<std::size_t>(g)].bounds, p.rect);
@@ -112,24 +119,34 @@ void SignSpacer::apply(std::vector<PlacedWidget>& placed, const std::vector<Figu
         }
         if (best == groups_.size()) break;
         Group& g = groups_[best];
+        g.depth = -1.0f - g.depth;  // done: out of the running
+        // Reaching past the screen's edge, it moves in whole: never cut, never parted.
+        if (g.bounds.w > w) {
+            g.dropped = true;
+            continue;
+        }
+        g.shiftX = into(g.bounds.x, g.bounds.w, w);
+        const float in = g.bounds.h <= h ? into(g.bounds.y, g.bounds.h, h) : 0.0f;
+        g.bounds.x += g.shiftX;
         const float step = g.bounds.h + kGap;
-        const float tries[] = {0.0f, step, 2.0f * step, 3.0f * step, -step, -2.0f * step};
+        const float tries[] = {in, in + step, in + 2.0f * step, in + 3.0f * step, in - step, in - 2.0f * step};
         bool placedIt = false;
+        const auto moved = [&](std::size_t i, float dy) {
+            const Rect& q = placed[i].rect;
+            return Rect{q.x + g.shiftX, q.y + dy, q.w, q.h};
+        };
         // Each sign of the group, moved by `dy`, clear of the nearer signs placed so far.
         const auto signsClear = [&](float dy) {
-            for (std::size_t i = 0; i < placed.size(); ++i) {
-                if (groupOf_[i] != static_cast<int>(best)) continue;
-                const Rect& q = placed[i].rect;
-                if (coversAny({q.x, q.y + dy, q.w, q.h}, figureCount, taken_.size())) return false;
-            }
+            for (std::size_t i = 0; i < placed.size(); ++i)
+                if (groupOf_[i] == static_cast<int>(best) && coversAny(moved(i, dy), figureCount, taken_.size()))
+                    return false;
             return true;
         };
         for (const float dy : tries) {
             const Rect r{g.bounds.x, g.bounds.y + dy, g.bounds.w, g.bounds.h};
             if (r.y < 0.0f || r.y + r.h > h || coversAny(r, 0, figureCount) || !signsClear(dy)) continue;
             for (std::size_t i = 0; i < placed.size(); ++i)
-                if (groupOf_[i] == static_cast<int>(best))
-                    taken_.push_back(core({placed[i].rect.x, placed[i].rect.y + dy, placed[i].rect.w, placed[i].rect.h}));
+                if (groupOf_[i] == static_cast<int>(best)) taken_.push_back(core(moved(i, dy)));
             g.shift = dy;
             placedIt = true;
             break;
@@ -138,17 +155,26 @@ void SignSpacer::apply(std::vector<PlacedWidget>& placed, const std::vector<Figu
         // are clear of the nearer ones (the last drawn, on top, first: a pad's price before what
         // it sells), so no two texts are drawn on one another; over a person with nowhere to
         // go, it is left out.
-        if (!placedIt && !coversAny(g.bounds, 0, figureCount)) {
+        // A text is never shown without the rest of its sign (a price without what it sells):
+        // one of them on a nearer sign takes the whole sign out.
+        if (!placedIt) g.shift = in;
+        const Rect here{g.bounds.x, g.bounds.y + in, g.bounds.w, g.bounds.h};
+        if (!placedIt && !coversAny(here, 0, figureCount)) {
             const std::size_t before = taken_.size();
+            bool textCovered = false;
             for (std::size_t i = placed.size(); i-- > 0;) {
                 if (groupOf_[i] != static_cast<int>(best)) continue;
-                if (coversAny(placed[i].rect, figureCount, before)) widgetDropped_[i] = true;
-                else taken_.push_back(core(placed[i].rect));
+                if (coversAny(moved(i, in), figureCount, before)) {
+                    widgetDropped_[i] = true;
+                    textCovered = textCovered || placed[i].kind == WidgetKind::Label;
+                } else {
+                    taken_.push_back(core(moved(i, in)));
+                }
             }
-            placedIt = true;
+            if (textCovered) taken_.resize(before);
+            placedIt = !textCovered;
         }
         if (!placedIt) g.dropped = true;
-        g.depth = -1.0f - g.depth;  // done: out of the running
     }
     // A button or a picture on the screen itself is drawn see-through over a sign in the
     // world, so it never hides the entrance or a pad; the screen's own texts (the hint line,
@@ -162,7 +188,7 @@ void SignSpacer::apply(std::vector<PlacedWidget>& placed, const std::vector<Figu
         const Rect mine = text ? p.rect : hud;
         for (Group& g : groups_) {
             if (g.dropped) continue;
-            const Rect sign{g.bounds.x, g.bounds.y + g.shift, g.bounds.w, g.bounds.h};
+            const Rect sign{g.bounds.x, g.bounds.y + g.shift, g.bounds.w, g.bounds.h};  // moved in x already
             if (!overlaps(mine, sign) && (text || !overlaps(mine, g.bounds))) continue;
             if (text) {
                 g.dropped = true;
@@ -179,6 +205,7 @@ void SignSpacer::apply(std::vector<PlacedWidget>& placed, const std::vector<Figu
         if (g >= 0) {
             const Group& group = groups_[static_cast<std::size_t>(g)];
             if (group.dropped || widgetDropped_[i]) continue;
+            placed[i].rect.x += group.shiftX;
             placed[i].rect.y += group.shift;
         }
         placed[kept++] = placed[i];

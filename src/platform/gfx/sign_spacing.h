@@ -1,7 +1,8 @@
 #pragma once
-// Keeps signs in the world clear of the people and of each other: the signs of one object (a
-// pad's coin and price, say) move together, nearest first, up a few steps or down two; one
-// with no clear place stays put without those of its signs that would lie on nearer ones,
+// Keeps signs in the world clear of the people and of each other and inside the screen: the
+// signs of one object (a pad's coin, price and what it sells) move together, nearest first, in
+// from the screen's side, up a few steps or down two; one with no clear place stays put without
+// those of its pictures that would lie on nearer signs (a text there takes the whole sign out),
 // unless it would cover a person: then it is left out of the frame. A button or picture on the
 // screen goes see-through over a sign; a sign under the screen's own texts is left out. Drawing only.
 #include <vector>
@@ -23,7 +24,8 @@ private:
         const GameObject* owner = nullptr;
         Rect bounds;
         float depth = 0.0f;
-        float shift = 0.0f;
+        float shift = 0.0f;   // up or down
+        float shiftX = 0.0f;  // in from the screen's side
         bool dropped = false;
     };
     std::vector<Group> groups_;

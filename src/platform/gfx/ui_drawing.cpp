@@ -43,43 +43,45 @@ float labelTextSize(const Label& l, float scale, float pointPx, const UiBatch& b
     return std::max(l.fontSize * scale, perCap > 0.0f ? l.minCap * pointPx / perCap : 0.0f);
 }
 
-// The box widened round its text where the text is wider.
-Rect grownRound(const Label& l, Rect r, float size, const UiBatch& batch) {
+// Grown past its box, it stays on the screen: the box widens round the text, then moves in.
+Rect grownRound(const Label& l, Rect r, float size, float pointPx, float screenWidth, const UiBatch& batch) {
     const float width = batch.measureText(l.text, size, FontStyle::Bold);
     if (width <= r.w) return r;
     const float grow = width - r.w;
     if (l.align == TextAlign::Center) r.x -= grow * 0.5f;
     else if (l.align == TextAlign::Right) r.x -= grow;
     r.w = width;
-    return r;
-}
-
-// The box made as wide as its text, wider or narrower, where the text is drawn the same.
-Rect fittedRound(const Label& l, Rect r, float size, const UiBatch& batch) {
-    const float width = batch.measureText(l.text, size, FontStyle::Bold);
-    const float grow = width - r.w;
-    if (l.align == TextAlign::Center) r.x -= grow * 0.5f;
-    else if (l.align == TextAlign::Right) r.x -= grow;
-    r.w = width;
-    return r;
-}
-
-void drawLabel(const Label& l, Rect r, float scale, float pointPx, float screenWidth, UiBatch& batch) {
-    if (l.text.empty()) return;
-    const float size = labelTextSize(l, scale, pointPx, batch);
-    // Grown past its box, it stays on the screen: the box widens round the text, then moves in.
-    const float before = r.w;
-    r = grownRound(l, r, size, batch);
-    if (r.w > before && screenWidth > 0.0f && !l.worldSpace) {
+    if (screenWidth > 0.0f && !l.worldSpace) {
         const float margin = kLabelMarginPoints * pointPx;
         r.x = std::clamp(r.x, margin, std::max(margin, screenWidth - margin - r.w));
     }
+    return r;
+}
+
+void drawLine(const Label& l, Rect r, std::string_view text, float size, float scale, UiBatch& batch) {
     const Color c = toGfx(l.color);
     // A soft drop shadow keeps light text readable over the light floor.
     const float d = std::max(1.0f, 2.0f * scale);
-    batch.drawTextInRect({r.x + d, r.y - d, r.w, r.h}, l.text, size, {0.05f, 0.08f, 0.12f, 0.45f * c.a},
+    batch.drawTextInRect({r.x + d, r.y - d, r.w, r.h}, text, size, {0.05f, 0.08f, 0.12f, 0.45f * c.a},
                          FontStyle::Bold, toGfx(l.align));
-    batch.drawTextInRect(r, l.text, size, c, FontStyle::Bold, toGfx(l.align));
+    batch.drawTextInRect(r, text, size, c, FontStyle::Bold, toGfx(l.align));
+}
+
+void drawLabel(const PlacedWidget& p, const Label& l, float scale, float pointPx, float screenWidth, UiBatch& batch) {
+    if (l.text.empty()) return;
+    if (p.textPx <= 0.0f) {  // not fitted: its own size, or its floor, widened round the text
+        const float size = labelTextSize(l, scale, pointPx, batch);
+        drawLine(l, grownRound(l, p.rect, size, pointPx, screenWidth, batch), l.text, size, scale, batch);
+        return;
+    }
+    if (p.lineBreak == 0 || p.lineBreak >= l.text.size()) {
+        drawLine(l, p.rect, l.text, p.textPx, scale, batch);
+        return;
+    }
+    const std::string_view text = l.text;
+    const float half = p.rect.h * 0.5f;
+    drawLine(l, {p.rect.x, p.rect.y + half, p.rect.w, half}, text.substr(0, p.lineBreak), p.textPx, scale, batch);
+    drawLine(l, {p.rect.x, p.rect.y, p.rect.w, half}, text.substr(p.lineBreak + 1), p.textPx, scale, batch);
 }
 
 void drawButtonWidget(const Button& b, Rect r, float scale, UiBatch& batch) {
@@ -131,24 +133,6 @@ std::optional<Sprite> spriteForName(std::string_view name) {
     return std::nullopt;
 }
 
-void fitWorldLabels(std::vector<PlacedWidget>& placed, float screenScale, const UiBatch& batch, float pointPx,
-                     float screenWidth) {
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < placed.size(); ++i) {
-        PlacedWidget& p = placed[i];
-        const Widget* w = p.widget.get();
-        if (p.kind == WidgetKind::Label && w && w->worldSpace && !static_cast<const Label&>(*w).text.empty()) {
-            const auto& l = static_cast<const Label&>(*w);
-            p.rect = fittedRound(l, p.rect, labelTextSize(l, p.scale > 0.0f ? p.scale : screenScale, pointPx, batch), batch);
-            // Grown past the screen's side, it would be cut: like any sign cut there, left out.
-            if (screenWidth > 0.0f && (p.rect.x < 0.0f || p.rect.x + p.rect.w > screenWidth)) continue;
-        }
-        if (kept != i) placed[kept] = placed[i];
-        ++kept;
-    }
-    placed.resize(kept);
-}
-
 void drawWidgets(const std::vector<PlacedWidget>& placed, float screenScale, UiBatch& batch, float pointPx,
                  float screenWidth) {
     for (const PlacedWidget& p : placed) {
@@ -157,7 +141,7 @@ void drawWidgets(const std::vector<PlacedWidget>& placed, float screenScale, UiB
         const float scale = p.scale > 0.0f ? p.scale : screenScale;
         batch.setOpacity(p.opacity);
         switch (p.kind) {
-            case WidgetKind::Label: drawLabel(static_cast<const Label&>(*w), p.rect, scale, pointPx, screenWidth, batch); break;
+            case WidgetKind::Label: drawLabel(p, static_cast<const Label&>(*w), scale, pointPx, screenWidth, batch); break;
             case WidgetKind::Button: drawButtonWidget(static_cast<const Button&>(*w), p.rect, scale, batch); break;
             case WidgetKind::Image:
                 if (static_cast<const Image&>(*w).sprite == "Arrow")

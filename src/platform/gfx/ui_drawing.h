@@ -17,16 +17,10 @@ std::optional<Sprite> spriteForName(std::string_view name);
 
 /// Appends every placed widget in order (later ones on top); `scale` is the UI scale,
 /// `pointPx` the screen pixels of a point (labels keep their smallest capitals in points);
-/// a screen label grown past its box stays within `screenWidth` (0: no check).
+/// a label draws as fitTexts set it (one not fitted: at its size, widened round its text and
+/// kept within `screenWidth`, 0: no check).
 void drawWidgets(const std::vector<PlacedWidget>& placed, float scale, UiBatch& batch, float pointPx = 1.0f,
                  float screenWidth = 0.0f);
-
-/// Fits the box of every label in the world to the text drawn in it, wider or narrower (a
-/// label keeps its smallest capitals however far away it is), where the text is drawn the
-/// same, so what keeps signs apart sees the text itself;
-/// one grown past a side of a screen `screenWidth` wide (0: no check) is left out.
-void fitWorldLabels(std::vector<PlacedWidget>& placed, float scale, const UiBatch& batch, float pointPx = 1.0f,
-                     float screenWidth = 0.0f);
 
 /// The ring where the finger went down and the knob under it, pixels.
 void drawJoystick(const JoystickView& joystick, float scale, UiBatch& batch);

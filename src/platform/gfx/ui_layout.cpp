@@ -158,8 +158,9 @@ void visit(const GameObject& o, const Mat4& viewProj, float w, float h, const Ui
             if (!s.inFront || s.depth > 1.0f) continue;
             r = projectedRect({s.x, s.y}, widget->offset, widget->size, m.scale);
             if (kind == WidgetKind::Button) r = atLeast(r, m.minTarget, Rect{});  // signs follow their object, never pushed
-            // A sign in the world shows whole or not at all: never cut by the screen's edge.
-            if (r.x < 0.0f || r.y < 0.0f || r.x + r.w > w || r.y + r.h > h) continue;
+            // Off the screen with its object, it is not shown; reaching past the edge from an object in
+            // view, the sign spacer moves it in whole.
+            if (!onScreen(s, w, h) && (r.x < 0.0f || r.y < 0.0f || r.x + r.w > w || r.y + r.h > h)) continue;
             out.push_back({Ref<Widget>(widget), kind, r, std::max(s.depth, 0.0f), m.scale, {}, {}});
         } else {
             const bool heads = !group.fitted;

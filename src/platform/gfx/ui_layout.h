@@ -1,6 +1,7 @@
 #pragma once
 // Where the scene's widgets sit on screen this frame: anchors, UI scale, world-space widgets
 // projected through the camera, and which button a finger lands on.
+#include <cstddef>
 #include <vector>
 
 #include "platform/core/handle.h"
@@ -71,12 +72,14 @@ struct PlacedWidget {
     bool pinned = false;  ///< a kept-on-screen image held at the edge: its object is out of view
     float pointing = -1.5707964f;  ///< radians, screen axes (y up): toward its object when pinned, else down
     float opacity = 1.0f;  ///< drawn see-through below 1 (a button over a sign in the world)
+    float textPx = 0.0f;   ///< a label: the size its text is drawn at (fitTexts); 0: not fitted yet
+    std::size_t lineBreak = 0;  ///< a label in two lines: where the second starts (fitTexts); 0: one line
 };
 
 /// Every shown widget (object active in the hierarchy, component enabled), placed on a screen
 /// of w x h pixels, in drawing order: world-space ones first, the farthest first (projected
-/// through `viewProj`; not wholly on screen or behind the camera: left out, but an image that keeps on
-/// screen is then held at the safe area's edge on the line from the screen's centre toward it), then screen-space ones in
+/// through `viewProj`; behind the camera, or neither its object nor the whole of it on screen: left out (one
+/// reaching past the edge is moved in by the SignSpacer), but an image that keeps on screen is then held at the safe area's edge on the line from the screen's centre toward it), then screen-space ones in
 /// tree order, so signs in the world never cover a dialog.
 /// Screen-space widgets hang from the safe area's anchors; a widget that would not fit in it
 /// (a dialog on a narrow phone) shrinks, with everything under it, about its anchor and is

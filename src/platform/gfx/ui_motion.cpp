@@ -73,11 +73,13 @@ void UiMotion::apply(std::vector<PlacedWidget>& placed, double now) {
                 const Rect grown = scaledAbout(p.rect, p.rect.centre(), bump);
                 p.rect = grown;
                 p.scale = (p.scale > 0.0f ? p.scale : 1.0f) * bump;
+                p.textPx *= bump;
             }
         }
         if (k != 1.0f) {
             p.rect = scaledAbout(p.rect, pivot, k);
             if (p.scale > 0.0f) p.scale *= k;
+            p.textPx *= k;
         }
     }
 }

@@ -12,6 +12,7 @@
 #include "platform/gfx/font_atlas.h"
 #include "platform/gfx/prop_drawing.h"
 #include "platform/gfx/scene_drawing.h"
+#include "platform/gfx/text_fit.h"
 #include "platform/gfx/ui_drawing.h"
 #include "platform/gfx/ui_layout.h"
 #include "platform/ui/label.h"
@@ -239,8 +240,8 @@ TEST(LabelType, APhoneKeepsEachLabelsSmallestCapitals) {
 }
 
 // A sign in the world drawn larger than its box (its smallest capitals, far off) is spaced by
-// the text itself: its box widens round the text, about its middle; one that would then reach
-// past the screen's side is left out rather than cut.
+// the text itself: its box becomes the text's, about its middle; one reaching past the screen's
+// side is kept (the sign spacer moves it in), and a screen label keeps to the safe area.
 TEST(LabelType, ASignInTheWorldIsSpacedByTheTextItDraws) {
     FontAtlas atlas;
     std::string error;
@@ -256,15 +257,16 @@ TEST(LabelType, ASignInTheWorldIsSpacedByTheTextItDraws) {
         {widget("Edge"), WidgetKind::Label, {2, 300, 60, 20}, 0.5f, 0.3f, {}, {}},
         {widget("Hint"), WidgetKind::Label, {2, 40, 60, 20}, -1.0f, 0.3f, {}, {}},
     };
-    UiBatch batch(&atlas);
-    fitWorldLabels(placed, 0.3f, batch, 1.0f, 390);
-    ASSERT_EQ(placed.size(), 2u) << "the sign grown past the left side is left out";
-    EXPECT_EQ(placed[0].widget.get(), widget("Sells").get());
+    fitTexts(placed, {0, 0, 390, 844}, atlas, {});
+    ASSERT_EQ(placed.size(), 3u);
     const Rect r = placed[0].rect;
-    EXPECT_NEAR(r.w, batch.measureText("NEW BED", 12.0f / atlas.capHeight(1.0f, FontStyle::Bold), FontStyle::Bold), 0.5f);
+    const float floorPx = 12.0f / atlas.capHeight(1.0f, FontStyle::Bold);
+    EXPECT_NEAR(placed[0].textPx, floorPx, 0.01f);
+    EXPECT_NEAR(r.w, atlas.measure("NEW BED", floorPx, FontStyle::Bold), 0.5f);
     EXPECT_GT(r.w, 60.0f);
     EXPECT_NEAR(r.x + r.w * 0.5f, 200.0f, 0.01f) << "grown about its middle";
-    EXPECT_FLOAT_EQ(placed[1].rect.w, 60.0f) << "a label on the screen keeps its box (it is kept on screen when drawn)";
+    EXPECT_LT(placed[1].rect.x, 0.0f) << "a sign in the world is left where it is for the spacer";
+    EXPECT_GE(placed[2].rect.x, 8.0f) << "a label on the screen keeps inside the safe area";
 }
 
 }  // namespace

@@ -1,0 +1,82 @@
+#include "platform/gfx/text_fit.h"
+
+#include <algorithm>
+
+#include "platform/ui/label.h"
+
+namespace wr::gfx {
+
+namespace {
+
+constexpr float kMarginPoints = 8.0f;  // a text keeps this far from the safe area's sides
+constexpr float kPadding = 0.3f;       // of the size, round a line's capitals (half above, half below)
+
+}  // namespace
+
+TextLines fitLines(std::string_view text, float preferredPx, float floorPx, float roomPx, const FontAtlas& font) {
+    floorPx = std::min(floorPx, preferredPx);
+    const float unit = font.measure(text, 1.0f, FontStyle::Bold);  // widths grow in step with the size
+    if (unit <= 0.0f || unit * preferredPx <= roomPx) return {preferredPx, 0, unit * preferredPx};
+    if (unit * floorPx <= roomPx) return {roomPx / unit, 0, roomPx};
+    // The break that leaves the narrower widest line.
+    std::size_t best = 0;
+    float bestWidth = unit;
+    for (std::size_t at = text.find(' '); at != std::string_view::npos; at = text.find(' ', at + 1)) {
+        const float widest = std::max(font.measure(text.substr(0, at), 1.0f, FontStyle::Bold),
+                                      font.measure(text.substr(at + 1), 1.0f, FontStyle::Bold));
+        if (widest < bestWidth) {
+            bestWidth = widest;
+            best = at;
+        }
+    }
+    if (best == 0) return {floorPx, 0, unit * floorPx};
+    const float size = std::clamp(roomPx / bestWidth, floorPx, preferredPx);
+    return {size, best, bestWidth * size};
+}
+
+float textHeight(const FontAtlas& font, float sizePx, int lines) {
+    return static_cast<float>(std::max(lines, 1)) * (font.capHeight(sizePx, FontStyle::Bold) + kPadding * sizePx);
+}
+
+float preferredTextPx(const Label& label, float scale, const TextSettings& settings) {
+    return label.fontSize * scale * settings.textScale;
+}
+
+float floorTextPx(const Label& label, const TextSettings& settings, const FontAtlas& font) {
+    const float perCap = font.capHeight(1.0f, FontStyle::Bold);
+    return perCap > 0.0f ? label.minCap * settings.pointPx * settings.textScale / perCap : 0.0f;
+}
+
+void fitTexts(std::vector<PlacedWidget>& placed, const Rect& safe, const FontAtlas& font,
+              const TextSettings& settings) {
+    const float margin = kMarginPoints * settings.pointPx;
+    const float screenRoom = std::max(safe.w - 2.0f * margin, 1.0f);
+    for (PlacedWidget& p : placed) {
+        const Widget* w = p.widget.get();
+        if (p.kind != WidgetKind::Label || !w) continue;
+        const auto& label = static_cast<const Label&>(*w);
+        const float floor = floorTextPx(label, settings, font);
+        // Never below its floor, however small the screen's scale.
+        const float preferred = std::max(preferredTextPx(label, p.scale > 0.0f ? p.scale : 1.0f, settings), floor);
+        p.textPx = preferred;
+        p.lineBreak = 0;
+        if (label.text.empty()) continue;
+        const float room = label.worldSpace ? screenRoom : std::min(p.rect.w, screenRoom);
+        TextLines t = fitLines(label.text, preferred, floor, room, font);
+        if (t.width > screenRoom) t = fitLines(label.text, preferred, floor, screenRoom, font);
+        const float h = textHeight(font, t.sizePx, t.lineBreak ? 2 : 1);
+        float x = p.rect.x;
+        if (label.align == TextAlign::Center) x += (p.rect.w - t.width) * 0.5f;
+        else if (label.align == TextAlign::Right) x += p.rect.w - t.width;
+        float y = p.rect.y + (p.rect.h - h) * 0.5f;
+        if (!label.worldSpace) {
+            x = std::clamp(x, safe.x + margin, std::max(safe.x + margin, safe.x + safe.w - margin - t.width));
+            y = std::clamp(y, safe.y, std::max(safe.y, safe.y + safe.h - h));
+        }
+        p.rect = {x, y, t.width, h};
+        p.textPx = t.sizePx;
+        p.lineBreak = t.lineBreak;
+    }
+}
+
+}  // namespace wr::gfx
