@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/game_object.h"
+#include "platform/ui/label.h"
 #include "platform/ui/widget.h"
 
 namespace wr::gfx {
@@ -41,10 +42,9 @@ Rect groupBounds(const std::vector<PlacedWidget>& placed, ObjectHandle head) {
     return r;
 }
 
-// What a sign keeps to itself: its box (a label's fits its text, see fitWorldLabels) and a
-// space either side, so two words in a row never read as one; above and below, boxes may
-// touch at their padded edges.
-Rect core(const Rect& r) { return {r.x - r.w * 0.06f, r.y + r.h * 0.1f, r.w * 1.12f, r.h * 0.8f}; }
+// What a sign keeps to itself: its box (a label's is its text with a little room round, see
+// fitTexts) and a space either side, so two words in a row never read as one.
+Rect core(const Rect& r) { return {r.x - r.w * 0.06f, r.y, r.w * 1.12f, r.h}; }
 
 // Where a figure stands on screen: the box round its body, projected.
 bool figureRect(const FigureSpot& f, const Mat4& viewProj, float w, float h, Rect* out) {
@@ -108,6 +108,18 @@ void SignSpacer::apply(std::vector<PlacedWidget>& placed, const std::vector<Figu
             groups_[static_cast<std::size_t>(g)].depth = std::min(groups_[static_cast<std::size_t>(g)].depth, p.depth);
         }
         groupOf_[i] = g;
+    }
+    // A sign shows whole: one whose text is not placed (its point out of view) is left out.
+    for (Group& g : groups_) {
+        for (const GameObject* part : g.owner->children()) {
+            const Label* text = part->getComponent<Label>();
+            if (!text || !text->worldSpace || text->text.empty() || !text->isEnabled() || !part->activeInHierarchy())
+                continue;
+            bool shown = false;
+            for (const PlacedWidget& p : placed) shown = shown || p.widget.get() == text;
+            if (!shown) g.dropped = true;
+        }
+        if (g.dropped) g.depth = -1.0f - g.depth;
     }
     // Nearest first: what is close to the player keeps its place.
     for (std::size_t pass = 0; pass < groups_.size(); ++pass) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/game_object.h"
 #include "platform/ui/label.h"
 
 namespace wr::gfx {
@@ -10,6 +11,43 @@ namespace {
 
 constexpr float kMarginPoints = 8.0f;  // a text keeps this far from the safe area's sides
 constexpr float kPadding = 0.3f;       // of the size, round a line's capitals (half above, half below)
+
+// A sign's texts drawn larger than the layout's scale (kept at their smallest capitals, or a
+// larger-text setting) would crowd one another: the parts of each sign in the world (the
+// widgets of one object) spread from their points as much as its most enlarged text grew.
+const GameObject* signOf(const PlacedWidget& p) {
+    const GameObject& o = p.widget->object();
+    return o.parent() ? o.parent() : &o;
+}
+
+void spreadSigns(std::vector<PlacedWidget>& placed) {
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const PlacedWidget& first = placed[i];
+        if (first.depth < 0.0f || !first.widget) continue;
+        const GameObject* owner = signOf(first);
+        bool seenBefore = false;
+        for (std::size_t j = 0; j < i && !seenBefore; ++j)
+            seenBefore = placed[j].depth >= 0.0f && placed[j].widget && signOf(placed[j]) == owner;
+        if (seenBefore) continue;
+        float grown = 1.0f;
+        for (std::size_t j = i; j < placed.size(); ++j) {
+            const PlacedWidget& p = placed[j];
+            if (p.depth < 0.0f || p.kind != WidgetKind::Label || !p.widget || signOf(p) != owner) continue;
+            const float asked = static_cast<const Label&>(*p.widget).fontSize * p.scale;
+            if (asked > 0.0f && !static_cast<const Label&>(*p.widget).text.empty()) grown = std::max(grown, p.textPx / asked);
+        }
+        if (grown <= 1.0f) continue;
+        for (std::size_t j = i; j < placed.size(); ++j) {
+            PlacedWidget& p = placed[j];
+            if (p.depth < 0.0f || !p.widget || signOf(p) != owner) continue;
+            const Vec2 c = p.rect.centre();
+            const float w = p.kind == WidgetKind::Label ? p.rect.w : p.rect.w * grown;
+            const float h = p.kind == WidgetKind::Label ? p.rect.h : p.rect.h * grown;
+            const Vec2 at{p.pivot.x + (c.x - p.pivot.x) * grown, p.pivot.y + (c.y - p.pivot.y) * grown};
+            p.rect = {at.x - w * 0.5f, at.y - h * 0.5f, w, h};
+        }
+    }
+}
 
 }  // namespace
 
@@ -77,6 +115,7 @@ void fitTexts(std::vector<PlacedWidget>& placed, const Rect& safe, const FontAtl
         p.textPx = t.sizePx;
         p.lineBreak = t.lineBreak;
     }
+    spreadSigns(placed);
 }
 
 }  // namespace wr::gfx

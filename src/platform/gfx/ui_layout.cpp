@@ -158,10 +158,10 @@ void visit(const GameObject& o, const Mat4& viewProj, float w, float h, const Ui
             if (!s.inFront || s.depth > 1.0f) continue;
             r = projectedRect({s.x, s.y}, widget->offset, widget->size, m.scale);
             if (kind == WidgetKind::Button) r = atLeast(r, m.minTarget, Rect{});  // signs follow their object, never pushed
-            // Off the screen with its object, it is not shown; reaching past the edge from an object in
-            // view, the sign spacer moves it in whole.
-            if (!onScreen(s, w, h) && (r.x < 0.0f || r.y < 0.0f || r.x + r.w > w || r.y + r.h > h)) continue;
-            out.push_back({Ref<Widget>(widget), kind, r, std::max(s.depth, 0.0f), m.scale, {}, {}});
+            // Shown while its object is in view, so the signs of one object come and go together;
+            // one reaching past the screen's edge is moved in whole by the sign spacer.
+            if (!onScreen(s, w, h)) continue;
+            out.push_back({Ref<Widget>(widget), kind, r, std::max(s.depth, 0.0f), m.scale, {}, {s.x, s.y}});
         } else {
             const bool heads = !group.fitted;
             r = fitInside(m.safe, m.minTarget * 0.25f, widget->anchor, widget->offset, widget->size, &group);

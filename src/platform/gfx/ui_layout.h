@@ -68,7 +68,7 @@ struct PlacedWidget {
     float depth = -1.0f;  ///< world-space: depth through the camera, 0..1; screen-space: -1
     float scale = 0.0f;   ///< the scale it was placed at (a dialog shrunk to fit has its own); 0: the screen's
     ObjectHandle group;   ///< screen-space: the object heading the widgets placed together with it
-    Vec2 pivot;           ///< screen-space: its group's anchor point, where the group grows from
+    Vec2 pivot;           ///< screen-space: its group's anchor point, where the group grows from; world: its object's point
     bool pinned = false;  ///< a kept-on-screen image held at the edge: its object is out of view
     float pointing = -1.5707964f;  ///< radians, screen axes (y up): toward its object when pinned, else down
     float opacity = 1.0f;  ///< drawn see-through below 1 (a button over a sign in the world)
@@ -78,8 +78,8 @@ struct PlacedWidget {
 
 /// Every shown widget (object active in the hierarchy, component enabled), placed on a screen
 /// of w x h pixels, in drawing order: world-space ones first, the farthest first (projected
-/// through `viewProj`; behind the camera, or neither its object nor the whole of it on screen: left out (one
-/// reaching past the edge is moved in by the SignSpacer), but an image that keeps on screen is then held at the safe area's edge on the line from the screen's centre toward it), then screen-space ones in
+/// through `viewProj`; its object off the screen or behind the camera: left out (one reaching past the
+/// edge from an object in view is moved in by the SignSpacer), but an image that keeps on screen is then held at the safe area's edge on the line from the screen's centre toward it), then screen-space ones in
 /// tree order, so signs in the world never cover a dialog.
 /// Screen-space widgets hang from the safe area's anchors; a widget that would not fit in it
 /// (a dialog on a narrow phone) shrinks, with everything under it, about its anchor and is

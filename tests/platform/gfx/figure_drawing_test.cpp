@@ -253,8 +253,8 @@ TEST(LabelType, ASignInTheWorldIsSpacedByTheTextItDraws) {
         {"name": "Hint", "components": {"Label": {"text": "A LONG LINE OF HINT", "size": [60, 20, 0]}}}]})"), "");
     const auto widget = [&](const char* path) { return Ref<Widget>(world.find(path)->getComponent<Label>()); };
     std::vector<PlacedWidget> placed = {
-        {widget("Sells"), WidgetKind::Label, {170, 400, 60, 20}, 0.5f, 0.3f, {}, {}},
-        {widget("Edge"), WidgetKind::Label, {2, 300, 60, 20}, 0.5f, 0.3f, {}, {}},
+        {widget("Sells"), WidgetKind::Label, {170, 400, 60, 20}, 0.5f, 0.3f, {}, {200, 410}},
+        {widget("Edge"), WidgetKind::Label, {2, 300, 60, 20}, 0.5f, 0.3f, {}, {32, 310}},
         {widget("Hint"), WidgetKind::Label, {2, 40, 60, 20}, -1.0f, 0.3f, {}, {}},
     };
     fitTexts(placed, {0, 0, 390, 844}, atlas, {});
