@@ -68,7 +68,7 @@ void Presenter::draw(const Engine& engine, const Overlays& overlays, int w, int 
     signs_.apply(placed_, list_.figures, gfx::viewProjection(camera, fw / fh), fw, fh);
     motion_.apply(placed_, engine.time.unscaledTime);
     batch_.clear();
-    gfx::drawWidgets(placed_, scale, batch_, metrics.minTarget / gfx::kMinTouchPoints, fw);
+    gfx::drawWidgets(placed_, scale, batch_, metrics.minTarget / gfx::kMinTouchPoints, fw, &motion_);
     motion_.drawRises(batch_, engine.time.unscaledTime, fw, fh);
     gfx::drawJoystick(overlays.joystick, scale, batch_);
     if (!overlays.notice.empty()) {

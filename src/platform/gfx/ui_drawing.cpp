@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/gfx/arrow_drawing.h"
+#include "platform/gfx/ui_counter.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
@@ -64,9 +65,14 @@ Rect fittedRound(const Label& l, Rect r, float size, const UiBatch& batch) {
     return r;
 }
 
-void drawLabel(const Label& l, Rect r, float scale, float pointPx, float screenWidth, UiBatch& batch) {
+void drawLabel(const Label& l, Rect r, float scale, float pointPx, float screenWidth, UiBatch& batch,
+               const CounterFrame* counter) {
     if (l.text.empty()) return;
     const float size = labelTextSize(l, scale, pointPx, batch);
+    if (l.style == LabelStyle::Counter) {
+        drawCounter(batch, r, l.text, size, toGfx(l.align), toGfx(l.color), counter, scale, screenWidth);
+        return;
+    }
     // Grown past its box, it stays on the screen: the box widens round the text, then moves in.
     const float before = r.w;
     r = grownRound(l, r, size, batch);
@@ -150,14 +156,17 @@ void fitWorldLabels(std::vector<PlacedWidget>& placed, float screenScale, const 
 }
 
 void drawWidgets(const std::vector<PlacedWidget>& placed, float screenScale, UiBatch& batch, float pointPx,
-                 float screenWidth) {
+                 float screenWidth, const UiMotion* motion) {
     for (const PlacedWidget& p : placed) {
         const Widget* w = p.widget.get();
         if (!w) continue;
         const float scale = p.scale > 0.0f ? p.scale : screenScale;
         batch.setOpacity(p.opacity);
         switch (p.kind) {
-            case WidgetKind::Label: drawLabel(static_cast<const Label&>(*w), p.rect, scale, pointPx, screenWidth, batch); break;
+            case WidgetKind::Label:
+                drawLabel(static_cast<const Label&>(*w), p.rect, scale, pointPx, screenWidth, batch,
+                          motion ? motion->counter(w->object().handle()) : nullptr);
+                break;
             case WidgetKind::Button: drawButtonWidget(static_cast<const Button&>(*w), p.rect, scale, batch); break;
             case WidgetKind::Image:
                 if (static_cast<const Image&>(*w).sprite == "Arrow")
