@@ -13,6 +13,7 @@
 #include "game/player/Controller_Player.h"
 #include "platform/core/saturating.h"
 #include "platform/engine/engine.h"
+#include "platform/ui/button.h"
 
 namespace wr::game {
 
@@ -115,6 +116,9 @@ void Manager_Game::DecreaseCurrency(int P_Amount) {
 bool Manager_Game::CanPay(int price) {
     if (Currency >= price) return true;
     setShown(Not_Enough_Dialog, true);
+    // The button pressed says no on screen too, and the way to the money is pointed out.
+    if (Button* pressed = engine().ui.pressing()) pressed->Shake();
+    ShortOfMoneyAt = engine().time.frameTime;
     return false;
 }
 

@@ -31,6 +31,9 @@ public:
     int MoneyCollected = 0;
     int MoneySpent = 0;
     int PilesCollected = 0;  // payments collected: a pile that took in later payments counts each
+    // Game time the money last fell short of a purchase (not saved): the next-goal arrow shows
+    // the way to the money for a while after.
+    double ShortOfMoneyAt = -1e9;
     SLayers Layers;
     bool Customer_wait = true;
     bool IS_Cashier = false;

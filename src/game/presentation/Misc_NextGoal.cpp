@@ -54,8 +54,13 @@ void Misc_NextGoal::onStart() { onLate(); }
 
 void Misc_NextGoal::onLate() {
     const double now = engine().time.frameTime;
-    if (now >= nextDecision_) {
+    // A purchase that just fell short turns the arrow to the money at once, and back on time.
+    const double shortAt = Manager_Game::Instance ? Manager_Game::Instance->ShortOfMoneyAt : -1e9;
+    const bool fellShort = shortAt != shortSeen_;
+    const bool moneyOver = showingMoney_ && now >= shortAt + kShowMoneyFor;
+    if (now >= nextDecision_ || fellShort || moneyOver) {
         nextDecision_ = now + kDecideEvery;
+        shortSeen_ = shortAt;
         Decide();
     }
     Place();
@@ -65,6 +70,7 @@ void Misc_NextGoal::Decide() {
     goal_ = {};
     target_ = {};
     text_.clear();
+    showingMoney_ = false;
     Manager_Game* game = Manager_Game::Instance;
     const PrefsStore& prefs = engine().prefs;
     // The tutorial points the way itself until it is over.
@@ -129,6 +135,8 @@ void Misc_NextGoal::Decide() {
     facts.offers = offers_;
     facts.carryingWhatIsNeeded = static_cast<bool>(bedToTreat);
     facts.patientNeedsItem = anyNeed && static_cast<bool>(dispenser);
+    facts.shortOfMoney = engine().time.frameTime < game->ShortOfMoneyAt + kShowMoneyFor;
+    showingMoney_ = facts.shortOfMoney;
 
     goal_ = ChooseNextGoal(facts);
     switch (goal_.kind) {

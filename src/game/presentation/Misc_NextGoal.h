@@ -21,6 +21,8 @@ public:
     ObjectRef waxZone;         ///< opens the wax treatment
     float lift = 0.6f;         ///< world units above the target (its labels); over a bed, its sign's height
     float hideWithin = 1.6f;   ///< no arrow while the player stands this close to the target
+    /// Seconds the arrow shows the way to the money after a purchase the money did not cover.
+    static constexpr double kShowMoneyFor = 3.0;
 
     Misc_NextGoal() : Component(kLateStep) {}
 
@@ -28,6 +30,8 @@ public:
     void onLate() override;
 
     GoalKind kind() const { return goal_.kind; }
+    /// True while a purchase that fell short has it showing the way to the money.
+    bool showingMoney() const { return showingMoney_; }
     /// The hint line's words for the current goal; empty without one.
     const std::string& text() const { return text_; }
     const ObjectRef& target() const { return target_; }
@@ -44,6 +48,8 @@ private:
     ObjectRef target_;
     std::string text_;
     double nextDecision_ = 0.0;
+    double shortSeen_ = -1e9;  // the last short purchase decided on
+    bool showingMoney_ = false;
     std::vector<GoalOffer> offers_;          // kept between decisions: no allocation once grown
     std::vector<Candidate> candidates_;
 };

@@ -6,7 +6,7 @@ Goal ChooseNextGoal(const GoalFacts& facts) {
     int best = -1;
     for (int i = 0; i < static_cast<int>(facts.offers.size()); ++i) {
         const GoalOffer& o = facts.offers[static_cast<std::size_t>(i)];
-        if (o.bought || o.price <= 0 || o.price > facts.money) continue;
+        if (facts.shortOfMoney || o.bought || o.price <= 0 || o.price > facts.money) continue;
         if (best < 0 || o.price < facts.offers[static_cast<std::size_t>(best)].price) best = i;
     }
     if (best >= 0) return {GoalKind::Buy, best};

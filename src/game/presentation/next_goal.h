@@ -21,6 +21,7 @@ struct GoalFacts {
     bool payerUnserved = false;          ///< a patient waits to pay and nobody staffs the desk
     bool carryingWhatIsNeeded = false;   ///< the player holds an item a lying patient needs
     bool patientNeedsItem = false;       ///< a patient lies waiting for an item
+    bool shortOfMoney = false;           ///< a purchase just fell short: the way to the money, no buy
 };
 
 struct Goal {

@@ -68,7 +68,7 @@ void Presenter::draw(const Engine& engine, const Overlays& overlays, int w, int 
                         list_.figures, signs_, placed_);
     motion_.apply(placed_, engine.time.unscaledTime);
     batch_.clear();
-    gfx::drawWidgets(placed_, scale, batch_, metrics.minTarget / gfx::kMinTouchPoints, fw);
+    gfx::drawWidgets(placed_, scale, batch_, metrics.minTarget / gfx::kMinTouchPoints, fw, &motion_);
     motion_.drawRises(batch_, engine.time.unscaledTime, fw, fh);
     gfx::drawJoystick(overlays.joystick, scale, batch_);
     if (!overlays.notice.empty()) {

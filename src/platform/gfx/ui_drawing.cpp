@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/gfx/arrow_drawing.h"
+#include "platform/gfx/ui_counter.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
@@ -67,8 +68,14 @@ void drawLine(const Label& l, Rect r, std::string_view text, float size, float s
     batch.drawTextInRect(r, text, size, c, FontStyle::Bold, toGfx(l.align));
 }
 
-void drawLabel(const PlacedWidget& p, const Label& l, float scale, float pointPx, float screenWidth, UiBatch& batch) {
+void drawLabel(const PlacedWidget& p, const Label& l, float scale, float pointPx, float screenWidth, UiBatch& batch,
+               const CounterFrame* counter) {
     if (l.text.empty()) return;
+    if (l.style == LabelStyle::Counter) {
+        const float size = p.textPx > 0.0f ? p.textPx : labelTextSize(l, scale, pointPx, batch);
+        drawCounter(batch, p.rect, l.text, size, toGfx(l.align), toGfx(l.color), counter, scale, screenWidth);
+        return;
+    }
     if (p.textPx <= 0.0f) {  // not fitted: its own size, or its floor, widened round the text
         const float size = labelTextSize(l, scale, pointPx, batch);
         drawLine(l, grownRound(l, p.rect, size, pointPx, screenWidth, batch), l.text, size, scale, batch);
@@ -134,14 +141,17 @@ std::optional<Sprite> spriteForName(std::string_view name) {
 }
 
 void drawWidgets(const std::vector<PlacedWidget>& placed, float screenScale, UiBatch& batch, float pointPx,
-                 float screenWidth) {
+                 float screenWidth, const UiMotion* motion) {
     for (const PlacedWidget& p : placed) {
         const Widget* w = p.widget.get();
         if (!w) continue;
         const float scale = p.scale > 0.0f ? p.scale : screenScale;
         batch.setOpacity(p.opacity);
         switch (p.kind) {
-            case WidgetKind::Label: drawLabel(p, static_cast<const Label&>(*w), scale, pointPx, screenWidth, batch); break;
+            case WidgetKind::Label:
+                drawLabel(p, static_cast<const Label&>(*w), scale, pointPx, screenWidth, batch,
+                          motion ? motion->counter(w->object().handle()) : nullptr);
+                break;
             case WidgetKind::Button: drawButtonWidget(static_cast<const Button&>(*w), p.rect, scale, batch); break;
             case WidgetKind::Image:
                 if (static_cast<const Image&>(*w).sprite == "Arrow")

@@ -8,6 +8,7 @@
 #include "platform/input/pointer_router.h"
 #include "platform/gfx/ui_batch.h"
 #include "platform/gfx/ui_layout.h"
+#include "platform/gfx/ui_motion.h"
 
 namespace wr::gfx {
 
@@ -18,9 +19,10 @@ std::optional<Sprite> spriteForName(std::string_view name);
 /// Appends every placed widget in order (later ones on top); `scale` is the UI scale,
 /// `pointPx` the screen pixels of a point (labels keep their smallest capitals in points);
 /// a label draws as fitTexts set it (one not fitted: at its size, widened round its text and
-/// kept within `screenWidth`, 0: no check).
+/// kept within `screenWidth`, 0: no check); a counter draws the number `motion` says it has
+/// counted to (none: its text).
 void drawWidgets(const std::vector<PlacedWidget>& placed, float scale, UiBatch& batch, float pointPx = 1.0f,
-                 float screenWidth = 0.0f);
+                 float screenWidth = 0.0f, const UiMotion* motion = nullptr);
 
 /// The ring where the finger went down and the knob under it, pixels.
 void drawJoystick(const JoystickView& joystick, float scale, UiBatch& batch);

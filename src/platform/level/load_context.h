@@ -22,6 +22,7 @@ enum FieldFlag : unsigned {
     kFieldPositive = 1u << 5,     ///< a number (or each of a vector's) above 0: radii
     kFieldNotNegative = 1u << 6,  ///< a number (or each of a vector's) of 0 or more: sizes, speeds
     kFieldKeyNumber = 1u << 7,    ///< a whole number that names preference keys (PREFIX<n>): 0..kMaxKeyNumber-1
+    kFieldLookOnly = 1u << 8,     ///< how a thing is drawn, never the game: left out of the state dump
 };
 
 struct LoadContext {

@@ -30,7 +30,8 @@ void registerPlatformTypes(ComponentRegistry& r) {
     label.field("text", &Label::text)
         .field("fontSize", &Label::fontSize, kFieldPositive)
         .field("minCap", &Label::minCap, kFieldNotNegative)
-        .field("align", &Label::align);
+        .field("align", &Label::align)
+        .field("style", &Label::style, kFieldLookOnly);
     widgetFields(label);
 
     auto button = r.add<Button>("Button");

@@ -16,6 +16,9 @@ template <> struct EnumNames<Anchor> {
 template <> struct EnumNames<TextAlign> {
     static constexpr const char* names[] = {"Left", "Center", "Right"};
 };
+template <> struct EnumNames<LabelStyle> {
+    static constexpr const char* names[] = {"Plain", "Counter"};
+};
 template <> struct EnumNames<FillMethod> {
     static constexpr const char* names[] = {"None", "Horizontal", "Radial"};
 };

@@ -18,7 +18,8 @@ OrderedJson objectDump(const GameObject& o, const ComponentRegistry& registry) {
         const ComponentType* type = registry.find(c->typeName());
         OrderedJson fields = OrderedJson::object();
         if (type)
-            for (const FieldDesc& f : type->fields) fields[f.name] = f.dump(*c);
+            for (const FieldDesc& f : type->fields)
+                if (!(f.flags & kFieldLookOnly)) fields[f.name] = f.dump(*c);
         components[std::string(c->typeName())] = std::move(fields);
     }
     return OrderedJson{{"path", o.path()},

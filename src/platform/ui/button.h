@@ -12,6 +12,14 @@ public:
     bool interactable = true;
     std::string onClick;
     bool pressedLook = false;  ///< set by the presenter while a finger rests on it
+
+    /// Shakes it on screen (a press that could not be done); drawing only.
+    void Shake() { ++shakes_; }
+    /// How many times it was asked to shake: the drawing starts a shake when this moves.
+    unsigned shakeCount() const { return shakes_; }
+
+private:
+    unsigned shakes_ = 0;
 };
 
 }  // namespace wr

@@ -6,6 +6,9 @@
 namespace wr {
 
 enum class TextAlign { Left, Center, Right };
+/// How a label is drawn. Counter: a whole number on a plate with a coin, its thousands grouped,
+/// counting up to a new value and showing what it gained beside it; the text stays the number.
+enum class LabelStyle { Plain, Counter };
 
 /// A line of text on screen.
 class Label : public Widget {
@@ -16,6 +19,7 @@ public:
     /// (titles and hints ask for more).
     float minCap = 12.0f;
     TextAlign align = TextAlign::Center;
+    LabelStyle style = LabelStyle::Plain;
 };
 
 }  // namespace wr

@@ -43,7 +43,10 @@ bool UiSystem::click(Scene& scene, Button& button) {
     if (!entry) return false;
     Component* target = scene.findComponentByType(entry->typeName);
     if (!target) return false;
+    Button* const outer = pressing_;  // a handler that clicks another button hands it back after
+    pressing_ = &button;
     entry->handler(*target, argument);
+    pressing_ = outer;
     return true;
 }
 

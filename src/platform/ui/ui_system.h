@@ -31,6 +31,8 @@ public:
     /// Runs a button's handler now if it is shown and interactable; false otherwise.
     bool click(Scene& scene, Button& button);
     std::size_t pendingTaps() const { return taps_.size(); }
+    /// The button whose handler is running now; null outside a click.
+    Button* pressing() const { return pressing_; }
 
     /// Told of every tap as it is queued, whoever tapped (a recording listens here).
     std::function<void(Button&)> onTap;
@@ -45,6 +47,7 @@ private:
     std::map<std::string, Entry, std::less<>> handlers_;
     std::vector<Ref<Button>> taps_;
     std::vector<Ref<Button>> delivering_;
+    Button* pressing_ = nullptr;
 };
 
 }  // namespace wr
