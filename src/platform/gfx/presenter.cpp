@@ -61,7 +61,7 @@ void Presenter::draw(const Engine& engine, const Overlays& overlays, int w, int 
     scene_.draw(list_, camera, sceneLighting(), w, h);
 
     // Laid out afresh every frame, so a rotation or a resize takes effect at once.
-    const gfx::UiMetrics metrics = gfx::uiMetrics(fw, fh, display_);
+    const gfx::UiMetrics metrics = gfx::uiMetrics(fw, fh, display_, engine.uiOptions);
     const float scale = metrics.scale;
     gfx::layoutWidgets(engine.scene, gfx::viewProjection(camera, fw / fh), fw, fh, metrics, placed_);
     gfx::fitWorldLabels(placed_, scale, batch_, metrics.minTarget / gfx::kMinTouchPoints, fw);

@@ -37,10 +37,11 @@ HAlign toGfx(TextAlign a) {
     return HAlign::Centre;
 }
 
-// Never smaller than the label's smallest capitals, however small the screen's scale.
-float labelTextSize(const Label& l, float scale, float pointPx, const UiBatch& batch) {
+// Never smaller than the label's smallest capitals, however small the screen's scale; then
+// times the player's text scale.
+float labelTextSize(const Label& l, float scale, float pointPx, const UiBatch& batch, float textScale) {
     const float perCap = batch.capHeight(1.0f, FontStyle::Bold);
-    return std::max(l.fontSize * scale, perCap > 0.0f ? l.minCap * pointPx / perCap : 0.0f);
+    return std::max(l.fontSize * scale, perCap > 0.0f ? l.minCap * pointPx / perCap : 0.0f) * textScale;
 }
 
 // The box widened round its text where the text is wider.
@@ -64,9 +65,9 @@ Rect fittedRound(const Label& l, Rect r, float size, const UiBatch& batch) {
     return r;
 }
 
-void drawLabel(const Label& l, Rect r, float scale, float pointPx, float screenWidth, UiBatch& batch) {
+void drawLabel(const Label& l, Rect r, float scale, float pointPx, float screenWidth, float textScale, UiBatch& batch) {
     if (l.text.empty()) return;
-    const float size = labelTextSize(l, scale, pointPx, batch);
+    const float size = labelTextSize(l, scale, pointPx, batch, textScale);
     // Grown past its box, it stays on the screen: the box widens round the text, then moves in.
     const float before = r.w;
     r = grownRound(l, r, size, batch);
@@ -139,7 +140,7 @@ void fitWorldLabels(std::vector<PlacedWidget>& placed, float screenScale, const 
         const Widget* w = p.widget.get();
         if (p.kind == WidgetKind::Label && w && w->worldSpace && !static_cast<const Label&>(*w).text.empty()) {
             const auto& l = static_cast<const Label&>(*w);
-            p.rect = fittedRound(l, p.rect, labelTextSize(l, p.scale > 0.0f ? p.scale : screenScale, pointPx, batch), batch);
+            p.rect = fittedRound(l, p.rect, labelTextSize(l, p.scale > 0.0f ? p.scale : screenScale, pointPx, batch, p.textScale), batch);
             // Grown past the screen's side, it would be cut: like any sign cut there, left out.
             if (screenWidth > 0.0f && (p.rect.x < 0.0f || p.rect.x + p.rect.w > screenWidth)) continue;
         }
@@ -157,7 +158,7 @@ void drawWidgets(const std::vector<PlacedWidget>& placed, float screenScale, UiB
         const float scale = p.scale > 0.0f ? p.scale : screenScale;
         batch.setOpacity(p.opacity);
         switch (p.kind) {
-            case WidgetKind::Label: drawLabel(static_cast<const Label&>(*w), p.rect, scale, pointPx, screenWidth, batch); break;
+            case WidgetKind::Label: drawLabel(static_cast<const Label&>(*w), p.rect, scale, pointPx, screenWidth, p.textScale, batch); break;
             case WidgetKind::Button: drawButtonWidget(static_cast<const Button&>(*w), p.rect, scale, batch); break;
             case WidgetKind::Image:
                 if (static_cast<const Image&>(*w).sprite == "Arrow")
