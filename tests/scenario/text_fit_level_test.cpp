@@ -118,12 +118,14 @@ protected:
         gfx::drawScene(engine.scene, engine.time.frameTime, list);
         for (const Screen& s : kScreens)
             for (const float textScale : kTextScales) {
-                const gfx::UiMetrics m = gfx::uiMetrics(s.w, s.h, s.display);
+                UiOptions options;
+                options.textScale = textScale;
+                const gfx::UiMetrics m = gfx::uiMetrics(s.w, s.h, s.display, options);
                 const gfx::Camera3D camera = gfx::fitToAspect(gfx::sceneCamera(engine.scene), s.w / s.h);
                 gfx::SignSpacer signs;
                 std::vector<PlacedWidget> placed;
                 gfx::arrangeWidgets(engine.scene, gfx::viewProjection(camera, s.w / s.h), s.w, s.h, m, *font_,
-                                    textScale, list.figures, signs, placed);
+                                    list.figures, signs, placed);
                 const std::string where = moment + " at " + s.name + (textScale != 1.0f ? " with texts x1.25" : "");
                 checkFrame(placed, s, m, textScale, where);
             }

@@ -46,6 +46,11 @@ inline constexpr const char* MusicVolume = "Music_Volume";
 inline constexpr const char* Vibration = "VIBRATION";
 inline constexpr const char* SoundOnOff = "SoundOnOff";
 inline constexpr const char* MusicOnOff = "MusicOnOff";
+// Accessibility, each 0 (off, also when missing) or 1, switched on the settings panel.
+inline constexpr const char* A11yLargeText = "A11Y_LARGE_TEXT";          // labels drawn 1.25 times larger
+inline constexpr const char* A11yColourSafe = "A11Y_COLOUR_SAFE";        // affordability told by shapes beside the colours
+inline constexpr const char* A11yLeftHanded = "A11Y_LEFT_HANDED";        // DROP and the gear on the left
+inline constexpr const char* A11yReducedMotion = "A11Y_REDUCED_MOTION";  // no bouncing pointers
 
 /// Value a guard key holds once its first-run block has run.
 inline constexpr int kBlockDone = 100;
@@ -93,6 +98,10 @@ inline constexpr PrefsRange kStoredRanges[] = {
     {Vibration, PrefsType::Float, 0, 1},
     {SoundOnOff, PrefsType::Int, 0, 1},
     {MusicOnOff, PrefsType::Int, 0, 1},
+    {A11yLargeText, PrefsType::Int, 0, 1},
+    {A11yColourSafe, PrefsType::Int, 0, 1},
+    {A11yLeftHanded, PrefsType::Int, 0, 1},
+    {A11yReducedMotion, PrefsType::Int, 0, 1},
 };
 
 }  // namespace wr::game::keys

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/core/prefs_keys.h"
 #include "game/presentation/presentation_types.h"
 #include "platform/engine/engine.h"
 
@@ -23,6 +24,11 @@ void Misc_Bounce::onStart() {
 void Misc_Bounce::onLate() {
     Widget* w = widgetOn(object());
     if (!w) return;
+    // A player who asked for less motion sees the pointer stand still where it rests.
+    if (engine().prefs.getInt(keys::A11yReducedMotion) != 0) {
+        w->offset.y = baseY_;
+        return;
+    }
     const double phase = engine().time.frameTime * perSecond * 3.14159265358979;
     w->offset.y = baseY_ + pixels * static_cast<float>(std::fabs(std::sin(phase)));
 }

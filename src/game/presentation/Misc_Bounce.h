@@ -6,7 +6,7 @@ namespace wr::game {
 
 /// Bounces its object's widget up and down on screen (a pointer over what it points at): it
 /// lands hard and floats up, never lower than where it stands, so it never sinks onto its
-/// target. Drawing only.
+/// target; with reduced motion it stands still. Drawing only.
 class Misc_Bounce : public Component {
 public:
     float pixels = 28.0f;       ///< height of a bounce, layout pixels

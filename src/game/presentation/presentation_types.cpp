@@ -2,6 +2,7 @@
 
 #include "game/presentation/Camera_Follow.h"
 #include "game/presentation/LookAtTarget.h"
+#include "game/presentation/Misc_Accessibility.h"
 #include "game/presentation/LookAtTarget_PlayerInfo.h"
 #include "game/presentation/Misc_Affordable.h"
 #include "game/presentation/Misc_AutoHide.h"
@@ -37,6 +38,7 @@ void registerPresentationTypes(ComponentRegistry& r, UiSystem& ui) {
     addType<Misc_Bounce>(r, "Misc_Bounce");
     addType<Misc_DragGesture>(r, "Misc_DragGesture");
     addType<Misc_Surroundings>(r, "Misc_Surroundings");
+    addType<Misc_Accessibility>(r, "Misc_Accessibility", ui);
 }
 
 }  // namespace wr::game

@@ -13,6 +13,7 @@
 #include "platform/input/input_state.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/services/services.h"
+#include "platform/ui/ui_options.h"
 #include "platform/ui/ui_system.h"
 
 namespace wr {
@@ -66,6 +67,7 @@ public:
     bool recordStepPoses = true;  ///< a run nobody watches skips them
     bool screenAwake = true;  ///< keep the device screen on while the game runs
     float listenerVolume = 1.0f;  ///< global volume of every audio source, 0..1
+    UiOptions uiOptions;  ///< text size and mirrored widgets the player chose, read by the layout
     Scene scene;  // last: its components reach the members above while it is torn down
 
 private:

@@ -62,9 +62,9 @@ void Presenter::draw(const Engine& engine, const Overlays& overlays, int w, int 
     scene_.draw(list_, camera, sceneLighting(), w, h);
 
     // Laid out afresh every frame, so a rotation or a resize takes effect at once.
-    const gfx::UiMetrics metrics = gfx::uiMetrics(fw, fh, display_);
+    const gfx::UiMetrics metrics = gfx::uiMetrics(fw, fh, display_, engine.uiOptions);
     const float scale = metrics.scale;
-    gfx::arrangeWidgets(engine.scene, gfx::viewProjection(camera, fw / fh), fw, fh, metrics, font_, textScale_,
+    gfx::arrangeWidgets(engine.scene, gfx::viewProjection(camera, fw / fh), fw, fh, metrics, font_,
                         list_.figures, signs_, placed_);
     motion_.apply(placed_, engine.time.unscaledTime);
     batch_.clear();

@@ -47,8 +47,6 @@ public:
     void setMultisampling(bool on) { msaa_.setEnabled(on); }
     /// The screen's density and safe area (pixels); kept until changed.
     void setDisplay(const gfx::DisplayInfo& display) { display_ = display; }
-    /// Every text drawn this many times its size (a larger-text setting); 1 by default.
-    void setTextScale(float scale) { textScale_ = scale > 0.0f ? scale : 1.0f; }
     /// Draws the frame into a drawable of w x h pixels (not swapped).
     void draw(const Engine& engine, const Overlays& overlays, int widthPx, int heightPx);
     /// A frame with nothing but the clear: the baseline the stats compare against.
@@ -69,7 +67,6 @@ private:
     gfx::DrawList3D list_;
     std::vector<gfx::PlacedWidget> placed_;
     gfx::DisplayInfo display_;
-    float textScale_ = 1.0f;
     gfx::MsaaTarget msaa_;
     gfx::Gaits gaits_;
     gfx::UiMotion motion_;

@@ -16,13 +16,15 @@ float uiScale(float widthPx, float heightPx) {
     return s > 0.0f ? s : 1.0f;
 }
 
-UiMetrics uiMetrics(float w, float h, const DisplayInfo& d) {
+UiMetrics uiMetrics(float w, float h, const DisplayInfo& d, const UiOptions& options) {
     UiMetrics m;
     m.scale = uiScale(w, h);
     m.minTarget = kMinTouchPoints * (d.pixelsPerPoint > 0.0f ? d.pixelsPerPoint : 1.0f);
     const float left = std::clamp(d.insetLeft, 0.0f, w * 0.4f), right = std::clamp(d.insetRight, 0.0f, w * 0.4f);
     const float bottom = std::clamp(d.insetBottom, 0.0f, h * 0.4f), top = std::clamp(d.insetTop, 0.0f, h * 0.4f);
     m.safe = {left, bottom, w - left - right, h - bottom - top};
+    m.textScale = options.textScale > 0.0f ? options.textScale : 1.0f;
+    m.mirrored = options.mirrored;
     return m;
 }
 
@@ -77,6 +79,7 @@ struct Group {
     bool fitted = false;  // set by the first screen-space widget of a subtree
     ObjectHandle root;
     Vec2 pivot;
+    bool mirrored = false;  // left to right, from a listed object down
 };
 
 Rect fitInside(const Rect& safe, float margin, Anchor anchor, Vec3 offset, Vec3 size, Group* g) {
@@ -132,6 +135,22 @@ bool pinToEdge(const Mat4& viewProj, Vec3 world, float w, float h, Vec3 size, fl
     return true;
 }
 
+Anchor mirroredAnchor(Anchor a) {
+    switch (a) {
+        case Anchor::TopLeft: return Anchor::TopRight;
+        case Anchor::TopRight: return Anchor::TopLeft;
+        case Anchor::Left: return Anchor::Right;
+        case Anchor::Right: return Anchor::Left;
+        case Anchor::BottomLeft: return Anchor::BottomRight;
+        case Anchor::BottomRight: return Anchor::BottomLeft;
+        default: return a;
+    }
+}
+
+bool listed(std::span<const ObjectHandle> handles, ObjectHandle h) {
+    return std::find(handles.begin(), handles.end(), h) != handles.end();
+}
+
 bool onScreen(const ScreenPoint& s, float w, float h) {
     return s.inFront && s.depth <= 1.0f && s.x >= 0.0f && s.y >= 0.0f && s.x <= w && s.y <= h;
 }
@@ -143,6 +162,7 @@ bool keepsOnScreen(const Widget& w, WidgetKind kind) {
 void visit(const GameObject& o, const Mat4& viewProj, float w, float h, const UiMetrics& m, Group group,
            std::vector<PlacedWidget>& out) {
     if (!o.activeInHierarchy()) return;
+    if (!m.mirrored.empty() && !group.mirrored) group.mirrored = listed(m.mirrored, o.handle());
     for (const auto& c : o.components()) {
         auto* widget = dynamic_cast<Widget*>(c.get());
         WidgetKind kind = WidgetKind::Label;
@@ -164,7 +184,9 @@ void visit(const GameObject& o, const Mat4& viewProj, float w, float h, const Ui
             out.push_back({Ref<Widget>(widget), kind, r, std::max(s.depth, 0.0f), m.scale, {}, {s.x, s.y}});
         } else {
             const bool heads = !group.fitted;
-            r = fitInside(m.safe, m.minTarget * 0.25f, widget->anchor, widget->offset, widget->size, &group);
+            const Anchor anchor = group.mirrored ? mirroredAnchor(widget->anchor) : widget->anchor;
+            const Vec3 offset = group.mirrored ? Vec3{-widget->offset.x, widget->offset.y, widget->offset.z} : widget->offset;
+            r = fitInside(m.safe, m.minTarget * 0.25f, anchor, offset, widget->size, &group);
             if (heads) group.root = o.handle();
             if (kind == WidgetKind::Button) r = atLeast(r, m.minTarget, m.safe);
             out.push_back({Ref<Widget>(widget), kind, r, -1.0f, group.scale, group.root, group.pivot});

@@ -2,12 +2,14 @@
 // Where the scene's widgets sit on screen this frame: anchors, UI scale, world-space widgets
 // projected through the camera, and which button a finger lands on.
 #include <cstddef>
+#include <span>
 #include <vector>
 
 #include "platform/core/handle.h"
 #include "platform/core/ref.h"
 #include "platform/math/mat4.h"
 #include "platform/gfx/ui_batch.h"
+#include "platform/ui/ui_options.h"
 #include "platform/ui/widget.h"
 
 namespace wr {
@@ -36,14 +38,18 @@ struct UiMetrics {
     float scale = 1.0f;      ///< screen pixels per layout pixel
     float minTarget = 44.0f; ///< smallest button side, pixels
     Rect safe;               ///< where widgets may sit, pixels (y up)
+    // The player's choices (1 and none: the level as it is laid out).
+    float textScale = 1.0f;                  ///< every label's text size, times its own
+    std::span<const ObjectHandle> mirrored;  ///< objects placed mirrored left to right, with everything under them
 };
 
 /// Scale of every UI pixel on a screen of w x h pixels: the short side against the layout's
 /// 720, in either orientation (1 at 1280 x 720, the same for 390 x 844 and 844 x 390).
 float uiScale(float widthPx, float heightPx);
 
-/// Scale, touch target and safe area for a screen of w x h pixels.
-UiMetrics uiMetrics(float widthPx, float heightPx, const DisplayInfo& display = {});
+/// Scale, touch target and safe area for a screen of w x h pixels, with the player's text
+/// scale and mirrored objects (kept by reference: `options` must outlive the metrics).
+UiMetrics uiMetrics(float widthPx, float heightPx, const DisplayInfo& display = {}, const UiOptions& options = {});
 
 /// The screen point an anchor names, pixels (y up).
 Vec2 anchorPoint(Anchor anchor, float widthPx, float heightPx);
@@ -83,7 +89,8 @@ struct PlacedWidget {
 /// tree order, so signs in the world never cover a dialog.
 /// Screen-space widgets hang from the safe area's anchors; a widget that would not fit in it
 /// (a dialog on a narrow phone) shrinks, with everything under it, about its anchor and is
-/// moved inside; every button is at least `minTarget` on each side.
+/// moved inside; every button is at least `minTarget` on each side. A mirrored object's
+/// screen widgets swap left and right anchors and offsets, so they sit mirrored in the safe area.
 void layoutWidgets(const Scene& scene, const Mat4& viewProj, float widthPx, float heightPx,
                    std::vector<PlacedWidget>& out);
 void layoutWidgets(const Scene& scene, const Mat4& viewProj, float widthPx, float heightPx,

@@ -15,10 +15,10 @@ namespace wr::gfx {
 /// Screen pixels of a point on a screen with metrics `m`.
 float pointPixels(const UiMetrics& m);
 
-/// The widgets of `scene` on a w x h screen seen through `viewProj`, every text `textScale`
-/// times its size (1: as the level says), the signs kept off `figures`.
+/// The widgets of `scene` on a w x h screen seen through `viewProj`, every text the metrics'
+/// text scale times its size (1: as the level says), the signs kept off `figures`.
 void arrangeWidgets(const Scene& scene, const Mat4& viewProj, float widthPx, float heightPx, const UiMetrics& m,
-                    const FontAtlas& font, float textScale, const std::vector<FigureSpot>& figures,
+                    const FontAtlas& font, const std::vector<FigureSpot>& figures,
                     SignSpacer& signs, std::vector<PlacedWidget>& out);
 
 }  // namespace wr::gfx
