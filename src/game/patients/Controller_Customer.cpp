@@ -279,8 +279,8 @@ Routine Controller_Customer::Wait_For_Reactive_Check() {
     HLPR_CALL_Delay = true;
 }
 
-Routine Controller_Customer::Wait_For_Player_Exit() {
-    co_await WaitSeconds(2.0);
+Routine Controller_Customer::Wait_For_Player_Exit(double rest) {
+    co_await WaitSeconds(rest);
     Controller_HospitalBed* bed = hospitalBed.get();
     if (!bed) co_return;
     // A patient the helper treated leaves without the recovery sound.

@@ -60,7 +60,8 @@ public:
 
     /// Chooses the needed treatment and shows the matching hair and wax looks.
     void SetTreatmentType();
-    /// The hand-over: hides the sign and the sick looks, shows the treated look, leaves 2 s later.
+    /// The hand-over: hides the sign and the sick looks, shows the treated look, leaves 2 s later
+    /// (sooner with a skilled player's hand-over; see treated_rest.h).
     void TreatCustomer();
     void SetHospitalBed(Controller_HospitalBed* P_HospitalBed);
     /// Lies down on `bed`: collider on, agent off, RESTORATION, at the bed's sleep point, `hospitalBed` set.
@@ -97,7 +98,7 @@ private:
     Routine Wait_Check_Exit_From_CashPay();
     Routine Wait_Check_Exit_Destroy_Enable();
     Routine Wait_For_Reactive_Check();
-    Routine Wait_For_Player_Exit();
+    Routine Wait_For_Player_Exit(double rest);
 
     int playerLayer_ = -1;
     int helperLayer_ = -1;

@@ -4,6 +4,7 @@
 #include "game/core/ui_helpers.h"
 #include "game/patients/Controller_Customer.h"
 #include "game/patients/Random_Customer.h"
+#include "game/patients/treated_rest.h"
 #include "game/presentation/Sound_Manager.h"
 #include "platform/core/saturating.h"
 #include "platform/engine/engine.h"
@@ -84,7 +85,10 @@ void Controller_Customer::TreatCustomer() {
         effect = 2;
     }
     if (bed) bed->Treat_Start_Effect(effect);
-    StartRoutine(Wait_For_Player_Exit(), "Wait_For_Player_Exit");
+    // The rest is fixed now: a skill bought while the patient lies does not shorten it.
+    const bool byHelper = bed && bed->Helper_IS_Empty_Treat_Target;
+    StartRoutine(Wait_For_Player_Exit(TreatedRestSeconds(engine().prefs.getFloat(keys::PlayerSkill), byHelper)),
+                 "Wait_For_Player_Exit");
 }
 
 }  // namespace wr::game
