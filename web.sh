@@ -4,7 +4,8 @@
 # `./web.sh` builds and serves it on http://127.0.0.1:${PORT:-8080}/; `./web.sh test` runs the
 # browser test (Debian's Chromium driven by Playwright in a phone-sized touch context);
 # `./web.sh headless FLAGS` plays the desktop's headless run (same flags, same state hash line)
-# in WebAssembly under node; `./web.sh bench` plays 60 s of the bot in Chromium slowed 4x.
+# in WebAssembly under node; `./web.sh bench` plays 60 s of the bot in Chromium slowed 4x;
+# `./web.sh shots` photographs a first game's moments as a phone at device scale 3.
 # Debian packages are installed when run as root; otherwise the exact apt-get line is printed.
 # WR_JOBS=N caps the compile jobs of the build (default: one per core), as in run.sh and test.sh.
 set -euo pipefail
@@ -62,25 +63,27 @@ headless() {
   exec node "$root/build-web/node/wardround.js" --headless "${level[@]}" "$@"
 }
 
-bench_browser() {
+# A script of tests/web/ in Chromium (bench.mjs, shots.mjs), with what it needs.
+browser_tool() {
   [ -f build-web/index.html ] || { echo "web.sh: no web build; run ./web.sh build first" >&2; exit 2; }
   need_packages chromium
   need_node
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
-  node tests/web/bench.mjs
+  node "tests/web/$1"
 }
 
 case "${1:-serve}" in
   build) build ;;
   test) test_browser ;;
   headless) shift; headless "$@" ;;
-  bench) bench_browser ;;
+  bench) browser_tool bench.mjs ;;
+  shots) browser_tool shots.mjs ;;
   serve)
     build
     exec node web/serve.mjs build-web "${PORT:-8080}"
     ;;
   *)
-    echo "usage: ./web.sh [build|test|serve|headless FLAGS...|bench]" >&2
+    echo "usage: ./web.sh [build|test|serve|headless FLAGS...|bench|shots]" >&2
     exit 2
     ;;
 esac
