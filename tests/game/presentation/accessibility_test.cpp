@@ -148,6 +148,10 @@ TEST(AccessibilitySettings, ReducedMotionStillsTheBouncingPointerAndLetsItGoAgai
 // way, the desktop window and a phone whose notch takes one side only.
 struct LeftHandedLayout : test::HospitalLevelFixture {};
 
+bool overlap(const gfx::Rect& a, const gfx::Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
 TEST_F(LeftHandedLayout, MirrorsTheDropButtonAndTheGearAndNothingElse) {
     engine.scene.find("Canvas/BTN_Remove_ITEM")->setActive(true);
     GameObject* panel = engine.scene.find("Canvas/Settings/Settings_Panel");
@@ -158,11 +162,15 @@ TEST_F(LeftHandedLayout, MirrorsTheDropButtonAndTheGearAndNothingElse) {
 
     gfx::DisplayInfo notchLeft;
     notchLeft.insetLeft = 141.0f;
+    gfx::DisplayInfo notched;  // a phone with a notch and a home bar, at 3 pixels a point
+    notched.pixelsPerPoint = 3.0f;
+    notched.insetTop = 47.0f * 3.0f;
+    notched.insetBottom = 34.0f * 3.0f;
     struct Screen {
         float w, h;
         gfx::DisplayInfo display;
     };
-    const Screen screens[] = {{390, 844, {}}, {844, 390, {}}, {1280, 720, {}}, {2532, 1170, notchLeft}};
+    const Screen screens[] = {{390, 844, {}}, {844, 390, {}}, {1280, 720, {}}, {1170, 2532, notched}, {2532, 1170, notchLeft}};
     const UiOptions rightHanded;
     for (const Screen& s : screens) {
         SCOPED_TRACE(testing::Message() << s.w << "x" << s.h);
@@ -184,10 +192,15 @@ TEST_F(LeftHandedLayout, MirrorsTheDropButtonAndTheGearAndNothingElse) {
             EXPECT_FLOAT_EQ(b[i].rect.y, r.y) << path;
             EXPECT_FLOAT_EQ(b[i].rect.w, r.w) << path;
             EXPECT_FLOAT_EQ(b[i].rect.h, r.h) << path;
-            if (moves) {
-                ++mirrored;
-                EXPECT_LT(b[i].rect.x + b[i].rect.w * 0.5f, before.safe.x + before.safe.w * 0.5f) << path << " now on the left";
-            }
+            if (!moves) continue;
+            ++mirrored;
+            EXPECT_LT(b[i].rect.x + b[i].rect.w * 0.5f, before.safe.x + before.safe.w * 0.5f) << path << " now on the left";
+            if (b[i].kind != gfx::WidgetKind::Button) continue;
+            // Where it lands, nothing else a finger could hit is in the way.
+            for (const gfx::PlacedWidget& other : b)
+                if (other.kind == gfx::WidgetKind::Button && other.depth < 0.0f && &other != &b[i] &&
+                    other.widget->object().activeInHierarchy())
+                    EXPECT_FALSE(overlap(b[i].rect, other.rect)) << path << " covers " << other.widget->object().path();
         }
         EXPECT_EQ(mirrored, 4) << "the drop button, its text, the gear button and its icon";
     }

@@ -62,7 +62,7 @@ TEST_F(PhoneLayout, EveryButtonIsFingerSizedInsideTheSafeAreaAndClearOfTheOthers
         {1170, 2532, notched}, {2532, 1170, notchedSideways},
     };
     const char* dialogs[] = {nullptr, "Canvas/Upgrade_Dialog", "Canvas/HireMe_Dialog", "Canvas/BUY_WAX_Dialog",
-                             "Canvas/BUY_Shampoo_Dialog", "Canvas/Not_Enough_Dialog"};
+                             "Canvas/BUY_Shampoo_Dialog", "Canvas/Not_Enough_Dialog", "Canvas/Settings/Settings_Panel"};
     show("Canvas/BTN_Remove_ITEM", true);
     show("Canvas/BTN_Advert", true);
     std::vector<PlacedWidget> placed;
