@@ -66,7 +66,7 @@ std::string usage() {
            "                        progress (kept in memory unless --data-dir is given)\n"
            "  --dump-state FILE     write the state dump when the run ends\n"
            "  --log FILE            also write every engine log line to FILE\n"
-           "  --screenshot FILE     windowed: save a PNG of the frame at --at T\n"
+           "  --screenshot FILE     windowed: save a PNG of the frame at --at T (no --seconds: then stop)\n"
            "  --at T                game time of the screenshot, seconds\n"
            "  --window WxH          window size in points (default 1280x720; 390x844 is a phone)\n"
            "  --stats               print draw calls and frame times at the end\n"

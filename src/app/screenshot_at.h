@@ -18,6 +18,8 @@ public:
     bool afterDraw(const Engine& engine, int widthPx, int heightPx);
     /// The run ended before its time came: that time; otherwise nothing.
     std::optional<double> missed() const { return taken_ ? std::nullopt : at_; }
+    /// The picture is saved.
+    bool taken() const { return taken_; }
 
 private:
     std::string path_;

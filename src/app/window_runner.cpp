@@ -203,6 +203,8 @@ int WindowRunner::run(GameSession& session, const Options& options) {
             failed = true;
             break;
         }
+        // A picture asked for with no length of run: the run is for the picture, so it ends.
+        if (shot.taken() && !options.seconds) break;
 
         // Present and pace. Some drivers claim vsync yet return at once, so the cap is kept
         // whatever they say.

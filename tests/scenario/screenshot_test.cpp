@@ -97,6 +97,13 @@ TEST_F(Screenshot, HospitalAtThreeSecondsShowsTheSceneAndTheCurrency) {
     EXPECT_GT(differing, 150) << "no currency text over the background";
 }
 
+TEST_F(Screenshot, WithoutSecondsTheRunEndsOnceItsPictureIsSaved) {
+    const test::RunResult r = test::runGame({"--data-dir", dir, "--screenshot", dir + "/shot.png", "--at", "0.5"});
+    if (r.err.find("running headless") != std::string::npos) GTEST_SKIP() << r.err;
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(test::readText(dir + "/shot.png").substr(1, 3), "PNG");
+}
+
 TEST_F(Screenshot, UnwritableScreenshotIsOneLineAndExitTwo) {
     const test::RunResult r = shoot("/nonexistent-folder/shot.png");
     if (r.err.find("running headless") != std::string::npos) GTEST_SKIP() << r.err;
