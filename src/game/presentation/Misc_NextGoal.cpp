@@ -100,7 +100,7 @@ void Misc_NextGoal::Decide() {
             if (t->Suits(ETreatmentType::SYRUP)) ++carriedSyrups;
             else if (t->Suits(ETreatmentType::PILL)) ++carriedPills;
         }
-    ObjectRef bedToTreat, dispenser;
+    ObjectRef bedToTreat, dispenser, bedWaiting;
     ETreatmentType needed = ETreatmentType::PILL;
     bool anyNeed = false;
     for (Component* c : engine().scene.components()) {
@@ -116,7 +116,10 @@ void Misc_NextGoal::Decide() {
             const ETreatmentType need = signedNeed(*bed);
             const int carried = need == ETreatmentType::SYRUP ? carriedSyrups : carriedPills;
             if (carried > 0 && !bedToTreat) bedToTreat = &bed->object();
-            if (!anyNeed) needed = need;
+            if (!anyNeed) {
+                needed = need;
+                bedWaiting = &bed->object();
+            }
             anyNeed = true;
         } else if (auto* patient = exactly<Controller_Customer>(c)) {
             facts.payerUnserved |= patient->currentCustomerStatus == ECustomerStatus::WAIT_CASHIER && !game->IS_Cashier;
@@ -149,7 +152,8 @@ void Misc_NextGoal::Decide() {
         case GoalKind::StaffDesk: target_ = desk; text_ = "STAND AT THE DESK TO BE PAID"; break;
         case GoalKind::TreatPatient: target_ = bedToTreat; text_ = "GIVE THE PATIENT THE MEDICINE"; break;
         case GoalKind::FetchItem:
-            target_ = dispenser;
+            // Short of money, the arrow marks the patient who will pay; the words say what it needs.
+            target_ = facts.shortOfMoney ? bedWaiting : dispenser;
             text_ = needed == ETreatmentType::SYRUP ? "FETCH A SYRUP FOR THE PATIENT" : "FETCH A PILL FOR THE PATIENT";
             break;
     }

@@ -101,7 +101,8 @@ Rect gainBeside(const Rect& plate, float w, float h, float gap, HAlign align, fl
     const float y = plate.y + (plate.h - h) * 0.5f;
     const Rect left{plate.x - gap - w, y, w, h};
     const Rect right{plate.x + plate.w + gap, y, w, h};
-    const Rect below{plate.x + plate.w - w, plate.y - gap - h, w, h};
+    Rect below{plate.x + plate.w - w, plate.y - gap - h, w, h};
+    if (screenWidth > 0.0f) below.x = std::clamp(below.x, 0.0f, std::max(0.0f, screenWidth - w));
     const bool fitsLeft = screenWidth <= 0.0f || left.x >= 0.0f;
     const bool fitsRight = screenWidth <= 0.0f || right.x + right.w <= screenWidth;
     if (align == HAlign::Right && fitsLeft) return left;

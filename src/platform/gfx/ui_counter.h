@@ -51,7 +51,7 @@ CounterParts counterParts(const Rect& box, float digitsWidth, HAlign align);
 
 /// Where a gain plate of `w` x `h` sits: beside `plate` on the side it grows toward (left of
 /// a right-aligned counter), `gap` away and level with it; below it where that side would
-/// leave a screen `screenWidth` wide (0: no check). Never over the plate.
+/// leave a screen `screenWidth` wide (0: no check), then kept on it. Never over the plate.
 Rect gainBeside(const Rect& plate, float w, float h, float gap, HAlign align, float screenWidth);
 
 /// The plate every number on the HUD stands on.

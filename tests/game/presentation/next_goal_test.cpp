@@ -20,6 +20,7 @@ struct Case {
     bool carrying = false;
     bool needs = false;
     Goal expected;
+    bool shortOfMoney = false;
 };
 
 TEST(NextGoal, IsTheCheapestAffordableBuyOrTheWayToTheMoney) {
@@ -39,6 +40,9 @@ TEST(NextGoal, IsTheCheapestAffordableBuyOrTheWayToTheMoney) {
         {"everything bought", 99999, {{100, true}, {2500, true}}, 1, false, false, false, {GoalKind::CollectMoney}},
         {"a price of nothing is no goal", 0, {{0}}, 0, false, false, false, {}},
         {"no money at all", 0, level, 0, false, false, true, {GoalKind::FetchItem}},
+        {"just fell short: the desk's money, not the bed it covers", 120, level, 1, false, false, true, {GoalKind::CollectMoney}, true},
+        {"just fell short: a patient to treat", 5000, level, 0, false, true, true, {GoalKind::TreatPatient}, true},
+        {"just fell short with nothing to earn from: no goal", 5000, level, 0, false, false, false, {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -49,6 +53,7 @@ TEST(NextGoal, IsTheCheapestAffordableBuyOrTheWayToTheMoney) {
         f.payerUnserved = c.payer;
         f.carryingWhatIsNeeded = c.carrying;
         f.patientNeedsItem = c.needs;
+        f.shortOfMoney = c.shortOfMoney;
         const Goal g = ChooseNextGoal(f);
         EXPECT_EQ(static_cast<int>(g.kind), static_cast<int>(c.expected.kind));
         EXPECT_EQ(g.offer, c.expected.offer);

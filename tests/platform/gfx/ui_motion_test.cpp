@@ -80,6 +80,26 @@ TEST_F(Motion, ACounterThatGoesUpSendsItsGainFloatingUp) {
     EXPECT_EQ(quadsAt(3.1), 0u) << "spending sends nothing up";
 }
 
+TEST_F(Motion, ACounterShowsItsOwnGainSoOnlyTheCoinFliesIntoIt) {
+    Label* money = world.find("Money")->getComponent<Label>();
+    money->style = LabelStyle::Counter;
+    at(0.0, "Money");
+    FontAtlas font;
+    std::string error;
+    ASSERT_TRUE(font.load(WR_SOURCE_DIR "/content/fonts", &error)) << error;
+    UiBatch batch;
+    batch.setFont(&font);
+    money->text = "75";
+    at(1.0, "Money");
+    motion.drawRises(batch, 1.1);
+    EXPECT_EQ(batch.quadCount(), 0u) << "no +25 over the total";
+    motion.drawRises(batch, 1.1, 1280, 720);
+    EXPECT_GT(batch.quadCount(), 0u) << "the coin still flies in";
+    ASSERT_NE(motion.counter(money->object().handle()), nullptr);
+    EXPECT_EQ(motion.counter(money->object().handle())->gain, 25);
+    EXPECT_EQ(money->text, "75");
+}
+
 TEST(MotionCoin, AFlyingCoinLeavesItsStartAndLandsOnTheCounter) {
     const Vec2 from{640, 360}, to{1180, 680};
     const Vec2 start = UiMotion::coinFlight(from, to, 0.0f);
