@@ -71,12 +71,14 @@ TEST_F(TextFit, ATextShrinksToItsFloorThenBreaksIntoTwoLinesAtTheBestSpace) {
 
 // Labels on a narrow phone: the floor (in points, larger with the text scale) wins over the
 // layout's size, a label on the screen stays inside the safe area, and one drawn in two lines
-// is drawn as two rows of glyphs inside its box.
+// is drawn as two rows of glyphs inside its box, on a strip grown to hold them.
 TEST_F(TextFit, LabelsKeepTheirFloorAndTheSafeAreaAndDrawTheirTwoLines) {
     test::TestWorld world;
     ASSERT_EQ(world.load(R"({"format": 1, "objects": [
-        {"name": "Hint", "components": {"Label": {"text": "TAKE THE MONEY FROM THE DESK", "minCap": 16, "fontSize": 26,
-                                                  "anchor": "Top", "offset": [0, -186, 0], "size": [680, 50, 0]}}},
+        {"name": "Strip", "components": {"Image": {"anchor": "Top", "offset": [0, -186, 0],
+                                                   "size": [700, 56, 0]}},
+         "children": [{"name": "Hint", "components": {"Label": {"text": "TAKE THE MONEY FROM THE DESK", "minCap": 16,
+             "fontSize": 26, "anchor": "Top", "offset": [0, -186, 0], "size": [680, 50, 0]}}}]},
         {"name": "Corner", "components": {"Label": {"text": "12,345", "fontSize": 40, "align": "Left",
                                                     "anchor": "TopRight", "offset": [-60, -50, 0], "size": [160, 56, 0]}}}
     ]})"), "");
@@ -85,14 +87,18 @@ TEST_F(TextFit, LabelsKeepTheirFloorAndTheSafeAreaAndDrawTheirTwoLines) {
         SCOPED_TRACE(textScale);
         std::vector<PlacedWidget> placed;
         layoutWidgets(world.engine.scene, Mat4::identity(), 390, 844, placed);
-        ASSERT_EQ(placed.size(), 2u);
+        ASSERT_EQ(placed.size(), 3u);
         const TextSettings settings{1.0f, textScale};
         fitTexts(placed, safe, *font, settings);
-        const PlacedWidget& hint = placed[0];
+        const PlacedWidget& strip = placed[0];
+        const PlacedWidget& hint = placed[1];
         const auto& hintLabel = static_cast<const Label&>(*hint.widget);
         EXPECT_GE(hint.textPx, floorTextPx(hintLabel, settings, *font) - 0.01f);
         EXPECT_NEAR(font->capHeight(floorTextPx(hintLabel, settings, *font), FontStyle::Bold), 16.0f * textScale, 0.01f);
+        EXPECT_LE(strip.rect.y, hint.rect.y) << "the strip behind it grows to hold it";
+        EXPECT_GE(strip.rect.y + strip.rect.h, hint.rect.y + hint.rect.h);
         for (const PlacedWidget& p : placed) {
+            if (p.kind != WidgetKind::Label) continue;
             EXPECT_GE(p.rect.x, safe.x + 8.0f - 0.01f) << p.widget->object().name();
             EXPECT_LE(p.rect.x + p.rect.w, safe.x + safe.w - 8.0f + 0.01f) << p.widget->object().name();
         }
