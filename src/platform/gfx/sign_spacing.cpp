@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/game_object.h"
+#include "platform/gfx/ui_drawing.h"
 #include "platform/ui/label.h"
 #include "platform/ui/widget.h"
 
@@ -12,7 +13,6 @@ namespace {
 
 constexpr float kGap = 3.0f;  // pixels between a moved sign and what it cleared
 constexpr float kSeeThrough = 0.35f;      // a button over a sign in the world
-constexpr float kMostOfTheScreen = 0.1f;  // a group of widgets this big is a dialog
 constexpr float kEdgeShare = 0.015f;      // of the screen's short side: a sign moved in keeps off the edge
 
 bool overlaps(const Rect& a, const Rect& b) {
@@ -198,8 +198,8 @@ void SignSpacer::apply(std::vector<PlacedWidget>& placed, const std::vector<Figu
     // to cover, is neither.
     for (PlacedWidget& p : placed) {
         if (p.depth >= 0.0f) continue;
+        if (headsADialog(placed, p.group, w, h)) continue;
         const Rect hud = groupBounds(placed, p.group);
-        if (hud.w * hud.h > kMostOfTheScreen * w * h) continue;
         const bool text = p.kind == WidgetKind::Label;
         const Rect mine = text ? p.rect : hud;
         for (Group& g : groups_) {

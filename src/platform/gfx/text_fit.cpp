@@ -1,7 +1,6 @@
 #include "platform/gfx/text_fit.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "platform/core/game_object.h"
 #include "platform/gfx/ui_drawing.h"
@@ -52,13 +51,6 @@ void spreadSigns(std::vector<PlacedWidget>& placed) {
     }
 }
 
-// A plate drawn as a box, which may stretch (a ring or an icon may not).
-bool plainPanel(const Image& image) {
-    if (image.sprite.empty()) return true;
-    const std::optional<Sprite> sprite = spriteForName(image.sprite);
-    return sprite && (*sprite == Sprite::Square || *sprite == Sprite::RoundedSquare);
-}
-
 // A panel behind a screen text (the picture the label hangs from: the hint line's strip, a
 // notice's plate) grows to hold the text as fitted, with a little room round it.
 void growPanels(std::vector<PlacedWidget>& placed, const FontAtlas& font) {
@@ -68,7 +60,7 @@ void growPanels(std::vector<PlacedWidget>& placed, const FontAtlas& font) {
         const GameObject* holder = p.widget->object().parent();
         for (PlacedWidget& panel : placed) {
             if (panel.kind != WidgetKind::Image || panel.depth >= 0.0f || !panel.widget ||
-                &panel.widget->object() != holder || !plainPanel(static_cast<const Image&>(*panel.widget)))
+                &panel.widget->object() != holder || !isPlainPanel(static_cast<const Image&>(*panel.widget)))
                 continue;
             const float room = font.capHeight(p.textPx, FontStyle::Bold) * 0.5f;
             const Rect need{p.rect.x - room, p.rect.y - room * 0.5f, p.rect.w + 2.0f * room, p.rect.h + room};
