@@ -170,7 +170,6 @@ int WindowRunner::run(GameSession& session, const Options& options) {
     int w = window_.drawableWidth(), h = window_.drawableHeight();
     std::string displayWarning;
     presenter_.setDisplay(sdl::readDisplayInfo(window_, &displayWarning));
-    if (const char* ts = std::getenv("TMP_TEXT_SCALE")) presenter_.setTextScale(std::strtof(ts, nullptr));
     if (!displayWarning.empty()) std::fprintf(stderr, "wardround: %s\n", displayWarning.c_str());
 
     session.start();
