@@ -6,7 +6,6 @@
 // world is shown whole or not at all (a pad's price never without what it sells).
 #include <gtest/gtest.h>
 
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,7 +16,9 @@
 #include "platform/gfx/scene_drawing.h"
 #include "platform/gfx/widget_arrangement.h"
 #include "platform/input/input_script.h"
+#include "platform/gfx/ui_drawing.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "support/run_game.h"
 
@@ -66,11 +67,6 @@ bool inside(const Rect& r, const Rect& area) {
     const float e = 0.5f;
     return r.x >= area.x - e && r.y >= area.y - e && r.x + r.w <= area.x + area.w + e &&
            r.y + r.h <= area.y + area.h + e;
-}
-
-Rect united(const Rect& a, const Rect& b) {
-    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-    return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
 }
 
 bool under(const GameObject& o, const GameObject& ancestor) {
@@ -138,14 +134,19 @@ protected:
     void checkFrame(const std::vector<PlacedWidget>& placed, const Screen& s, const gfx::UiMetrics& m,
                     float textScale, const std::string& where) {
         const Rect screen{0, 0, s.w, s.h};
-        // A group of screen widgets this big is a dialog: it covers the world behind it.
-        std::map<std::uint32_t, Rect> groups;  // by the heading object's index
-        for (const PlacedWidget& p : placed)
-            if (p.depth < 0.0f)
-                groups[p.group.index] = groups.count(p.group.index) ? united(groups[p.group.index], p.rect) : p.rect;
-        const auto dialog = [&](const PlacedWidget& p) {
-            const Rect& g = groups[p.group.index];
-            return g.w * g.h > 0.1f * s.w * s.h;
+        // A sign in the world behind a dialog's panel is covered by it, not read through it.
+        const auto behindPanelOf = [&](const PlacedWidget& sign, const PlacedWidget& text) {
+            for (const PlacedWidget& p : placed) {
+                if (p.depth >= 0.0f || p.kind != WidgetKind::Image || !under(text.widget->object(), p.widget->object()))
+                    continue;
+                const auto& panel = static_cast<const Image&>(*p.widget);
+                // Where the two meet lies on the panel: the sign is hidden there.
+                const float x0 = std::max(sign.rect.x, text.rect.x), y0 = std::max(sign.rect.y, text.rect.y);
+                const Rect meet{x0, y0, std::min(sign.rect.x + sign.rect.w, text.rect.x + text.rect.w) - x0,
+                                std::min(sign.rect.y + sign.rect.h, text.rect.y + text.rect.h) - y0};
+                if (gfx::isPlainPanel(panel) && panel.color.a >= 0.5f && inside(meet, p.rect)) return true;
+            }
+            return false;
         };
         std::vector<const PlacedWidget*> texts, buttons;
         std::set<const GameObject*> signsShown;
@@ -170,8 +171,7 @@ protected:
                 fail(where + ": " + nameOf(a) + " needs more than two lines");
             for (std::size_t j = i + 1; j < texts.size(); ++j) {
                 const PlacedWidget& b = *texts[j];
-                // A sign in the world behind a dialog is covered by it, not read through it.
-                if (world != (b.depth >= 0.0f) && dialog(world ? b : a)) continue;
+                if (world != (b.depth >= 0.0f) && behindPanelOf(world ? a : b, world ? b : a)) continue;
                 if (overlap(a.rect, b.rect)) fail(where + ": " + nameOf(a) + " lies over " + nameOf(b));
             }
             if (world) continue;  // a button on the screen goes see-through over a sign

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/game_object.h"
+#include "platform/gfx/ui_drawing.h"
 #include "platform/ui/label.h"
 #include "platform/ui/widget.h"
 
@@ -12,16 +13,18 @@ namespace {
 
 constexpr float kGap = 3.0f;  // pixels between a moved sign and what it cleared
 constexpr float kSeeThrough = 0.35f;      // a button over a sign in the world
-constexpr float kMostOfTheScreen = 0.1f;  // a group of widgets this big is a dialog
+constexpr float kEdgeShare = 0.015f;      // of the screen's short side: a sign moved in keeps off the edge
 
 bool overlaps(const Rect& a, const Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-// How far a span from `lo`, `len` long, moves to lie within 0..`size`.
-float into(float lo, float len, float size) {
-    if (lo < 0.0f) return -lo;
-    if (lo + len > size) return size - (lo + len);
+// How far a span from `lo`, `len` long, moves to lie within 0..`size`, `margin` from its ends
+// where there is room for that.
+float into(float lo, float len, float size, float margin) {
+    margin = std::clamp((size - len) * 0.5f, 0.0f, margin);
+    if (lo < margin) return margin - lo;
+    if (lo + len > size - margin) return size - margin - (lo + len);
     return 0.0f;
 }
 
@@ -137,8 +140,9 @@ void SignSpacer::apply(std::vector<PlacedWidget>& placed, const std::vector<Figu
             g.dropped = true;
             continue;
         }
-        g.shiftX = into(g.bounds.x, g.bounds.w, w);
-        const float in = g.bounds.h <= h ? into(g.bounds.y, g.bounds.h, h) : 0.0f;
+        const float margin = kEdgeShare * std::min(w, h);
+        g.shiftX = into(g.bounds.x, g.bounds.w, w, margin);
+        const float in = g.bounds.h <= h ? into(g.bounds.y, g.bounds.h, h, margin) : 0.0f;
         g.bounds.x += g.shiftX;
         const float step = g.bounds.h + kGap;
         const float tries[] = {in, in + step, in + 2.0f * step, in + 3.0f * step, in - step, in - 2.0f * step};
@@ -194,8 +198,8 @@ void SignSpacer::apply(std::vector<PlacedWidget>& placed, const std::vector<Figu
     // to cover, is neither.
     for (PlacedWidget& p : placed) {
         if (p.depth >= 0.0f) continue;
+        if (headsADialog(placed, p.group, w, h)) continue;
         const Rect hud = groupBounds(placed, p.group);
-        if (hud.w * hud.h > kMostOfTheScreen * w * h) continue;
         const bool text = p.kind == WidgetKind::Label;
         const Rect mine = text ? p.rect : hud;
         for (Group& g : groups_) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/game_object.h"
+#include "platform/gfx/ui_drawing.h"
+#include "platform/ui/image.h"
 #include "platform/ui/label.h"
 
 namespace wr::gfx {
@@ -45,6 +47,26 @@ void spreadSigns(std::vector<PlacedWidget>& placed) {
             const float h = p.kind == WidgetKind::Label ? p.rect.h : p.rect.h * grown;
             const Vec2 at{p.pivot.x + (c.x - p.pivot.x) * grown, p.pivot.y + (c.y - p.pivot.y) * grown};
             p.rect = {at.x - w * 0.5f, at.y - h * 0.5f, w, h};
+        }
+    }
+}
+
+// A panel behind a screen text (the picture the label hangs from: the hint line's strip, a
+// notice's plate) grows to hold the text as fitted, with a little room round it.
+void growPanels(std::vector<PlacedWidget>& placed, const FontAtlas& font) {
+    for (const PlacedWidget& p : placed) {
+        if (p.kind != WidgetKind::Label || p.depth >= 0.0f || !p.widget || !p.widget->object().parent()) continue;
+        if (static_cast<const Label&>(*p.widget).text.empty()) continue;
+        const GameObject* holder = p.widget->object().parent();
+        for (PlacedWidget& panel : placed) {
+            if (panel.kind != WidgetKind::Image || panel.depth >= 0.0f || !panel.widget ||
+                &panel.widget->object() != holder || !isPlainPanel(static_cast<const Image&>(*panel.widget)))
+                continue;
+            const float room = font.capHeight(p.textPx, FontStyle::Bold) * 0.5f;
+            const Rect need{p.rect.x - room, p.rect.y - room * 0.5f, p.rect.w + 2.0f * room, p.rect.h + room};
+            Rect& r = panel.rect;
+            const float x0 = std::min(r.x, need.x), y0 = std::min(r.y, need.y);
+            r = {x0, y0, std::max(r.x + r.w, need.x + need.w) - x0, std::max(r.y + r.h, need.y + need.h) - y0};
         }
     }
 }
@@ -116,6 +138,7 @@ void fitTexts(std::vector<PlacedWidget>& placed, const Rect& safe, const FontAtl
         p.lineBreak = t.lineBreak;
     }
     spreadSigns(placed);
+    growPanels(placed, font);
 }
 
 }  // namespace wr::gfx

@@ -140,6 +140,21 @@ std::optional<Sprite> spriteForName(std::string_view name) {
     return std::nullopt;
 }
 
+bool isPlainPanel(const Image& image) {
+    if (image.sprite.empty()) return true;
+    const std::optional<Sprite> sprite = spriteForName(image.sprite);
+    return sprite && (*sprite == Sprite::Square || *sprite == Sprite::RoundedSquare);
+}
+
+bool headsADialog(const std::vector<PlacedWidget>& placed, ObjectHandle head, float w, float h) {
+    constexpr float kDialogShare = 0.1f;  // of the screen
+    for (const PlacedWidget& p : placed) {
+        if (p.depth >= 0.0f || p.kind != WidgetKind::Image || !p.widget || !(p.widget->object().handle() == head)) continue;
+        if (isPlainPanel(static_cast<const Image&>(*p.widget)) && p.rect.w * p.rect.h > kDialogShare * w * h) return true;
+    }
+    return false;
+}
+
 void drawWidgets(const std::vector<PlacedWidget>& placed, float screenScale, UiBatch& batch, float pointPx,
                  float screenWidth, const UiMotion* motion) {
     for (const PlacedWidget& p : placed) {

@@ -10,11 +10,21 @@
 #include "platform/gfx/ui_layout.h"
 #include "platform/gfx/ui_motion.h"
 
+namespace wr {
+class Image;
+}
+
 namespace wr::gfx {
 
 /// Sprite of a level's sprite or texture name, any letter case ("coin", "Ring"); level-only
 /// names such as "panel" map to the nearest drawn shape; nullopt when none fits.
 std::optional<Sprite> spriteForName(std::string_view name);
+
+/// A picture drawn as a plain box (no sprite, or a square or rounded one), which may stretch;
+/// one of at least `shareOfScreen` of a w x h screen at the head of a group is a dialog's panel,
+/// covering the world behind it.
+bool isPlainPanel(const Image& image);
+bool headsADialog(const std::vector<PlacedWidget>& placed, ObjectHandle head, float widthPx, float heightPx);
 
 /// Appends every placed widget in order (later ones on top); `scale` is the UI scale,
 /// `pointPx` the screen pixels of a point (labels keep their smallest capitals in points);

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/gfx/ui_drawing.h"
+
 namespace wr::gfx {
 
 namespace {
-
-constexpr float kDialogShare = 0.1f;  // a group of the screen's widgets this big is a dialog
 
 bool overlaps(const Rect& a, const Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
@@ -41,7 +41,7 @@ void leaveOutUnderDialogs(std::vector<PlacedWidget>& placed, float w, float h) {
                      std::max(g->bounds.y + g->bounds.h, r.y + r.h) - y0};
         g->text = g->text || p.kind == WidgetKind::Label;
     }
-    for (GroupBox& g : groups) g.dialog = g.bounds.w * g.bounds.h > kDialogShare * w * h;
+    for (GroupBox& g : groups) g.dialog = headsADialog(placed, g.head, w, h);
     bool any = false;
     for (GroupBox& g : groups) {
         if (g.dialog || !g.text) continue;

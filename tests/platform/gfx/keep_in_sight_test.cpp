@@ -48,6 +48,9 @@ const char* const kSigns = R"({"format": 1,
       {"name": "Bubble", "components": {"Image": {"worldSpace": true, "size": [50, 50, 0]}}}]}]},
   {"name": "Far", "children": [
     {"name": "Sign", "components": {"Label": {"text": "FAR", "worldSpace": true, "size": [80, 30, 0]}}}]},
+  {"name": "Gate", "children": [
+    {"name": "Sells", "components": {"Label": {"text": "NEW WING", "worldSpace": true, "size": [80, 30, 0]}}},
+    {"name": "Price", "components": {"Label": {"text": "580", "worldSpace": true, "size": [80, 30, 0]}}}]},
   {"name": "Drop", "components": {"Button": {"size": [100, 50, 0]}}},
   {"name": "Hint", "components": {"Label": {"text": "HINT", "size": [360, 50, 0]}}},
   {"name": "Dialog", "components": {"Image": {"size": [400, 300, 0]}}}
@@ -136,6 +139,29 @@ TEST_F(Signs, AButtonOverASignGoesSeeThroughASignUnderTheHintIsLeftOutAndADialog
     EXPECT_FALSE(at("Far/Sign")) << "the hint line is read whole, over no sign";
     EXPECT_FLOAT_EQ(at("Hint")->opacity, 1.0f);
     EXPECT_FLOAT_EQ(at("Dialog")->opacity, 1.0f);
+}
+
+// A sign is read whole or not at all: reaching past the screen's side it moves in with all its
+// parts; one whose text is not placed (its point out of view) goes; and crowded, one text on a
+// nearer sign takes the whole sign out, so a price never shows without what it sells.
+TEST_F(Signs, ASignMovesInWholeAndIsNeverShownInPart) {
+    place<Image>("Pad/Coin", {-20, 400, 30, 30}, 0.5f);
+    place<Label>("Pad/Price", {15, 400, 80, 30}, 0.5f);
+    place<Label>("Gate/Price", {380, 200, 80, 30}, 0.5f);
+    apply({});
+    ASSERT_TRUE(at("Pad/Coin") && at("Pad/Price"));
+    EXPECT_GE(at("Pad/Coin")->rect.x, 0.0f);
+    EXPECT_FLOAT_EQ(at("Pad/Price")->rect.x - at("Pad/Coin")->rect.x, 35.0f) << "moved together";
+    EXPECT_FALSE(at("Gate/Price")) << "its NEW WING is not placed";
+
+    placed.clear();
+    place<Label>("Far/Sign", {100, -200, 80, 1200}, 0.4f);  // nearer, taller than the screen
+    place<Label>("Gate/Sells", {110, 140, 80, 30}, 0.6f);  // on it
+    place<Label>("Gate/Price", {260, 110, 80, 30}, 0.6f);  // clear of it
+    apply({});
+    EXPECT_TRUE(at("Far/Sign"));
+    EXPECT_FALSE(at("Gate/Sells"));
+    EXPECT_FALSE(at("Gate/Price")) << "a price without what it sells";
 }
 
 }  // namespace
