@@ -21,6 +21,7 @@ class Misc_Affordable;
 class Misc_Bounce;
 class Misc_DragGesture;
 class Misc_Surroundings;
+class Misc_OfferFocus;
 
 void describe(TypeBuilder<Misc_AutoHide>& type);
 void describe(TypeBuilder<Misc_Surroundings>& type);
@@ -40,6 +41,7 @@ void describe(TypeBuilder<Misc_NextGoal>& type);
 void describe(TypeBuilder<Misc_Affordable>& type);
 void describe(TypeBuilder<Misc_Bounce>& type);
 void describe(TypeBuilder<Misc_DragGesture>& type);
+void describe(TypeBuilder<Misc_OfferFocus>& type);
 
 /// Registers the presentation pieces: flashes, sound and its settings panel, camera and pointers.
 void registerPresentationTypes(ComponentRegistry& registry, UiSystem& ui);
