@@ -84,14 +84,16 @@ void Misc_Affordable::onLate() {
     const int money = game ? game->Currency : 0;
     look_ = Bought() ? Look::Bought : money >= Price() ? Look::Affordable : Look::Short;
     drawnQuiet_ = quiet && look_ != Look::Bought;
+    const bool safeShort = !drawnQuiet_ && look_ == Look::Short && engine().prefs.getInt(kColourSafeKey) == 1;
     // The lock stands in for the coin only where there is a lock to show.
-    const bool lockForCoin = lock.get() && !drawnQuiet_ && look_ == Look::Short && engine().prefs.getInt(kColourSafeKey) == 1;
+    const bool lockForCoin = safeShort && lock.get();
 
     const bool priced = look_ != Look::Bought && !drawnQuiet_;
     setShownIfChanged(coin, priced && !lockForCoin);
     PlaceLock(drawnQuiet_, lockForCoin);
     for (const ObjectRef& o : words) setShownIfChanged(o, !drawnQuiet_);
-    for (const ObjectRef& o : fill) setShownIfChanged(o, !drawnQuiet_ && !lockForCoin);
+    for (const ObjectRef& o : fill) setShownIfChanged(o, !drawnQuiet_ && !safeShort);
+    for (const ObjectRef& o : shortMarks) setShownIfChanged(o, safeShort);
     if (Label* l = priceLabel.get()) {
         if (l->object().activeSelf() != priced) l->object().setActive(priced);
         l->color = look_ == Look::Short ? kShortPrice : priceColor_;
@@ -137,6 +139,7 @@ void describe(TypeBuilder<Misc_Affordable>& type) {
         .field("lock", &M::lock)
         .field("words", &M::words)
         .field("fill", &M::fill)
+        .field("shortMarks", &M::shortMarks)
         .field("quietMaterial", &M::quietMaterial, kFieldMaterial)
         .shown<int>("look", [](const M& m) { return static_cast<int>(m.look()); });
 }

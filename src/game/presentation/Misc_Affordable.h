@@ -15,7 +15,8 @@ class Manager_Hotspot;
 /// price turns red; covered, it pulses; bought (or its last step taken) it shows no price.
 /// Quiet (out of focus, see Misc_OfferFocus) it is a faint outline with a small lock and no
 /// price or words. With the colour-safe setting a short price also has the lock in place of
-/// its coin and loses its fill, so only the dashed rim is left. Drawing only: what can be
+/// its coin, loses its fill (only the dashed rim is left) and shows its dashed frame; a covered
+/// one keeps its coin and pulses. Drawing only: what can be
 /// pressed or paid stays as the game's rules say.
 class Misc_Affordable : public Component {
 public:
@@ -32,6 +33,7 @@ public:
     ObjectRef lock;                  ///< the lock: centred while quiet, in the coin's place when colour-safe short
     std::vector<ObjectRef> words;    ///< what it sells: hidden while quiet
     std::vector<ObjectRef> fill;     ///< hidden while quiet and while colour-safe short
+    std::vector<ObjectRef> shortMarks;  ///< shown only while colour-safe short (a dashed frame)
     std::string quietMaterial;       ///< `dim` drawn in this while quiet
     bool quiet = false;              ///< set by Misc_OfferFocus; ignored once bought
 
