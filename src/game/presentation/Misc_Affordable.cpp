@@ -8,6 +8,7 @@
 #include "game/presentation/presentation_types.h"
 #include "platform/engine/engine.h"
 #include "platform/gfx/mesh_renderer.h"
+#include "platform/ui/image.h"
 
 namespace wr::game {
 
@@ -15,6 +16,8 @@ namespace {
 constexpr Color kShortPrice{1.0f, 0.32f, 0.30f, 1.0f};
 constexpr float kPulseHz = 1.4f;
 constexpr float kPulseGrowth = 0.07f;  // share of the size added at the pulse's peak
+// The settings' colour-safe look (0 or 1): affordability told by shapes as well as colours.
+constexpr const char* kColourSafeKey = "A11Y_COLOUR_SAFE";
 
 void setShownIfChanged(const ObjectRef& o, bool shown) {
     if (GameObject* g = o.get(); g && g->activeSelf() != shown) g->setActive(shown);
@@ -37,7 +40,37 @@ void Misc_Affordable::onStart() {
     for (const ObjectRef& o : dim) dimmed_.push_back({meshOf(o) ? meshOf(o)->material : std::string{}, {}});
     pulsed_.clear();
     for (const ObjectRef& o : pulse) pulsed_.push_back(o.get() ? o.get()->localScale() : Vec3{1.0f, 1.0f, 1.0f});
+    if (GameObject* l = lock.get()) {
+        lockHome_.position = l->position();
+        if (const Image* i = l->getComponent<Image>()) lockHome_ = {l->position(), i->offset, i->size};
+    }
     onLate();
+}
+
+bool Misc_Affordable::Bought() const {
+    return (!boughtKey.empty() && engine().prefs.getInt(boughtKey) != 0) || (button.get() && !button.get()->interactable);
+}
+
+void Misc_Affordable::PlaceLock(bool quietLook, bool shortLook) {
+    GameObject* l = lock.get();
+    if (!l) return;
+    setShownIfChanged(lock, quietLook || shortLook);
+    Image* image = l->getComponent<Image>();
+    const GameObject* c = coin.get();
+    const Image* coinImage = c ? c->getComponent<Image>() : nullptr;
+    if (shortLook && !quietLook && coinImage) {
+        l->setPosition(c->position());
+        if (image) {
+            image->offset = coinImage->offset;
+            image->size = coinImage->size;
+        }
+    } else {
+        l->setPosition(lockHome_.position);
+        if (image) {
+            image->offset = lockHome_.offset;
+            image->size = lockHome_.size;
+        }
+    }
 }
 
 int Misc_Affordable::Price() const {
@@ -48,14 +81,21 @@ int Misc_Affordable::Price() const {
 
 void Misc_Affordable::onLate() {
     const Manager_Game* game = Manager_Game::Instance;
-    const bool bought = (!boughtKey.empty() && engine().prefs.getInt(boughtKey) != 0) ||
-                        (button.get() && !button.get()->interactable);
     const int money = game ? game->Currency : 0;
-    look_ = bought ? Look::Bought : money >= Price() ? Look::Affordable : Look::Short;
+    look_ = Bought() ? Look::Bought : money >= Price() ? Look::Affordable : Look::Short;
+    drawnQuiet_ = quiet && look_ != Look::Bought;
+    const bool safeShort = !drawnQuiet_ && look_ == Look::Short && engine().prefs.getInt(kColourSafeKey) == 1;
+    // The lock stands in for the coin only where there is a lock to show.
+    const bool lockForCoin = safeShort && lock.get();
 
-    setShownIfChanged(coin, look_ != Look::Bought);
+    const bool priced = look_ != Look::Bought && !drawnQuiet_;
+    setShownIfChanged(coin, priced && !lockForCoin);
+    PlaceLock(drawnQuiet_, lockForCoin);
+    for (const ObjectRef& o : words) setShownIfChanged(o, !drawnQuiet_);
+    for (const ObjectRef& o : fill) setShownIfChanged(o, !drawnQuiet_ && !safeShort);
+    for (const ObjectRef& o : shortMarks) setShownIfChanged(o, safeShort);
     if (Label* l = priceLabel.get()) {
-        if (l->object().activeSelf() != (look_ != Look::Bought)) l->object().setActive(look_ != Look::Bought);
+        if (l->object().activeSelf() != priced) l->object().setActive(priced);
         l->color = look_ == Look::Short ? kShortPrice : priceColor_;
     }
     const float wave = 0.5f + 0.5f * std::sin(static_cast<float>(engine().time.frameTime) * kPulseHz * 6.2831853f);
@@ -73,10 +113,13 @@ void Misc_Affordable::onLate() {
     }
     for (std::size_t i = 0; i < dim.size() && i < dimmed_.size(); ++i)
         if (MeshRenderer* r = meshOf(dim[i])) {
-            const std::string& want = look_ == Look::Affordable || dimMaterial.empty() ? dimmed_[i].material : dimMaterial;
+            const std::string& dimmed = dimMaterial.empty() ? dimmed_[i].material : dimMaterial;
+            const std::string& want = drawnQuiet_ && !quietMaterial.empty() ? quietMaterial
+                                      : look_ == Look::Affordable             ? dimmed_[i].material
+                                                                              : dimmed;
             if (r->material != want) r->material = want;
         }
-    const float grow = look_ == Look::Affordable ? 1.0f + kPulseGrowth * wave : 1.0f;
+    const float grow = look_ == Look::Affordable && !drawnQuiet_ ? 1.0f + kPulseGrowth * wave : 1.0f;
     for (std::size_t i = 0; i < pulse.size() && i < pulsed_.size(); ++i)
         if (GameObject* o = pulse[i].get()) o->setLocalScale({pulsed_[i].x * grow, pulsed_[i].y, pulsed_[i].z * grow});
 }
@@ -93,6 +136,11 @@ void describe(TypeBuilder<Misc_Affordable>& type) {
         .field("pulse", &M::pulse)
         .field("dim", &M::dim)
         .field("dimMaterial", &M::dimMaterial, kFieldMaterial)
+        .field("lock", &M::lock)
+        .field("words", &M::words)
+        .field("fill", &M::fill)
+        .field("shortMarks", &M::shortMarks)
+        .field("quietMaterial", &M::quietMaterial, kFieldMaterial)
         .shown<int>("look", [](const M& m) { return static_cast<int>(m.look()); });
 }
 

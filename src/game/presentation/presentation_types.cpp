@@ -10,6 +10,8 @@
 #include "game/presentation/Misc_DragGesture.h"
 #include "game/presentation/Misc_Follow.h"
 #include "game/presentation/Misc_NextGoal.h"
+#include "game/presentation/Misc_OfferFocus.h"
+#include "game/presentation/Misc_UpgradeSteps.h"
 #include "game/presentation/Misc_PadProgress.h"
 #include "game/presentation/Misc_Settings_Button.h"
 #include "game/presentation/Misc_Surroundings.h"
@@ -39,6 +41,8 @@ void registerPresentationTypes(ComponentRegistry& r, UiSystem& ui) {
     addType<Misc_DragGesture>(r, "Misc_DragGesture");
     addType<Misc_Surroundings>(r, "Misc_Surroundings");
     addType<Misc_Accessibility>(r, "Misc_Accessibility", ui);
+    addType<Misc_OfferFocus>(r, "Misc_OfferFocus");
+    addType<Misc_UpgradeSteps>(r, "Misc_UpgradeSteps");
 }
 
 }  // namespace wr::game

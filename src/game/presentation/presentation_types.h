@@ -22,6 +22,8 @@ class Misc_Bounce;
 class Misc_DragGesture;
 class Misc_Surroundings;
 class Misc_Accessibility;
+class Misc_OfferFocus;
+class Misc_UpgradeSteps;
 
 void describe(TypeBuilder<Misc_AutoHide>& type);
 void describe(TypeBuilder<Misc_Surroundings>& type);
@@ -42,6 +44,8 @@ void describe(TypeBuilder<Misc_Affordable>& type);
 void describe(TypeBuilder<Misc_Bounce>& type);
 void describe(TypeBuilder<Misc_DragGesture>& type);
 void describe(TypeBuilder<Misc_Accessibility>& type, UiSystem& ui);
+void describe(TypeBuilder<Misc_OfferFocus>& type);
+void describe(TypeBuilder<Misc_UpgradeSteps>& type);
 
 /// Registers the presentation pieces: flashes, sound and its settings panel, camera and pointers.
 void registerPresentationTypes(ComponentRegistry& registry, UiSystem& ui);

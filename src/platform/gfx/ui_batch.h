@@ -27,6 +27,7 @@ enum class Sprite : std::uint8_t {
     Square, RoundedSquare, Circle, Ring, Pill, Syrup, Coin, Lock, Tick,
     SoundOn, SoundOff, MusicOn, MusicOff, VibrateOn, VibrateOff, Gear,
     Bubble, IconStack, IconSpeed, IconTime, IconSkill, IconCashier, IconHelper,
+    DashedFrame,  ///< a dashed outline along the whole rectangle, not a square icon
 };
 /// Sprite by its name ("Ring", "Coin"...), as level files write it.
 std::optional<Sprite> spriteFromName(std::string_view name);

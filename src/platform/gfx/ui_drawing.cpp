@@ -133,7 +133,7 @@ std::optional<Sprite> spriteForName(std::string_view name) {
         {"bubble", Sprite::Bubble},          {"icon_stack", Sprite::IconStack},
         {"icon_speed", Sprite::IconSpeed},   {"icon_time", Sprite::IconTime},
         {"icon_skill", Sprite::IconSkill},   {"icon_cashier", Sprite::IconCashier},
-        {"icon_helper", Sprite::IconHelper},
+        {"icon_helper", Sprite::IconHelper}, {"dashed_frame", Sprite::DashedFrame},
     };
     for (const auto& [n, s] : kNames)
         if (n == lower) return s;

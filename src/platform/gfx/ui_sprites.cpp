@@ -34,7 +34,7 @@ std::optional<Sprite> spriteFromName(std::string_view name) {
         {"Bubble", Sprite::Bubble},          {"Icon_Stack", Sprite::IconStack},
         {"Icon_Speed", Sprite::IconSpeed},   {"Icon_Time", Sprite::IconTime},
         {"Icon_Skill", Sprite::IconSkill},   {"Icon_Cashier", Sprite::IconCashier},
-        {"Icon_Helper", Sprite::IconHelper},
+        {"Icon_Helper", Sprite::IconHelper}, {"Dashed_Frame", Sprite::DashedFrame},
     };
     for (const Entry& e : kNames) {
         if (e.name == name) return e.sprite;
@@ -235,6 +235,26 @@ void UiBatch::drawSpriteParts(Rect r, Sprite sprite, Color tint) {
             drawRect(box(0, 0.3f, 0.36f, 0.14f), ink, 0.04f * s);
             drawRect(box(0, 0.3f, 0.12f, 0.04f), red);
             drawRect(box(0, 0.3f, 0.04f, 0.12f), red);
+            break;
+        }
+        case Sprite::DashedFrame: {
+            // Dashes of about 12 px with 8 px gaps, each side spaced evenly so the corners match.
+            const float t = std::max(2.0f, s * 0.035f), inset = t * 0.5f;
+            const Color ink = tinted({1, 1, 1, 1}, tint);
+            const auto side = [&](Vec2 a, Vec2 b) {
+                const float len = std::hypot(b.x - a.x, b.y - a.y);
+                const int n = std::max(1, static_cast<int>(len / 20.0f));
+                for (int k = 0; k < n; ++k) {
+                    const float u0 = (k + 0.2f) / n, u1 = (k + 0.8f) / n;
+                    drawLine({a.x + (b.x - a.x) * u0, a.y + (b.y - a.y) * u0},
+                             {a.x + (b.x - a.x) * u1, a.y + (b.y - a.y) * u1}, t, ink);
+                }
+            };
+            const float x0 = r.x + inset, y0 = r.y + inset, x1 = r.x + r.w - inset, y1 = r.y + r.h - inset;
+            side({x0, y0}, {x1, y0});
+            side({x1, y0}, {x1, y1});
+            side({x1, y1}, {x0, y1});
+            side({x0, y1}, {x0, y0});
             break;
         }
         case Sprite::Tick: {

@@ -9,6 +9,7 @@
 #include "game/presentation/Misc_Affordable.h"
 #include "game/presentation/presentation_types.h"
 #include "platform/gfx/mesh_renderer.h"
+#include "platform/ui/image.h"
 #include "support/test_world.h"
 
 namespace wr::game {
@@ -20,15 +21,20 @@ struct AffordableWorld {
         registerCoreTypes(w.registry, w.engine.ui);
         registerHotspotTypes(w.registry, w.engine.ui);
         registerPresentationTypes(w.registry, w.engine.ui);
-        const std::string err = w.load(R"({ "sprites": ["Coin"], "materials": { "Green": { "color": [0, 1, 0] }, "Grey": { "color": [0.5, 0.5, 0.5] } }, "objects": [
+        const std::string err = w.load(R"({ "sprites": ["Coin"], "materials": { "Green": { "color": [0, 1, 0] }, "Grey": { "color": [0.5, 0.5, 0.5] }, "Faint": { "color": [0.5, 0.5, 0.5, 0.2] } }, "objects": [
             { "name": "Game", "components": { "Manager_Game": { "Upgrade_price": 1000 } } },
             { "name": "Pad", "components": {
                 "Manager_Hotspot": { "currentHotspotType": "UPGRADE", "upgradeType": "EXPANSION", "hotspotPrice": 100 },
                 "Misc_Affordable": { "hotspot": "Pad", "priceLabel": "Pad/Price", "coin": "Pad/Coin", "pulse": ["Pad/Border"],
-                                     "dim": ["Pad/Border"], "dimMaterial": "Grey" } },
+                                     "dim": ["Pad/Border"], "dimMaterial": "Grey", "lock": "Pad/Lock", "words": ["Pad/Sells"],
+                                     "fill": ["Pad/Fill"], "shortMarks": ["Pad/Dashed"], "quietMaterial": "Faint" } },
               "children": [
                 { "name": "Border", "components": { "MeshRenderer": { "shape": "Plane", "material": "Green" } } },
-                { "name": "Coin", "components": { "Image": { "sprite": "Coin" } } },
+                { "name": "Fill", "components": { "MeshRenderer": { "shape": "Plane", "material": "Green" } } },
+                { "name": "Sells", "components": { "Label": { "text": "NEW BED" } } },
+                { "name": "Dashed", "active": false, "components": { "Image": { "sprite": "Coin" } } },
+                { "name": "Lock", "active": false, "position": [0, 0.6, 0], "components": { "Image": { "sprite": "Coin", "size": [30, 30, 0] } } },
+                { "name": "Coin", "position": [-1, 0.6, 0], "components": { "Image": { "sprite": "Coin", "offset": [0, -5, 0], "size": [34, 34, 0] } } },
                 { "name": "Price", "components": { "Label": { "text": "100", "color": [1, 1, 1] } } } ] },
             { "name": "Step", "components": {
                 "Button": { "color": [0.2, 0.6, 0.9] },
@@ -98,6 +104,57 @@ TEST(Affordable, ABoughtOrMaxedStepShowsNoPrice) {
         EXPECT_FALSE(a.w.find((std::string(thing) + "/Price").c_str())->activeSelf());
     }
     EXPECT_FALSE(a.w.find("Step/Coin")->activeSelf());
+}
+
+// Shapes beside the colours: with the colour-safe setting a short price has a lock in its coin's
+// place, loses its fill and shows its dashed frame; a covered one keeps its coin and pulses.
+TEST(Affordable, ColourSafeShortShowsTheLockAndTheDashedFrameCoveredKeepsTheCoin) {
+    struct Case { int setting; int money; bool lock, coin, fill, dashed; };
+    const Case cases[] = {
+        {0, 50, false, true, true, false},   // the setting off: colours alone, as before
+        {1, 50, true, false, false, true},   // short
+        {1, 100, false, true, true, false},  // covered
+        {2, 50, false, true, true, false},   // only 1 turns it on
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.setting) + " / " + std::to_string(c.money));
+        AffordableWorld a;
+        a.w.engine.prefs.setInt("A11Y_COLOUR_SAFE", c.setting);
+        a.money(c.money);
+        a.w.frames(2);
+        const GameObject* lock = a.w.find("Pad/Lock");
+        EXPECT_EQ(lock->activeSelf(), c.lock);
+        EXPECT_EQ(a.w.find("Pad/Coin")->activeSelf(), c.coin);
+        EXPECT_EQ(a.w.find("Pad/Fill")->activeSelf(), c.fill);
+        EXPECT_EQ(a.w.find("Pad/Dashed")->activeSelf(), c.dashed);
+        EXPECT_TRUE(a.w.find("Pad/Price")->activeSelf()) << "the price stays, in red when short";
+        if (c.lock) {
+            EXPECT_FLOAT_EQ(lock->position().x, -1.0f) << "in the coin's place";
+            EXPECT_FLOAT_EQ(lock->getComponent<Image>()->size.x, 34.0f);
+        }
+    }
+}
+
+TEST(Affordable, AQuietOfferIsAFaintOutlineWithALockAndNoPriceOrWords) {
+    AffordableWorld a;
+    a.w.engine.prefs.setInt("A11Y_COLOUR_SAFE", 1);  // the quiet look wins over the short one
+    a.money(50);
+    Misc_Affordable* pad = a.w.find("Pad")->getComponent<Misc_Affordable>();
+    pad->quiet = true;
+    a.w.frames(2);
+    EXPECT_TRUE(pad->drawnQuiet());
+    for (const char* hidden : {"Pad/Price", "Pad/Coin", "Pad/Sells", "Pad/Fill", "Pad/Dashed"}) EXPECT_FALSE(a.w.find(hidden)->activeSelf()) << hidden;
+    const GameObject* lock = a.w.find("Pad/Lock");
+    EXPECT_TRUE(lock->activeSelf());
+    EXPECT_FLOAT_EQ(lock->position().x, 0.0f) << "centred, at its own place";
+    EXPECT_FLOAT_EQ(lock->getComponent<Image>()->size.x, 30.0f);
+    EXPECT_EQ(a.w.find("Pad/Border")->getComponent<MeshRenderer>()->material, "Faint");
+    EXPECT_EQ(a.w.find("Pad")->getComponent<Manager_Hotspot>()->hotspotPrice, 100) << "still on sale";
+
+    pad->quiet = false;  // it joins the three
+    a.w.frames(1);
+    for (const char* shown : {"Pad/Price", "Pad/Sells"}) EXPECT_TRUE(a.w.find(shown)->activeSelf()) << shown;
+    EXPECT_FLOAT_EQ(a.w.find("Pad/Lock")->position().x, -1.0f) << "back to colour-safe short: the coin's place";
 }
 
 }  // namespace
