@@ -33,8 +33,8 @@ private:
     float peakAround(std::uint32_t frame) const;
 
     std::array<float, 2 * kRing> input_{};     // stereo history, indexed by frame & (kRing - 1)
-    std::array<float, kLookahead> needed_{};   // gain each recent frame needs, newest last
-    std::array<float, kLookahead> smallest_{}; // recent minima of needed_, averaged for smoothness
+    std::array<float, kLookahead> needed_{};   // ring: the gain each of the last frames needs
+    std::array<float, kLookahead> smallest_{}; // ring: recent minima of needed_, averaged for smoothness
     std::uint32_t frame_ = 0;                  // frames taken in (wraps; both rings are powers of two)
     float windowMin_ = 1.0f;
     double smoothSum_ = kLookahead;
