@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace wr::audio {
 namespace {
+
+// The voices' arithmetic is read from the raw sum; the last test reads the mastered output.
 
 AudioClip constantClip(float value, std::size_t n) { return {"const", std::vector<float>(n, value)}; }
 
@@ -115,6 +118,26 @@ TEST(Mixer, EmptyOrMissingClipPlaysNothing) {
     EXPECT_FALSE(m.play(&empty, 1.0f, false).valid());
     EXPECT_FALSE(m.play(nullptr, 1.0f, true).valid());
     for (float s : mixFrames(m, 8)) EXPECT_EQ(s, 0.0f);
+}
+
+TEST(Mixer, MasteredOutputIsTheRaisedSumLateByTheLimiterAndHeldUnderTheCeiling) {
+    const AudioClip quiet{"quiet", std::vector<float>(64, 0.2f)};
+    Mixer m;  // mastered, as the game's devices play it
+    m.play(&quiet, 1.0f, true);
+    const int lag = Limiter::latencyFrames();
+    std::vector<float> out(2 * static_cast<std::size_t>(lag + 32));
+    m.mix(out.data(), lag + 32);
+    for (int f = 0; f < lag + 32; ++f)
+        EXPECT_NEAR(out[2 * f], f < lag ? 0.0f : 0.2f * Mixer::kMasterGain, 1e-6f) << "frame " << f;
+
+    const AudioClip loud{"loud", std::vector<float>(64, 0.9f)};
+    for (int i = 0; i < 4; ++i) m.play(&loud, 1.0f, true);
+    std::vector<float> later(2 * 4800);
+    m.mix(later.data(), 4800);
+    for (int f = 2400; f < 4800; ++f) {
+        EXPECT_LE(std::fabs(later[2 * f]), Mixer::kCeiling + 1e-6f) << "frame " << f;
+        EXPECT_GT(std::fabs(later[2 * f]), 0.9f * Mixer::kCeiling) << "frame " << f;
+    }
 }
 
 }  // namespace
