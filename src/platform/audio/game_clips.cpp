@@ -5,8 +5,12 @@
 namespace wr::audio {
 namespace {
 
+// Effects peak at 0.56 at most, 0.71 after the listener's volume and the mixer's master gain:
+// under the limiter's ceiling, so one effect alone is never limited, only a pile-up is.
+constexpr float kEffectLevel = 0.75f;
+
 AudioClip finish(const char* name, std::vector<float> samples, float peak) {
-    normalise(samples, peak);
+    normalise(samples, peak * kEffectLevel);
     fadeEdges(samples, 0.002);
     return {name, std::move(samples)};
 }
@@ -60,9 +64,11 @@ AudioClip makeRecover() {
     return finish("recover", std::move(s), 0.7f);
 }
 
-// Eight bars of 4/4 at 120 beats a minute (16 s): a triangle melody over a plucked bass and
-// a quiet sine pad, on C G Am F | C G F G so the last bar leads back into the first. Every note
-// is laid in with wrap-around, so tails crossing the end sound at the start.
+// Eight bars of 4/4 at 120 beats a minute (16 s): a triangle melody over a bass and a sine pad,
+// with a soft shaker on the off-beats, on C G Am F | C G F G so the last bar leads back into the
+// first. A phone's speaker gives little below 300 Hz, so the bass speaks through its overtones
+// and the pad sits an octave above the tune's chords. Every note is laid in with wrap-around,
+// so tails crossing the end sound at the start.
 AudioClip makeMusic() {
     constexpr double kBeat = 0.5;
     constexpr int kBars = 8;
@@ -71,14 +77,17 @@ AudioClip makeMusic() {
                                   {60, 64, 67}, {55, 59, 62}, {53, 57, 60}, {55, 59, 62}};
     for (int bar = 0; bar < kBars; ++bar) {
         const double t0 = bar * 4 * kBeat;
-        const int root = chords[bar][0] - 12;  // F2..C3: low, yet within a phone speaker's reach
+        const int root = chords[bar][0] - 12;  // F2..C3, heard through Wave::Bass's overtones
         // Bass: root on beats one and three, the fifth on the last off-beat for a little swing.
-        addNote(s, {t0, 1.1, midiToHz(root), 0.0f, 0.26f, 0.008, 2.2f, Wave::Triangle}, true);
-        addNote(s, {t0 + 2 * kBeat, 0.8, midiToHz(root), 0.0f, 0.22f, 0.008, 2.6f, Wave::Triangle}, true);
-        addNote(s, {t0 + 3.5 * kBeat, 0.35, midiToHz(root + 7), 0.0f, 0.15f, 0.008, 5.0f, Wave::Triangle}, true);
+        addNote(s, {t0, 1.1, midiToHz(root), 0.0f, 0.3f, 0.008, 2.2f, Wave::Bass}, true);
+        addNote(s, {t0 + 2 * kBeat, 0.8, midiToHz(root), 0.0f, 0.26f, 0.008, 2.6f, Wave::Bass}, true);
+        addNote(s, {t0 + 3.5 * kBeat, 0.35, midiToHz(root + 7), 0.0f, 0.18f, 0.008, 5.0f, Wave::Bass}, true);
         // Pad: third and fifth, slow to swell so it sits under the tune.
         for (int k = 1; k < 3; ++k)
-            addNote(s, {t0, 4 * kBeat + 0.3, midiToHz(chords[bar][k]), 0.0f, 0.07f, 0.4, 0.7f, Wave::Sine}, true);
+            addNote(s, {t0, 4 * kBeat + 0.3, midiToHz(chords[bar][k] + 12), 0.0f, 0.09f, 0.4, 0.7f, Wave::Sine}, true);
+        // Shaker: a short hiss on each off-beat keeps the pulse where a small speaker is loudest.
+        for (int beat = 0; beat < 4; ++beat)
+            addNoiseBurst(s, t0 + (beat + 0.5) * kBeat, 0.06, 0.05f, 70.0f, 11u + bar * 4 + beat);
     }
     struct Tune {
         double beat;   // from the loop's start
@@ -96,9 +105,11 @@ AudioClip makeMusic() {
         {28, 3, 74},                                         // G:  D . . (rest)
     };
     for (const Tune& n : kTune)
-        addNote(s, {n.beat * kBeat, n.beats * kBeat + 0.3, midiToHz(n.note), 0.0f, 0.24f, 0.012, 2.4f,
+        addNote(s, {n.beat * kBeat, n.beats * kBeat + 0.3, midiToHz(n.note), 0.0f, 0.24f, 0.012, 1.8f,
                     Wave::Triangle}, true);
-    normalise(s, 0.55f);
+    // A bed under the effects: denser than a plain mix of notes, so it carries at a low volume.
+    saturate(s, 1.8f);
+    normalise(s, 0.9f);
     return {"music", std::move(s)};
 }
 

@@ -96,6 +96,7 @@ void Mixer::mix(float* stereo, int frames) {
         // A one-shot that ended exactly on the buffer's last frame is done too.
         if (v.clip != nullptr && !v.loop && v.position >= s.size()) v.clip = nullptr;
     }
+    if (output_ == Output::Mastered) limiter_.process(stereo, frames);
     for (std::size_t i = 0; i < 2 * static_cast<std::size_t>(frames); ++i) {
         stereo[i] = std::clamp(stereo[i], -1.0f, 1.0f);
     }

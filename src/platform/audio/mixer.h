@@ -1,10 +1,13 @@
 #pragma once
-// Device-independent mixer: a fixed set of voices summed into float stereo. Safe to call from
-// the game thread while an audio callback calls mix(): every operation takes the same lock.
+// Device-independent mixer: a fixed set of voices summed into float stereo, then mastered for a
+// phone's speaker (both the desktop's device and the browser's worklet play this output). Safe
+// to call from the game thread while an audio callback calls mix(): every operation takes the
+// same lock.
 #include <cstdint>
 #include <mutex>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/limiter.h"
 
 namespace wr::audio {
 
@@ -18,6 +21,19 @@ struct VoiceId {
 class Mixer {
 public:
     static constexpr int kMaxVoices = 32;
+    /// Gain of the mastered output before the limiter: the sources' and listener's volumes
+    /// leave the mix far below what a phone speaker needs to be heard over a room.
+    static constexpr float kMasterGain = 2.1f;
+    /// True-peak ceiling of the mastered output (-1.5 dBTP), under the -1 dBTP that keeps
+    /// a phone's own encoder and speaker from clipping.
+    static constexpr float kCeiling = 0.84f;
+
+    enum class Output : std::uint8_t {
+        Mastered,  ///< raised by kMasterGain and held under kCeiling by a look-ahead limiter
+        Raw,       ///< the plain sum, clamped to -1..1, at once
+    };
+
+    explicit Mixer(Output output = Output::Mastered) : output_(output) {}
 
     /// Starts `clip` from its beginning at `volume` (0..1, linear); the clip must outlive the
     /// voice. When every voice is busy the one-shot nearest its end is cut; invalid id if none.
@@ -36,7 +52,7 @@ public:
     float listenerVolume() const;
 
     /// Overwrites `stereo` with `frames` interleaved left/right frames of everything playing,
-    /// clamped to -1..1, and advances the voices.
+    /// mastered (Limiter::latencyFrames() later) or raw, within -1..1, and advances the voices.
     void mix(float* stereo, int frames);
 
 private:
@@ -55,6 +71,8 @@ private:
     Voice voices_[kMaxVoices];
     std::uint32_t nextGeneration_ = 1;
     float listenerVolume_ = 1.0f;
+    Output output_;
+    Limiter limiter_{kMasterGain, kCeiling};
 };
 
 }  // namespace wr::audio

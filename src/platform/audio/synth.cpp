@@ -42,6 +42,12 @@ float waveAt(Wave wave, double phase) {
             return (sine(p) + sine(3 * p) / 3.0f + sine(5 * p) / 5.0f) * 0.8f;
         case Wave::Bell:  // inharmonic partials give the struck-metal colour
             return (sine(p) + 0.45f * sine(p * 2.76) + 0.2f * sine(p * 5.4)) * 0.6f;
+        case Wave::Bass: {  // the ear hears the root from its overtones even where a speaker drops it
+            static constexpr float kHarmonics[] = {0.25f, 0.5f, 0.7f, 0.6f, 0.45f, 0.3f, 0.2f};
+            float v = 0.0f;
+            for (int h = 0; h < 7; ++h) v += kHarmonics[h] * sine((h + 1) * p);
+            return v * 0.5f;
+        }
     }
     return 0.0f;
 }
@@ -105,6 +111,15 @@ void normalise(std::vector<float>& samples, float peak) {
     if (loudest <= 0.0f) return;
     const float k = peak / loudest;
     for (float& s : samples) s *= k;
+}
+
+void saturate(std::vector<float>& samples, float drive) {
+    float loudest = 0.0f;
+    for (float s : samples) loudest = std::max(loudest, std::fabs(s));
+    if (loudest <= 0.0f || drive <= 0.0f) return;
+    const float k = drive / loudest;
+    const float back = loudest / std::tanh(drive);
+    for (float& s : samples) s = std::tanh(s * k) * back;
 }
 
 void fadeEdges(std::vector<float>& samples, double seconds) {

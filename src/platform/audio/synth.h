@@ -7,7 +7,13 @@
 
 namespace wr::audio {
 
-enum class Wave : std::uint8_t { Sine, Triangle, SoftSquare, Bell };
+enum class Wave : std::uint8_t {
+    Sine,
+    Triangle,
+    SoftSquare,
+    Bell,
+    Bass,  ///< a low note carried by its overtones (2nd to 7th), for speakers that drop the root
+};
 
 struct Note {
     double start = 0.0;      ///< seconds from the clip's start
@@ -33,6 +39,10 @@ void addNoiseBurst(std::vector<float>& samples, double start, double length, flo
 
 /// Scales so the loudest sample has magnitude `peak`; silence stays silent.
 void normalise(std::vector<float>& samples, float peak);
+
+/// Rounds the loudest parts off smoothly (tanh), `drive` above 0, keeping the peak where it was:
+/// the clip sounds denser, louder for the same peak.
+void saturate(std::vector<float>& samples, float drive);
 
 /// Short fades at both ends so a one-shot never starts or stops with a click.
 void fadeEdges(std::vector<float>& samples, double seconds);

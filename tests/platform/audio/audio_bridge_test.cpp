@@ -32,7 +32,7 @@ struct AudioBridgeTest : ::testing::Test {
 
     test::TestWorld world;
     audio::GameClips clips = audio::makeGameClips();
-    audio::Mixer mixer;
+    audio::Mixer mixer{audio::Mixer::Output::Raw};  // the bridge's volumes, not the mastering
     AudioBridge bridge{mixer, clips};
     AudioSource* music = nullptr;
     AudioSource* click = nullptr;

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace wr::audio {
 namespace {
+
+// The voices' arithmetic is read from the raw sum; the last test reads the mastered output.
 
 AudioClip constantClip(float value, std::size_t n) { return {"const", std::vector<float>(n, value)}; }
 
@@ -28,7 +31,7 @@ TEST(Mixer, SumsVoicesScaledByVoiceAndListenerVolume) {
     };
     // 0.4 at volume 1 plus 0.6 at volume 0.5 is 0.7 before the listener scales it.
     for (const Case c : {Case{1.0f, 0.7f}, Case{0.6f, 0.42f}, Case{0.0f, 0.0f}}) {
-        Mixer m;
+        Mixer m{Mixer::Output::Raw};
         const AudioClip a = constantClip(0.4f, 64), b = constantClip(0.6f, 64);
         m.play(&a, 1.0f, false);
         m.play(&b, 0.5f, false);
@@ -39,7 +42,7 @@ TEST(Mixer, SumsVoicesScaledByVoiceAndListenerVolume) {
 }
 
 TEST(Mixer, VolumeChangeAppliesToAPlayingVoiceAndOutputIsClamped) {
-    Mixer m;
+    Mixer m{Mixer::Output::Raw};
     const AudioClip loud = constantClip(0.9f, 64);
     const VoiceId v = m.play(&loud, 1.0f, true);
     m.play(&loud, 1.0f, true);
@@ -49,7 +52,7 @@ TEST(Mixer, VolumeChangeAppliesToAPlayingVoiceAndOutputIsClamped) {
 }
 
 TEST(Mixer, LoopRepeatsTheClipWithoutAGapAcrossBufferBoundaries) {
-    Mixer m;
+    Mixer m{Mixer::Output::Raw};
     const AudioClip clip = rampClip(37);
     m.play(&clip, 1.0f, true);
     std::vector<float> left;
@@ -65,7 +68,7 @@ TEST(Mixer, LoopRepeatsTheClipWithoutAGapAcrossBufferBoundaries) {
 
 TEST(Mixer, OneShotStopsAtItsEnd) {
     for (int length : {10, 16}) {  // ends mid-buffer, and exactly on the buffer's last frame
-        Mixer m;
+        Mixer m{Mixer::Output::Raw};
         const AudioClip clip = constantClip(0.5f, static_cast<std::size_t>(length));
         const VoiceId v = m.play(&clip, 1.0f, false);
         const std::vector<float> out = mixFrames(m, 16);
@@ -78,7 +81,7 @@ TEST(Mixer, OneShotStopsAtItsEnd) {
 }
 
 TEST(Mixer, StaleIdDoesNotTouchTheVoiceThatReusedItsSlot) {
-    Mixer m;
+    Mixer m{Mixer::Output::Raw};
     const AudioClip clip = constantClip(0.5f, 64);
     const VoiceId first = m.play(&clip, 1.0f, false);
     m.stop(first);
@@ -92,7 +95,7 @@ TEST(Mixer, StaleIdDoesNotTouchTheVoiceThatReusedItsSlot) {
 }
 
 TEST(Mixer, FullMixerCutsTheOneShotNearestItsEndButNeverALoop) {
-    Mixer m;
+    Mixer m{Mixer::Output::Raw};
     const AudioClip shortClip = constantClip(0.01f, 8), longClip = constantClip(0.01f, 1000);
     const AudioClip music = constantClip(0.01f, 100);
     const VoiceId loop = m.play(&music, 1.0f, true);
@@ -104,17 +107,37 @@ TEST(Mixer, FullMixerCutsTheOneShotNearestItsEndButNeverALoop) {
     EXPECT_FALSE(m.isPlaying(nearlyDone));
     EXPECT_TRUE(m.isPlaying(loop));
 
-    Mixer loopsOnly;
+    Mixer loopsOnly{Mixer::Output::Raw};
     for (int i = 0; i < Mixer::kMaxVoices; ++i) loopsOnly.play(&music, 1.0f, true);
     EXPECT_FALSE(loopsOnly.play(&shortClip, 1.0f, false).valid());
 }
 
 TEST(Mixer, EmptyOrMissingClipPlaysNothing) {
-    Mixer m;
+    Mixer m{Mixer::Output::Raw};
     const AudioClip empty{"empty", {}};
     EXPECT_FALSE(m.play(&empty, 1.0f, false).valid());
     EXPECT_FALSE(m.play(nullptr, 1.0f, true).valid());
     for (float s : mixFrames(m, 8)) EXPECT_EQ(s, 0.0f);
+}
+
+TEST(Mixer, MasteredOutputIsTheRaisedSumLateByTheLimiterAndHeldUnderTheCeiling) {
+    const AudioClip quiet{"quiet", std::vector<float>(64, 0.2f)};
+    Mixer m;  // mastered, as the game's devices play it
+    m.play(&quiet, 1.0f, true);
+    const int lag = Limiter::latencyFrames();
+    std::vector<float> out(2 * static_cast<std::size_t>(lag + 32));
+    m.mix(out.data(), lag + 32);
+    for (int f = 0; f < lag + 32; ++f)
+        EXPECT_NEAR(out[2 * f], f < lag ? 0.0f : 0.2f * Mixer::kMasterGain, 1e-6f) << "frame " << f;
+
+    const AudioClip loud{"loud", std::vector<float>(64, 0.9f)};
+    for (int i = 0; i < 4; ++i) m.play(&loud, 1.0f, true);
+    std::vector<float> later(2 * 4800);
+    m.mix(later.data(), 4800);
+    for (int f = 2400; f < 4800; ++f) {
+        EXPECT_LE(std::fabs(later[2 * f]), Mixer::kCeiling + 1e-6f) << "frame " << f;
+        EXPECT_GT(std::fabs(later[2 * f]), 0.9f * Mixer::kCeiling) << "frame " << f;
+    }
 }
 
 }  // namespace
