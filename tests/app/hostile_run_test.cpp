@@ -19,12 +19,17 @@ namespace {
 
 TEST(HostileRun, ARunThatCannotSaveSaysSoAndExitsThree) {
     const std::string dir = test::freshDir("hostile-unsaved");
-    std::filesystem::create_directory(dir + "/prefs.json.tmp");  // every save fails
-    const test::RunResult r = test::runGame({"--headless", "--seconds", "0.5", "--data-dir", dir});
+    // Every save fails: a folder where the game's temporary goes (named for its process, which
+    // the shell becomes by exec).
+    const test::RunResult r = test::runProgram("/bin/sh", {"-c", "mkdir \"$1/prefs.json.tmp-$$\" && exec \"$0\" --headless --seconds 0.5 --data-dir \"$1\"",
+                                                           WR_EXECUTABLE, dir});
     EXPECT_EQ(r.exitCode, 3) << r.err;
-    const std::string failed = "wardround: Progress not saved: cannot write " + dir + "/prefs.json.tmp: Is a directory\n";
-    EXPECT_EQ(r.err, failed + "wardround: the run ended with progress unsaved (Progress not saved: cannot write " + dir +
-                         "/prefs.json.tmp: Is a directory)\n");
+    std::string tmp;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().filename().string().rfind("prefs.json.tmp-", 0) == 0) tmp = e.path().string();
+    const std::string failed = "wardround: Progress not saved: cannot write " + tmp + ": Is a directory\n";
+    EXPECT_EQ(r.err, failed + "wardround: the run ended with progress unsaved (Progress not saved: cannot write " + tmp +
+                         ": Is a directory)\n");
 }
 
 TEST(HostileRun, BadBytesInAScriptOrTheDataFolderStillGiveAValidDump) {

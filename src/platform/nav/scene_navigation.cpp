@@ -1,8 +1,11 @@
 #include "platform/nav/scene_navigation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/game_object.h"
+#include "platform/core/safe_text.h"
+#include "platform/nav/nav_mesh_build.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/nav/nav_geometry.h"
 #include "platform/nav/nav_heading.h"
@@ -55,6 +58,34 @@ nav::NavBuildInput SceneNavigation::gather(const Scene& scene) const {
         else if (auto* o = dynamic_cast<NavObstacle*>(c)) in.obstacles.push_back(o->worldBox());
     }
     return in;
+}
+
+bool SceneNavigation::checkSize(const Scene& scene, std::string* error) const {
+    std::vector<nav::NavBox> boxes;
+    std::vector<const NavFloor*> floors;
+    for (Component* c : scene.components())
+        if (auto* f = dynamic_cast<NavFloor*>(c)) {
+            floors.push_back(f);
+            boxes.push_back(f->worldBox());
+        }
+    const nav::GridSize all = nav::gridSizeOf(boxes, settings_);
+    const std::string why = nav::gridTooLarge(all);
+    if (why.empty()) return true;
+    // The floor without which the rest comes out smallest is the one to name.
+    std::size_t worst = 0;
+    long long best = -1;
+    for (std::size_t i = 0; i < boxes.size() && boxes.size() <= 64; ++i) {
+        std::vector<nav::NavBox> rest = boxes;
+        rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(i));
+        const nav::GridSize r = nav::gridSizeOf(rest, settings_);
+        const long long left = std::max(r.cells, r.floorCells);
+        if (best < 0 || left < best) best = left, worst = i;
+    }
+    if (boxes.size() > 64)  // many floors: the largest one
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            if (nav::gridSizeOf({boxes[i]}, settings_).floorCells > nav::gridSizeOf({boxes[worst]}, settings_).floorCells) worst = i;
+    if (error) *error = "NavFloor of \"" + shownName(floors[worst]->object().path(), 160) + "\": " + why;
+    return false;
 }
 
 bool SceneNavigation::rebuild(Engine& engine) {
