@@ -1,5 +1,6 @@
 #include "game/core/Manager_Game.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "game/beds/Manager_Treatments.h"
@@ -98,7 +99,10 @@ void Manager_Game::StoreCurrency() { engine().prefs.setInt(keys::TotalGameMoney,
 
 void Manager_Game::IncreaseCurrency(int P_Amount) {
     const int before = Currency;
-    Currency = saturatingAdd(Currency, P_Amount);
+    // Never past what the store keeps: the next start would read a save other than the one played.
+    static const int most = static_cast<int>(findRange(keys::kStoredRanges, keys::TotalGameMoney, PrefsType::Int)->max);
+    const int raised = saturatingAdd(Currency, P_Amount);
+    Currency = P_Amount > 0 ? std::max(before, std::min(raised, most)) : raised;
     MoneyCollected = saturatingAdd(MoneyCollected, Currency - before);
     if (ManagerUI) ManagerUI->UpdateUI();
     StoreCurrency();
