@@ -71,19 +71,34 @@ bool SceneNavigation::checkSize(const Scene& scene, std::string* error) const {
     const nav::GridSize all = nav::gridSizeOf(boxes, settings_);
     const std::string why = nav::gridTooLarge(all);
     if (why.empty()) return true;
-    // The floor without which the rest comes out smallest is the one to name.
-    std::size_t worst = 0;
-    long long best = -1;
-    for (std::size_t i = 0; i < boxes.size() && boxes.size() <= 64; ++i) {
-        std::vector<nav::NavBox> rest = boxes;
-        rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(i));
-        const nav::GridSize r = nav::gridSizeOf(rest, settings_);
-        const long long left = std::max(r.cells, r.floorCells);
-        if (best < 0 || left < best) best = left, worst = i;
+    // To name: for a grid too wide, the floor farthest from where most of the floor is whose
+    // removal lets the rest fit (else the farthest); for floors piled up, the largest.
+    double cx = 0.0, cz = 0.0, weight = 0.0;
+    for (const nav::NavBox& b : boxes) {
+        const double w = std::max(1e-6, static_cast<double>(b.halfExtents.x) * b.halfExtents.z);
+        cx += w * b.center.x, cz += w * b.center.z, weight += w;
     }
-    if (boxes.size() > 64)  // many floors: the largest one
-        for (std::size_t i = 0; i < boxes.size(); ++i)
-            if (nav::gridSizeOf({boxes[i]}, settings_).floorCells > nav::gridSizeOf({boxes[worst]}, settings_).floorCells) worst = i;
+    cx /= weight, cz /= weight;
+    std::vector<std::size_t> order(boxes.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    const auto away = [&](std::size_t i) { return std::hypot(boxes[i].center.x - cx, boxes[i].center.z - cz); };
+    const auto own = [&](std::size_t i) { return nav::gridSizeOf({boxes[i]}, settings_).floorCells; };
+    std::size_t worst = 0;
+    if (all.cells > nav::kMaxGridCells) {
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return away(a) > away(b); });
+        worst = order[0];
+        for (std::size_t k = 0; k < order.size() && k < 64; ++k) {
+            std::vector<nav::NavBox> rest = boxes;
+            rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(order[k]));
+            if (nav::gridSizeOf(rest, settings_).cells <= nav::kMaxGridCells) {
+                worst = order[k];
+                break;
+            }
+        }
+    } else {
+        for (std::size_t i = 1; i < boxes.size(); ++i)
+            if (own(i) > own(worst)) worst = i;
+    }
     if (error) *error = "NavFloor of \"" + shownName(floors[worst]->object().path(), 160) + "\": " + why;
     return false;
 }
