@@ -204,7 +204,7 @@ test('a reload keeps the stored money; a damaged stored file is kept aside and r
   await storeAndReload(page, '{ "int": { "Currency": ');
   const fresh = await state(page);
   assert.match(fresh.prefsSetAside, /^\/wardround\/prefs\.json\.bad-/);
-  assert.ok(lines.some((l) => /Damaged .*prefs\.json/.test(l)), lines.join('\n'));
+  assert.equal(lines.filter((l) => /Damaged .*prefs\.json/.test(l)).length, 1, lines.join('\n'));
   // The set-aside file is in IndexedDB too: it is still there after one more reload.
   await reload(page);
   const kept = await page.evaluate(() => FS.readdir('/wardround').filter((n) => n.includes('.bad-')));
