@@ -1,13 +1,27 @@
 // Runs before the game's main: the persistent folder, its syncs to IndexedDB, and the sound.
+// Until the store has been read, nothing may be pushed over it: a read that fails (a few tries,
+// a pause between them) leaves this page playing without saving, and the stored save as it was.
+// One page per store: a second tab (Web Locks) plays from the store but never pushes to it.
+Module.wrNoSave = null;  // {kind: 'unread' | 'elsewhere', why} while this page must not save
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   FS.mkdir('/wardround');
   FS.mount(IDBFS, {}, '/wardround');
   addRunDependency('wardround-storage');
-  FS.syncfs(true, function (err) {
-    if (err) console.error('wardround: stored progress could not be read (' + err + '); starting fresh');
-    removeRunDependency('wardround-storage');
-  });
+  var tries = 0, TRIES = 4, PAUSE_MS = 500;
+  function read() {
+    FS.syncfs(true, function (err) {
+      if (err && ++tries < TRIES) { setTimeout(read, PAUSE_MS); return; }
+      if (err && !Module.wrNoSave) Module.wrNoSave = { kind: 'unread', why: 'stored progress could not be read (' + err + ')' };
+      removeRunDependency('wardround-storage');
+    });
+  }
+  if (!navigator.locks || !navigator.locks.request) { read(); return; }
+  navigator.locks.request('wardround-store', { ifAvailable: true }, function (lock) {
+    if (!lock) Module.wrNoSave = { kind: 'elsewhere', why: 'the game is open in another tab or window' };
+    read();
+    if (lock) return new Promise(function () {});  // held for the page's life
+  }).catch(function () { read(); });
 });
 
 // One sync at a time; a write during a sync is pushed by another one straight after.
@@ -16,6 +30,7 @@ Module.wrStorageFailing = false;
 (function () {
   var running = false, again = false;
   Module.wrSyncStorage = function () {
+    if (Module.wrNoSave) return;
     if (running) { again = true; return; }
     running = true;
     FS.syncfs(false, function (err) {

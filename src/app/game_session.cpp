@@ -9,6 +9,7 @@
 #include "platform/core/bounded_read.h"
 #include "platform/core/safe_text.h"
 #include "platform/level/state_dump.h"
+#include "platform/prefs/atomic_file.h"
 #include "platform/level/state_hash.h"
 
 namespace wr::app {
@@ -21,8 +22,9 @@ GameSession::GameSession() : level(registry, engine.ui), physics(engine, physics
 }
 
 bool GameSession::open(const Options& options, std::string* error) {
-    if (!options.log.empty() && !engine.log.openFile(options.log)) {
-        if (error) *error = "cannot write the log file " + options.log;
+    std::string why;
+    if (!options.log.empty() && !engine.log.openFile(options.log, &why)) {
+        if (error) *error = "cannot write the log file " + shownName(options.log, 160) + ": " + why;
         return false;
     }
     if (!options.replay.empty() && !replay_.load(options.replay, error)) return false;
@@ -31,14 +33,25 @@ bool GameSession::open(const Options& options, std::string* error) {
     seed_ = replay_.active() ? replay_.header().seed : options.seed.value_or(options.headless ? 1 : clockSeed);
     engine.random.reseed(seed_);
     const std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    std::string probe;
     // A replay keeps its prefs in memory unless given a folder: it never plays over a player's progress.
     const bool prefsInMemory = replay_.active() && options.dataDir.empty();
+    // A replay writes the recording's progress into its folder: never over a player's.
+    if (replay_.active() && !prefsInMemory && fs::readBounded(fs::joinPath(dataDir, PrefsStore::kFileName), 1, probe) != fs::ReadResult::Missing) {
+        if (error) *error = "--replay would replace the progress in " + shownName(dataDir, 200) + ": give it an empty data folder or none";
+        return false;
+    }
     if (!prefsInMemory && !engine.prefs.open(dataDir, engine.log, error)) return false;
     engine.prefs.writeInBackground();  // the frame never waits on the disk (desktop)
     if (!engine.prefs.setAsidePath().empty())
         std::fprintf(stderr, "wardround: %s\n", engine.log.lines().back().c_str());
     if (replay_.active() && !startFromRecording(options, error)) return false;
     if (!level.load(options.level, engine.scene, error)) return false;
+    // Sizes within each field's bound can still add up past what a build may allocate.
+    if (std::string why; !navigation.checkSize(engine.scene, &why)) {
+        if (error) *error = shownName(options.level, 160) + ": " + why;
+        return false;
+    }
     return options.record.empty() || startRecording(options, error);
 }
 

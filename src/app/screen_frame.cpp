@@ -29,8 +29,15 @@ void ScreenFrame::play(GameSession& session, const RawInput& raw, const std::vec
     card.update(engine.services.adverts, realNow);
 }
 
-gfx::Overlays ScreenFrame::overlays(double realNow, bool unsaved) const {
-    return {router.joystick(), &card, realNow, unsaved ? kUnsavedNotice : std::string_view{}};
+gfx::Overlays ScreenFrame::overlays(double realNow, const GameSession& session, bool pushFailing) {
+    if (firstDrawn < 0.0) firstDrawn = realNow;
+    std::string_view notice;
+    if (const std::string& never = session.engine.prefs.writesNothing(); !never.empty()) {
+        if (realNow - firstDrawn < kCannotSaveShownSeconds) notice = never;  // said once; stderr and the log keep it
+    } else if (!session.saveNotice().empty() || pushFailing) {
+        notice = kUnsavedNotice;
+    }
+    return {router.joystick(), &card, realNow, notice};
 }
 
 }  // namespace wr::app

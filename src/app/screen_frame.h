@@ -31,8 +31,13 @@ struct ScreenFrame {
     /// joystick for a fed pointer, the sound and the card. `realNow` is the card's clock.
     void play(GameSession& session, const RawInput& raw, const std::vector<gfx::PlacedWidget>& placed,
               double seconds, double realNow, AudioBridge& sound);
-    /// What the presenter draws over the game this frame.
-    gfx::Overlays overlays(double realNow, bool unsaved) const;
+    /// What the presenter draws over the game this frame; `pushFailing`: the browser's own
+    /// store refuses what the game wrote.
+    gfx::Overlays overlays(double realNow, const GameSession& session, bool pushFailing = false);
+
+    /// A run that cannot save says so for this long from its first frame on screen.
+    static constexpr double kCannotSaveShownSeconds = 10.0;
+    double firstDrawn = -1.0;
 };
 
 }  // namespace wr::app

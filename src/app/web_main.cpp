@@ -109,8 +109,7 @@ void frame(void* arg) {
     g.screen.play(g.session, g.raw, g.presenter.placed(), real, now, g.sound);
     const double simTo = emscripten_get_now();
     serveReplay(g);
-    const bool unsaved = !g.session.saveNotice().empty() || web::StorageSync::failing();
-    g.presenter.draw(g.session.engine, g.screen.overlays(now, unsaved), w, h);
+    g.presenter.draw(g.session.engine, g.screen.overlays(now, g.session, web::StorageSync::failing()), w, h);
     g.storage.afterFrame();
     if (g.simMs.size() < kMaxTimedFrames) {
         g.simMs.push_back(static_cast<float>(simTo - simFrom));
@@ -143,6 +142,7 @@ EMSCRIPTEN_KEEPALIVE const char* wr_debug_state() {
                           {"height", g->canvas.heightPx()},
                           {"pixelRatio", g->canvas.pixelRatio()},
                           {"prefsSetAside", g->session.engine.prefs.setAsidePath()},
+                          {"notSaving", g->session.engine.prefs.writesNothing()},
                           {"paused", g->screen.pause.paused()},
                           {"time", g->session.engine.time.frameTime},
                           {"pointerHeld", g->raw.pointerHeld}};
@@ -204,12 +204,12 @@ int main() {
         fail(error);
         return 2;
     }
-    // A damaged prefs file was moved aside: keep that on disk too, and tell the page.
-    if (!g->session.engine.prefs.setAsidePath().empty()) {
-        web::StorageSync::syncNow();
-        EM_ASM({ if (Module.wrReport) Module.wrReport(UTF8ToString($0)); },
-               g->session.engine.log.lines().back().c_str());
-    }
+    // Stored progress this page could not read, or another tab's: play, and write none of it.
+    std::string notice;
+    if (const std::string why = web::StorageSync::refusal(&notice); !why.empty())
+        g->session.engine.prefs.writeNothing(notice, why);
+    // A damaged prefs file was moved aside: keep that on disk too (the session told the console).
+    if (!g->session.engine.prefs.setAsidePath().empty()) web::StorageSync::syncNow();
     if (!g->canvas.open(kCanvas, &error) || !g->presenter.init("/content/fonts", &error)) {
         fail(error);
         return 2;

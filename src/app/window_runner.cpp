@@ -194,7 +194,7 @@ int WindowRunner::run(GameSession& session, const Options& options) {
         const double t1 = sdl::FramePacer::now();
 
         // Draw, then the tools that read the drawn frame.
-        presenter_.draw(engine, screen.overlays(realNow, !session.saveNotice().empty()), w, h);
+        presenter_.draw(engine, screen.overlays(realNow, session), w, h);
         if (options.stats) {
             presenter_.finishGpu();
             stats.add(t1 - realNow, sdl::FramePacer::now() - t1, presenter_.stats());

@@ -19,12 +19,17 @@ namespace {
 
 TEST(HostileRun, ARunThatCannotSaveSaysSoAndExitsThree) {
     const std::string dir = test::freshDir("hostile-unsaved");
-    std::filesystem::create_directory(dir + "/prefs.json.tmp");  // every save fails
-    const test::RunResult r = test::runGame({"--headless", "--seconds", "0.5", "--data-dir", dir});
+    // Every save fails: a folder where the game's temporary goes (named for its process, which
+    // the shell becomes by exec).
+    const test::RunResult r = test::runProgram("/bin/sh", {"-c", "mkdir \"$1/prefs.json.tmp-$$\" && exec \"$0\" --headless --seconds 0.5 --data-dir \"$1\"",
+                                                           WR_EXECUTABLE, dir});
     EXPECT_EQ(r.exitCode, 3) << r.err;
-    const std::string failed = "wardround: Progress not saved: cannot write " + dir + "/prefs.json.tmp: Is a directory\n";
-    EXPECT_EQ(r.err, failed + "wardround: the run ended with progress unsaved (Progress not saved: cannot write " + dir +
-                         "/prefs.json.tmp: Is a directory)\n");
+    std::string tmp;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().filename().string().rfind("prefs.json.tmp-", 0) == 0) tmp = e.path().string();
+    const std::string failed = "wardround: Progress not saved: cannot write " + tmp + ": Is a directory\n";
+    EXPECT_EQ(r.err, failed + "wardround: the run ended with progress unsaved (Progress not saved: cannot write " + tmp +
+                         ": Is a directory)\n");
 }
 
 TEST(HostileRun, BadBytesInAScriptOrTheDataFolderStillGiveAValidDump) {
@@ -152,6 +157,10 @@ TEST(HostileRun, FilesAreNeverWrittenThroughALinkOrOverADevice) {
          "wardround: cannot write the state dump: cannot write " + dir + "/link.json: not a regular file (a link, a device or a folder)\n"},
         {"a device as the dump", {"--dump-state", "/dev/null"}, 2,
          "wardround: cannot write the state dump: cannot write /dev/null: not a regular file (a link, a device or a folder)\n"},
+        {"a link as the log", {"--log", dir + "/link.json"}, 2,
+         "wardround: cannot write the log file " + dir + "/link.json: not a regular file (a link)\n"},
+        {"a link as the recording", {"--record", dir + "/link.json"}, 2,
+         "wardround: cannot write the recording " + dir + "/link.json: not a regular file (a link)\n"},
     };
     for (const auto& c : cases) {
         std::filesystem::remove_all(dir + "/data");
@@ -167,7 +176,8 @@ TEST(HostileRun, FilesAreNeverWrittenThroughALinkOrOverADevice) {
         EXPECT_EQ(r.exitCode, c.exitCode) << c.what << ": " << r.err;
         if (!c.err.empty()) EXPECT_EQ(r.err, c.err) << c.what;
         EXPECT_EQ(test::readText(victim), "keep me") << c.what;
-        EXPECT_TRUE(test::readJson(dir + "/data/prefs.json").is_object()) << c.what;
+        // A log or a recording that cannot be opened stops the run before it plays.
+        if (c.args[0] != "--log" && c.args[0] != "--record") EXPECT_TRUE(test::readJson(dir + "/data/prefs.json").is_object()) << c.what;
         struct stat st {};
         EXPECT_TRUE(::lstat("/dev/null", &st) == 0 && S_ISCHR(st.st_mode));
     }

@@ -5,6 +5,7 @@
 
 #include "app/game_session.h"
 #include "app/run_end.h"
+#include "platform/prefs/atomic_file.h"
 #include "support/run_game.h"
 
 namespace wr {
@@ -41,7 +42,7 @@ TEST(RunEnd, TheExitStatusAndItsLinesForEachWayARunEnds) {
         options.level = std::string(WR_SOURCE_DIR) + "/content/levels/hospital.json";
         options.dataDir = test::freshDir("run_end");
         options.headless = true;
-        if (c.unsavable) std::filesystem::create_directory(options.dataDir + "/prefs.json.tmp");
+        if (c.unsavable) std::filesystem::create_directory(fs::temporaryPath(options.dataDir + "/prefs.json"));
         app::GameSession session;
         std::string error;
         ::testing::internal::CaptureStderr();  // an unsavable folder says so as the run plays

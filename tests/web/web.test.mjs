@@ -204,11 +204,97 @@ test('a reload keeps the stored money; a damaged stored file is kept aside and r
   await storeAndReload(page, '{ "int": { "Currency": ');
   const fresh = await state(page);
   assert.match(fresh.prefsSetAside, /^\/wardround\/prefs\.json\.bad-/);
-  assert.ok(lines.some((l) => /Damaged .*prefs\.json/.test(l)), lines.join('\n'));
+  assert.equal(lines.filter((l) => /Damaged .*prefs\.json/.test(l)).length, 1, lines.join('\n'));
   // The set-aside file is in IndexedDB too: it is still there after one more reload.
   await reload(page);
   const kept = await page.evaluate(() => FS.readdir('/wardround').filter((n) => n.includes('.bad-')));
   assert.equal(kept.length, 1, JSON.stringify(kept));
+  await context.close();
+});
+
+// The next page opened in `context` has IndexedDB refuse its first `fails` opens (as a browser
+// does that has not made its storage ready, or never does in a private window).
+async function pageWithFailingOpens(context, fails) {
+  const page = await context.newPage();
+  await page.addInitScript((n) => {
+    let left = n;
+    const open = IDBFactory.prototype.open;
+    IDBFactory.prototype.open = function (...args) {
+      if (left-- > 0) throw new DOMException('refused for the test', 'UnknownError');
+      return open.apply(this, args);
+    };
+  }, fails);
+  return page;
+}
+
+// Earns `amount` and waits until it is in IndexedDB.
+async function earnAndStore(page, amount) {
+  const syncs = await page.evaluate(() => Module.wrStorageSyncs);
+  await page.evaluate((n) => Module._wr_debug_earn(n), amount);
+  await page.waitForFunction((n) => Module.wrStorageSyncs > n, syncs, { timeout: 20000 });
+}
+
+test('a stored save the page cannot read is never written over, and the next load plays on from it', async () => {
+  const context = await phone();
+  const first = await context.newPage();
+  const fresh = await started(first);
+  await earnAndStore(first, 5555);
+  const stored = fresh.currency + 5555;
+  await first.close();
+
+  const cases = [
+    { name: 'the first open fails, a retry reads it', fails: 1, currency: stored, notSaving: '' },
+    { name: 'every open fails', fails: 1e9, currency: fresh.currency, notSaving: 'Progress cannot be saved this time' },
+  ];
+  for (const c of cases) {
+    const page = await pageWithFailingOpens(context, c.fails);
+    const lines = [];
+    page.on('console', (m) => lines.push(m.text()));
+    const s = await started(page);
+    assert.equal(s.currency, c.currency, c.name);
+    assert.equal(s.notSaving, c.notSaving, c.name);
+    if (c.notSaving) {
+      // It plays, says so once, and pushes nothing: first-run values never reach the store.
+      await page.evaluate(() => Module._wr_debug_earn(1000));
+      await framesPass(page, 30);
+      await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
+      await framesPass(page, 10);
+      assert.equal(await page.evaluate(() => Module.wrStorageSyncs), 0, c.name);
+      await page.screenshot({ path: path.join(shotDir, 'cannot-save.png') });
+      assert.equal(lines.filter((l) => /Progress cannot be saved this time/.test(l)).length, 1, lines.join('\n'));
+    }
+    await page.close();
+  }
+  const later = await context.newPage();
+  assert.equal((await started(later)).currency, stored);
+  await earnAndStore(later, 1);
+  await later.close();
+  const again = await context.newPage();
+  assert.equal((await started(again)).currency, stored + 1, 'and it saves again as before');
+  await context.close();
+});
+
+test('a second tab plays from the store but never saves over the first', async () => {
+  const context = await phone();
+  const one = await context.newPage();
+  const start = await started(one);
+  assert.equal(start.notSaving, '');
+  const two = await context.newPage();
+  const lines = [];
+  two.on('console', (m) => lines.push(m.text()));
+  const second = await started(two);
+  assert.equal(second.notSaving, 'Open in another tab - not saved here');
+  assert.ok(lines.some((l) => /the game is open in another tab/.test(l)), lines.join('\n'));
+  await two.evaluate(() => Module._wr_debug_earn(1000));
+  await framesPass(two, 30);
+  assert.equal(await two.evaluate(() => Module.wrStorageSyncs), 0);
+  await earnAndStore(one, 7);
+  await two.close();
+  await one.close();
+  const next = await context.newPage();
+  const s = await started(next);
+  assert.equal(s.currency, start.currency + 7);
+  assert.equal(s.notSaving, '', 'the lock went with the tabs that held it');
   await context.close();
 });
 

@@ -1,5 +1,6 @@
 #include "game/core/Manager_Game.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "game/beds/Manager_Treatments.h"
@@ -97,9 +98,20 @@ void Manager_Game::RestoreHires() {
 
 void Manager_Game::StoreCurrency() { engine().prefs.setInt(keys::TotalGameMoney, Currency); }
 
+namespace {
+
+// A gain never takes the currency past what the store keeps: the next start would read a save
+// other than the one played.
+int gainedWithin(int before, int after) {
+    static const int most = static_cast<int>(findRange(keys::kStoredRanges, keys::TotalGameMoney, PrefsType::Int)->max);
+    return after > before ? std::max(before, std::min(after, most)) : after;
+}
+
+}  // namespace
+
 void Manager_Game::IncreaseCurrency(int P_Amount) {
     const int before = Currency;
-    Currency = saturatingAdd(Currency, P_Amount);
+    Currency = gainedWithin(before, saturatingAdd(Currency, P_Amount));
     MoneyCollected = saturatingAdd(MoneyCollected, Currency - before);
     if (ManagerUI) ManagerUI->UpdateUI();
     StoreCurrency();
@@ -107,7 +119,7 @@ void Manager_Game::IncreaseCurrency(int P_Amount) {
 
 void Manager_Game::DecreaseCurrency(int P_Amount) {
     const int before = Currency;
-    Currency = saturatingAdd(Currency, P_Amount == INT_MIN ? INT_MAX : -P_Amount);
+    Currency = gainedWithin(before, saturatingAdd(Currency, P_Amount == INT_MIN ? INT_MAX : -P_Amount));
     MoneySpent = saturatingAdd(MoneySpent, before - Currency);
     if (ManagerUI) ManagerUI->UpdateUI();
     StoreCurrency();

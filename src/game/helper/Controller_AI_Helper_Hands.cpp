@@ -62,14 +62,16 @@ void Controller_AI_Helper::GiveMedicine(Controller_Customer& P_Customer, const s
             }
         }
         Give_Count_Not_Match = 0;
-    } else if (HeadsFor(P_Customer)) {
-        ++Give_Count_Not_Match;
-        if (Give_Count_Not_Match >= kMissesBeforeClearing) ClearHelperHands();
+    } else {
+        // Every mismatch asks for the next move; only one at the bed it was heading for counts as
+        // a miss. Counted at a bed passed on the way too, a row of such beds between the helper
+        // and its target would empty its hands before it ever got there, again and again.
+        if (HeadsFor(P_Customer)) {
+            ++Give_Count_Not_Match;
+            if (Give_Count_Not_Match >= kMissesBeforeClearing) ClearHelperHands();
+        }
         Helper_Next_Movement_Check();
     }
-    // A patient passed on the way who needs something else: nothing is handed over and the walk
-    // goes on. Counted as misses, a row of such beds between the helper and its target would
-    // empty its hands before it ever got there, again and again.
     RestackCarried(listTreatments, currentTreatmentYPosition, treatmentYPositionIncreaseRate);
 }
 

@@ -57,11 +57,15 @@ void Manager_Hotspot::onFrame() {
         if (Timer && Timer->timerFinished) OnTimerFinished();
         return;
     }
-    // A pad opens once: an EXPANSION pad stays in place at 0 and must not rerun its tail every frame.
-    if (hotspotPrice == 0 && !priceSettled_) {
-        priceSettled_ = true;
-        OnTimerFinished();
+    // A pad opens once (its sound too); one that stays in place at 0, an EXPANSION pad, runs the
+    // common tail at every frame step, as a dispenser whose timer stays finished does.
+    if (hotspotPrice != 0) return;
+    if (priceSettled_) {
+        RestartOrSendOn();
+        return;
     }
+    priceSettled_ = true;
+    OnTimerFinished();
 }
 
 void Manager_Hotspot::StartTimer() {

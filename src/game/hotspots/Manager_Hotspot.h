@@ -72,7 +72,7 @@ private:
     float Wait_Time = 1.0f;        // seconds on the pad before the countdown may tick
     double Last_Check_Timer = 0.0;  // game time the player last stepped on
     double VibrateTime = 0.0;       // game time of the countdown's last pulse
-    bool priceSettled_ = false;     // the pad has run its opening once
+    bool priceSettled_ = false;     // the pad has run its opening once; later frames run only the tail
     int scenePrice_ = 0;            // the price before a stored part payment was taken off
 };
 

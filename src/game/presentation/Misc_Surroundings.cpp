@@ -1,5 +1,7 @@
 #include "game/presentation/Misc_Surroundings.h"
 
+#include <algorithm>
+
 #include "game/presentation/Camera_Follow.h"
 #include "game/presentation/presentation_types.h"
 #include "game/presentation/surroundings_layout.h"
@@ -13,6 +15,7 @@ namespace wr::game {
 namespace {
 
 constexpr float kWallAllowance = 0.6f;  // walls stand just outside the walkable floors
+constexpr float kMostGroundBeyondBuilding = 300.0f;
 
 // Every floor of the level, bought or not.
 bool buildingOf(const Scene& scene, GroundRect* building) {
@@ -67,6 +70,10 @@ void Misc_Surroundings::onStart() {
             plan.ground.add(reach);
     }
     plan.ground = plan.ground.grown(margin);
+    // The pieces grow with the ground's area: no farther out than any camera sees it.
+    const GroundRect most = plan.building.grown(kMostGroundBeyondBuilding);
+    plan.ground = {std::max(plan.ground.minX, most.minX), std::min(plan.ground.maxX, most.maxX),
+                   std::max(plan.ground.minZ, most.minZ), std::min(plan.ground.maxZ, most.maxZ)};
     const GameObject* door = entrance.get();
     plan.entrance = door ? door->position() : Vec3{0, 0, plan.building.minZ};
     setPieces(layOutSurroundings(plan), plan.ground);

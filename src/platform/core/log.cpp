@@ -1,11 +1,10 @@
 #include "platform/core/log.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 
+#include "platform/core/output_file.h"
 #include "platform/core/safe_text.h"
 
 namespace wr {
@@ -26,17 +25,11 @@ void Log::write(std::string_view line) {
     }
 }
 
-bool Log::openFile(const std::string& path) {
+bool Log::openFile(const std::string& path, std::string* why) {
     if (file_) std::fclose(file_);
     file_ = nullptr;
-    // Opened without blocking, and only as a regular file: a FIFO there would stall the start.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+    const int fd = fs::openPlainOutput(path, why);
     if (fd < 0) return false;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
-        ::close(fd);
-        return false;
-    }
     file_ = ::fdopen(fd, "w");
     if (!file_) ::close(fd);
     return file_ != nullptr;

@@ -17,8 +17,9 @@ public:
     ~Log();
 
     void write(std::string_view line);
-    /// Mirrors every later line to `path`; returns false when the file cannot be opened.
-    bool openFile(const std::string& path);
+    /// Mirrors every later line to `path` (a regular file or a new one, never a link); false
+    /// with `why` when it cannot be opened.
+    bool openFile(const std::string& path, std::string* why = nullptr);
 
     const std::deque<std::string>& lines() const { return lines_; }
     /// Every line written since start, dropped ones included (what the file has grown by).

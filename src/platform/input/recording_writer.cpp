@@ -1,9 +1,12 @@
 // Appending to a recording file, flushed on request so a crash keeps what was flushed.
 #include "platform/input/input_recording.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
+#include "platform/core/output_file.h"
 #include "platform/core/safe_text.h"
 
 namespace wr {
@@ -13,9 +16,11 @@ RecordingWriter::~RecordingWriter() { close(nullptr); }
 bool RecordingWriter::open(const std::string& path, std::string* error) {
     close(nullptr);
     path_ = path;
-    file_ = std::fopen(path.c_str(), "wb");
-    if (file_) return true;
-    if (error) *error = "cannot write the recording " + shownName(path, 160) + ": " + std::strerror(errno);
+    std::string why;
+    const int fd = fs::openPlainOutput(path, &why);
+    if (fd >= 0 && (file_ = ::fdopen(fd, "wb"))) return true;
+    if (fd >= 0) ::close(fd);
+    if (error) *error = "cannot write the recording " + shownName(path, 160) + ": " + why;
     return false;
 }
 

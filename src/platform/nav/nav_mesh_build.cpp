@@ -87,7 +87,43 @@ void floorTriangles(const NavBuildInput& in, std::vector<float>& verts, std::vec
     }
 }
 
+// The cells along one side of [lo, hi], as rcCalcGridSize counts them.
+long long cellsAlong(float lo, float hi, float cs) { return static_cast<long long>((hi - lo) / cs + 0.5f); }
+
 }  // namespace
+
+GridSize gridSizeOf(const std::vector<NavBox>& floors, const NavBuildSettings& s) {
+    GridSize size;
+    if (floors.empty() || !(s.cellSize > 0.0f)) return size;
+    float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+    for (const NavBox& f : floors) {
+        if (!boxValid(f)) continue;
+        Vec3 c[4];
+        outline(f, 0.0f, c);
+        float flo[2] = {1e30f, 1e30f}, fhi[2] = {-1e30f, -1e30f};
+        for (const Vec3& v : c) {
+            flo[0] = std::min(flo[0], v.x); flo[1] = std::min(flo[1], v.z);
+            fhi[0] = std::max(fhi[0], v.x); fhi[1] = std::max(fhi[1], v.z);
+        }
+        size.floorCells += std::max(1LL, cellsAlong(flo[0], fhi[0], s.cellSize)) * std::max(1LL, cellsAlong(flo[1], fhi[1], s.cellSize));
+        for (int i = 0; i < 2; ++i) {
+            lo[i] = std::min(lo[i], flo[i]);
+            hi[i] = std::max(hi[i], fhi[i]);
+        }
+    }
+    if (lo[0] <= hi[0]) size.cells = cellsAlong(lo[0], hi[0], s.cellSize) * cellsAlong(lo[1], hi[1], s.cellSize);
+    return size;
+}
+
+std::string gridTooLarge(const GridSize& size) {
+    if (size.cells > kMaxGridCells)
+        return "the navigation surface round every floor would take " + std::to_string(size.cells) + " cells (at most " +
+               std::to_string(kMaxGridCells) + ")";
+    if (size.floorCells > kMaxFloorCells)
+        return "the floors together would take " + std::to_string(size.floorCells) + " navigation cells (at most " +
+               std::to_string(kMaxFloorCells) + ")";
+    return {};
+}
 
 bool buildNavMeshData(const NavBuildInput& in, NavMeshData* out, std::string* error) {
     const NavBuildSettings& s = in.settings;
@@ -112,7 +148,7 @@ bool buildNavMeshData(const NavBuildInput& in, NavMeshData* out, std::string* er
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     if (cfg.width < 1 || cfg.height < 1)
         return fail(error, "navigation build: the floor pieces have no area");
-    if (static_cast<long long>(cfg.width) * cfg.height > 4096LL * 4096LL)
+    if (static_cast<long long>(cfg.width) * cfg.height > kMaxGridCells || gridSizeOf(in.floors, s).floorCells > kMaxFloorCells)
         return fail(error, "navigation build: the floor is too large for one tile at this cell size");
 
     rcContext ctx(false);

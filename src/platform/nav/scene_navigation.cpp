@@ -1,8 +1,11 @@
 #include "platform/nav/scene_navigation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/game_object.h"
+#include "platform/core/safe_text.h"
+#include "platform/nav/nav_mesh_build.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/nav/nav_geometry.h"
 #include "platform/nav/nav_heading.h"
@@ -55,6 +58,49 @@ nav::NavBuildInput SceneNavigation::gather(const Scene& scene) const {
         else if (auto* o = dynamic_cast<NavObstacle*>(c)) in.obstacles.push_back(o->worldBox());
     }
     return in;
+}
+
+bool SceneNavigation::checkSize(const Scene& scene, std::string* error) const {
+    std::vector<nav::NavBox> boxes;
+    std::vector<const NavFloor*> floors;
+    for (Component* c : scene.components())
+        if (auto* f = dynamic_cast<NavFloor*>(c)) {
+            floors.push_back(f);
+            boxes.push_back(f->worldBox());
+        }
+    const nav::GridSize all = nav::gridSizeOf(boxes, settings_);
+    const std::string why = nav::gridTooLarge(all);
+    if (why.empty()) return true;
+    // To name: for a grid too wide, the floor farthest from where most of the floor is whose
+    // removal lets the rest fit (else the farthest); for floors piled up, the largest.
+    double cx = 0.0, cz = 0.0, weight = 0.0;
+    for (const nav::NavBox& b : boxes) {
+        const double w = std::max(1e-6, static_cast<double>(b.halfExtents.x) * b.halfExtents.z);
+        cx += w * b.center.x, cz += w * b.center.z, weight += w;
+    }
+    cx /= weight, cz /= weight;
+    std::vector<std::size_t> order(boxes.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    const auto away = [&](std::size_t i) { return std::hypot(boxes[i].center.x - cx, boxes[i].center.z - cz); };
+    const auto own = [&](std::size_t i) { return nav::gridSizeOf({boxes[i]}, settings_).floorCells; };
+    std::size_t worst = 0;
+    if (all.cells > nav::kMaxGridCells) {
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return away(a) > away(b); });
+        worst = order[0];
+        for (std::size_t k = 0; k < order.size() && k < 64; ++k) {
+            std::vector<nav::NavBox> rest = boxes;
+            rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(order[k]));
+            if (nav::gridSizeOf(rest, settings_).cells <= nav::kMaxGridCells) {
+                worst = order[k];
+                break;
+            }
+        }
+    } else {
+        for (std::size_t i = 1; i < boxes.size(); ++i)
+            if (own(i) > own(worst)) worst = i;
+    }
+    if (error) *error = "NavFloor of \"" + shownName(floors[worst]->object().path(), 160) + "\": " + why;
+    return false;
 }
 
 bool SceneNavigation::rebuild(Engine& engine) {

@@ -28,6 +28,9 @@ public:
     /// The walkable geometry changed: the next navigation phase rebuilds.
     void markDirty() { dirty_ = true; }
     bool dirty() const { return dirty_; }
+    /// Whether every NavFloor of the scene, switched on or not, fits one build's memory bound;
+    /// false with a line naming the floor that reaches furthest out (or the largest) otherwise.
+    bool checkSize(const Scene& scene, std::string* error) const;
     /// The boxes a rebuild would use now.
     nav::NavBuildInput gather(const Scene& scene) const;
 

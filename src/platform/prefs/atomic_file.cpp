@@ -1,12 +1,18 @@
 #include "platform/prefs/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#if !defined(__EMSCRIPTEN__)
+#include <sys/file.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace wr::fs {
 
@@ -50,8 +56,44 @@ std::string joinPath(const std::string& folder, const std::string& name) {
     return folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
+std::string temporaryPath(const std::string& path) { return path + ".tmp-" + std::to_string(::getpid()); }
+
+void removeStaleTemporaries(const std::string& path) {
+    const std::string folder = parentOf(path);
+    const auto slash = path.find_last_of('/');
+    const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp";
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    std::vector<std::string> stale;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name.rfind(prefix, 0) == 0 && (name.size() == prefix.size() || name[prefix.size()] == '-')) stale.push_back(name);
+    }
+    ::closedir(dir);
+    for (const std::string& name : stale) ::unlink(joinPath(folder, name).c_str());  // a folder stays
+}
+
+int lockFolder(const std::string& folder, bool* busy, std::string* error) {
+    if (busy) *busy = false;
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        if (error) *error = describe("cannot use data folder", folder);
+        return -1;
+    }
+#if !defined(__EMSCRIPTEN__)
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        if (busy) *busy = held;
+        if (error) *error = held ? "another game is using the data folder " + folder : describe("cannot lock data folder", folder);
+        ::close(fd);
+        return -1;
+    }
+#endif
+    return fd;
+}
+
 bool writeFileAtomic(const std::string& path, const std::string& contents, std::string* error) {
-    const std::string tmp = path + ".tmp";
+    const std::string tmp = temporaryPath(path);
     // A stale temporary goes first (unlink takes a link away, never its target); the new one
     // is then made here or not at all, so nothing is written through a link planted there.
     if (::unlink(tmp.c_str()) != 0 && errno != ENOENT) {
@@ -95,13 +137,20 @@ bool writeOutputFile(const std::string& path, const std::string& contents, std::
 }
 
 bool ensureWritableFolder(const std::string& folder, std::string* error) {
+    return ensureFolder(folder, error) && folderWritable(folder, error);
+}
+
+bool ensureFolder(const std::string& folder, std::string* error) {
     std::string partial;
     std::size_t pos = 0;
     while (pos != std::string::npos) {
         pos = folder.find('/', pos + 1);
         partial = folder.substr(0, pos);
         if (partial.empty()) continue;
-        if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) {
+        struct stat there {};
+        // A read-only mount may say EROFS for a folder that is there: that one is still usable.
+        if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST &&
+            !(::stat(partial.c_str(), &there) == 0 && S_ISDIR(there.st_mode))) {
             if (error) *error = describe("cannot create data folder", folder);
             return false;
         }
@@ -112,8 +161,12 @@ bool ensureWritableFolder(const std::string& folder, std::string* error) {
         if (error) *error = describe("cannot use data folder", folder);
         return false;
     }
-    // Permission bits say little for root or odd mounts: try to make a file.
-    const std::string probe = joinPath(folder, ".write-probe");
+    return true;
+}
+
+bool folderWritable(const std::string& folder, std::string* error) {
+    // Permission bits say little for root or odd mounts: try to make a file (one name per process).
+    const std::string probe = joinPath(folder, ".write-probe-" + std::to_string(::getpid()));
     ::unlink(probe.c_str());
     const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {

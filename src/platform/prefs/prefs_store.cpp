@@ -1,5 +1,7 @@
 #include "platform/prefs/prefs_store.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -64,7 +66,7 @@ bool PrefsStore::writesInBackground() const {
 
 void PrefsStore::writeInBackground() {
 #if WR_PREFS_WRITER_THREAD
-    if (writer_ || folder_.empty()) return;
+    if (writer_ || folder_.empty() || !noSave_.empty()) return;
     const std::string path = fs::joinPath(folder_, kFileName);
     writer_ = std::make_unique<PrefsWriter>([path](const PrefsSnapshot& s, std::string* error) {
         return fs::writeFileAtomic(path, serialisePrefs(s.ints, s.floats, s.others.get()), error);
@@ -80,23 +82,54 @@ void PrefsStore::setWriteListener(std::function<void(std::uint64_t)> listener) {
 #endif
 }
 
+void PrefsStore::FolderLock::release() {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+}
+
+void PrefsStore::writeNothing(const std::string& notice, const std::string& why) {
+    noSave_ = notice;
+    saveError_ = why.empty() ? notice : notice + ": " + why;
+    if (log_) log_->write(saveError_);
+    writeFailedReported_ = true;
+}
+
 bool PrefsStore::open(const std::string& folder, Log& log, std::string* error) {
 #if WR_PREFS_WRITER_THREAD
     writer_.reset();  // what it was writing lands in the old folder first
 #endif
+    lock_.release();
     log_ = &log;
     clear();
     setAside_.clear();
+    noSave_.clear();
+    saveError_.clear();
+    writeFailedReported_ = false;
+    folder_.clear();
     dirty_ = false;
     saved_ = resultSeen_ = handedOut_;
-    if (!fs::ensureWritableFolder(folder, error)) return false;
+    if (!fs::ensureFolder(folder, error)) return false;
+    // One game per folder: a second would write over the first's progress with its own.
+    lock_.fd = fs::lockFolder(folder, nullptr, error);
+    if (lock_.fd < 0) return false;
     folder_ = folder;
     const std::string path = fs::joinPath(folder_, kFileName);
+    std::string notWritable;
+    const bool writable = fs::folderWritable(folder_, &notWritable);
+    if (writable) fs::removeStaleTemporaries(path);
     std::string text;
     const fs::ReadResult read = fs::readBounded(path, kMaxReadBytes, text);
-    if (read == fs::ReadResult::Missing) return true;  // first run
+    // What could not be read is never written over: this run plays on without saving.
+    if (read == fs::ReadResult::Unreadable) {
+        writeNothing(kCannotSaveNotice, "cannot read " + shownName(path, 200));
+        return true;
+    }
     std::string why;
-    if (read == fs::ReadResult::Ok && !text.empty() && parse(text, &why)) return true;
+    const bool loaded = read == fs::ReadResult::Missing || (read == fs::ReadResult::Ok && !text.empty() && parse(text, &why));
+    if (loaded) {
+        if (!writable) writeNothing(kCannotSaveNotice, shownName(notWritable, 300));
+        return true;
+    }
     if (read == fs::ReadResult::Ok && text.empty()) why = "the file is empty";
     else if (read != fs::ReadResult::Ok) why = "the file is " + fs::readProblem(read, kMaxReadBytes);
     // Never silently replace progress: keep the damaged file for a person to look at.
@@ -108,6 +141,8 @@ bool PrefsStore::open(const std::string& folder, Log& log, std::string* error) {
         log.write("Damaged " + shownName(path, 200) + " (" + why + ") kept as " + shownName(aside, 200) +
                   "; starting from first-run values");
     } else {
+        folder_.clear();
+        lock_.release();
         if (error) *error = "damaged " + shownName(path, 200) + " (" + why + ") and " + shownName(renameError, 300);
         return false;
     }
@@ -221,6 +256,7 @@ void PrefsStore::takeResult(bool wait) {
 }
 
 bool PrefsStore::flushIfDirty() {
+    if (!noSave_.empty()) return false;
     if (!writesInBackground()) return dirty() ? flush() : true;
 #if WR_PREFS_WRITER_THREAD
     takeResult(false);
@@ -240,6 +276,7 @@ bool PrefsStore::flushIfDirty() {
 }
 
 bool PrefsStore::flush() {
+    if (!noSave_.empty()) return false;  // still dirty: the run ends saying so
     if (folder_.empty()) {  // memory-only store (tests, tools)
         dirty_ = false;
         return true;
@@ -329,9 +366,21 @@ bool PrefsStore::parse(const std::string& text, std::string* why) {
                           boundText(r.min) + " to " + boundText(r.max) + "): read as " +
                           (r.type == PrefsType::Int ? std::to_string(static_cast<int>(d)) : shortestText(static_cast<float>(d))));
     };
+    // A kept key under the other section: an older or hand-edited file, moved over below.
+    struct Stray {
+        std::string key;
+        const json* value;
+        PrefsType into;
+    };
+    std::vector<Stray> strays;
     if (doc.contains("int")) {
         if (!doc["int"].is_object()) return fail("\"int\" is not an object");
         for (const auto& [k, v] : doc["int"].items()) {
+            if (!findRange(ranges_, k, PrefsType::Int) && findRange(ranges_, k, PrefsType::Float)) {
+                if (!v.is_number()) return fail(keyText(k) + " is not a number");
+                strays.push_back({k, &v, PrefsType::Float});
+                continue;
+            }
             const bool whole = v.is_number_integer() || (v.is_number_float() && std::floor(v.get<double>()) == v.get<double>());
             if (!whole) return fail(keyText(k) + " is not an integer");
             double d = v.is_number_unsigned() ? static_cast<double>(v.get<unsigned long long>())
@@ -350,12 +399,46 @@ bool PrefsStore::parse(const std::string& text, std::string* why) {
         if (!doc["float"].is_object()) return fail("\"float\" is not an object");
         for (const auto& [k, v] : doc["float"].items()) {
             if (!v.is_number()) return fail(keyText(k) + " is not a number");
+            if (!findRange(ranges_, k, PrefsType::Float) && findRange(ranges_, k, PrefsType::Int)) {
+                strays.push_back({k, &v, PrefsType::Int});
+                continue;
+            }
             double d = v.get<double>();
             if (const PrefsRange* r = findRange(ranges_, k, PrefsType::Float)) clampKept(k, v, *r, d);
             float f = 0.0f;
             if (!toFiniteFloat(d, f)) return fail(keyText(k) + " is out of range");
             floats[k] = f;
         }
+    }
+    // Taken when the value converts exactly and fits its range; else read at the nearest
+    // value the key can hold, as for a value out of range. The key's own section wins.
+    for (const Stray& st : strays) {
+        const PrefsRange& r = *findRange(ranges_, st.key, st.into);
+        const bool toInt = st.into == PrefsType::Int;
+        const std::string where = toInt ? "\"float\"" : "\"int\"";
+        const std::string shown = "Stored " + keyText(st.key) + " " + shownName(st.value->dump(), 40) + " is under " + where;
+        if (toInt ? ints.count(st.key) != 0 : floats.count(st.key) != 0) {
+            clamped.push_back(shown + ", where the game does not keep it: dropped for the one under " +
+                              (toInt ? "\"int\"" : "\"float\""));
+            continue;
+        }
+        const double d = st.value->get<double>();
+        const double near = std::clamp(toInt ? std::round(d) : d, r.min, r.max);
+        std::string read;
+        if (toInt) {
+            const int n = static_cast<int>(std::clamp(near, -2147483648.0, 2147483647.0));
+            ints[st.key] = n;
+            read = "the int " + std::to_string(n);
+        } else {
+            float f = 0.0f;
+            if (!toFiniteFloat(near, f)) f = near < 0 ? -FLT_MAX : FLT_MAX;
+            floats[st.key] = f;
+            read = "the float " + shortestText(f);
+        }
+        const bool exact = near == d && (toInt || static_cast<double>(floats[st.key]) == d);
+        clamped.push_back(shown + (exact ? ": read as " : ", which is not exactly a value its own section holds in its range (" +
+                                                             boundText(r.min) + " to " + boundText(r.max) + "): read as ") +
+                          read);
     }
     // What the game does not keep stays as it is and is written back; with room for everything
     // it keeps at its longest, the file it writes is never one it refuses.

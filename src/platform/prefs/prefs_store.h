@@ -40,10 +40,21 @@ public:
     /// Waits for the writer's last write.
     ~PrefsStore();
 
-    /// Binds the store to `folder` (created if missing) and loads it. A damaged file is set
-    /// aside as prefs.json.bad-<time> and reported in `log`. Returns false with a one-line
-    /// `error` when the folder cannot be created or written.
+    /// What the screen says when a run cannot save at all.
+    static constexpr const char* kCannotSaveNotice = "Progress cannot be saved this time";
+
+    /// Binds the store to `folder` (created if missing), takes the folder's lock for as long
+    /// as the store is bound to it, and loads it. A damaged file is set aside as
+    /// prefs.json.bad-<time> and reported in `log`. A file that cannot be read, or a folder
+    /// that takes no new file, leaves the store playing without writing (writesNothing).
+    /// Returns false with a one-line `error` when the folder cannot be created or used, or
+    /// when another game holds its lock.
     bool open(const std::string& folder, Log& log, std::string* error);
+    /// From now on nothing is written: the store on disk was not read (or belongs to another
+    /// game). `notice` is what the screen shows; saveError gives it with `why`, logged once.
+    void writeNothing(const std::string& notice, const std::string& why);
+    /// The screen's notice when this run writes nothing, else empty.
+    const std::string& writesNothing() const { return noSave_; }
     /// From now on writes go through a writer thread (desktop, an opened folder; the browser
     /// build has no threads and keeps writing from the frame). Call after open.
     void writeInBackground();
@@ -58,7 +69,8 @@ public:
     /// Where parse's lines go when the store has no folder (a replay's prefs).
     void setLog(Log& log) { log_ = &log; }
 
-    /// A key never written reads 0.
+    /// A key never written reads 0 (a kept key found in the other section of the file was
+    /// moved to its own as it loaded).
     int getInt(std::string_view key) const;
     float getFloat(std::string_view key) const;
     void setInt(std::string_view key, int value);
@@ -119,6 +131,16 @@ private:
     std::uint64_t resultSeen_ = 0;  ///< serial of the last write result taken in
     std::uint64_t saved_ = 0;       ///< serial of the last snapshot known to be on disk
     std::function<void(std::uint64_t)> listener_;
+    std::string noSave_;
+    // Held while bound to a folder; declared before the writer so its last write lands first.
+    struct FolderLock {
+        int fd = -1;
+        FolderLock() = default;
+        FolderLock(const FolderLock&) = delete;
+        FolderLock& operator=(const FolderLock&) = delete;
+        ~FolderLock() { release(); }
+        void release();
+    } lock_;
 #if WR_PREFS_WRITER_THREAD
     // The copy a busy writer could not take: handed over again next frame unless the values
     // changed since, so a retry in a frame that changed nothing copies nothing.

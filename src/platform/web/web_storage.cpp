@@ -33,6 +33,19 @@ bool StorageSync::afterFrame() {
 
 bool StorageSync::failing() { return EM_ASM_INT({ return Module.wrStorageFailing ? 1 : 0; }) != 0; }
 
+std::string StorageSync::refusal(std::string* notice) {
+    char why[512] = {};
+    const int kind = EM_ASM_INT({
+        var n = Module.wrNoSave;
+        if (!n) return 0;
+        stringToUTF8(n.why, $0, $1);
+        return n.kind === 'elsewhere' ? 2 : 1;
+    }, why, static_cast<int>(sizeof why));
+    if (kind == 0) return {};
+    if (notice) *notice = kind == 2 ? "Open in another tab - not saved here" : PrefsStore::kCannotSaveNotice;
+    return why;
+}
+
 void StorageSync::syncNow() {
     // The page queues a sync behind one still running, so the last write always lands.
     EM_ASM({ if (Module.wrSyncStorage) Module.wrSyncStorage(); });

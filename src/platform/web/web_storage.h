@@ -1,6 +1,6 @@
 #pragma once
 // The prefs folder in the browser is IndexedDB mounted through IDBFS (web/pre.js mounts and
-// loads it before main). Each crash-safe write replaces prefs.json by a rename, which gives the
+// loads it before main, and takes the store's lock). Each crash-safe write replaces prefs.json by a rename, which gives the
 // file a new inode: a changed inode after a frame means a write to push to IndexedDB.
 #include <string>
 
@@ -20,6 +20,9 @@ public:
     static void syncNow();
     /// True while the last push to IndexedDB failed (full, or storage refused); afterFrame retries it.
     static bool failing();
+    /// Why this page must write nothing (the stored progress could not be read, or another tab
+    /// holds the store), with the screen's words in `notice`; empty when it may save.
+    static std::string refusal(std::string* notice);
 
 private:
     std::string path_;

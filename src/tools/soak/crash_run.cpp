@@ -118,7 +118,7 @@ int runCrash(const SoakOptions& options, const char* self) {
     std::uniform_int_distribution<int> delayMs(options.killMinMs, options.killMaxMs);
     std::printf("crash: %d kills, seed %llu, %d-%d ms after each start\n", options.crashRounds,
                 static_cast<unsigned long long>(options.crashSeed), options.killMinMs, options.killMaxMs);
-    int maxStep = 0, loadedRuns = 0, framesKept = 0, behind = 0, mostFramesBehind = 0;
+    int maxStep = 0, loadedRuns = 0, framesKept = 0, behind = 0, mostFramesBehind = 0, rivalsRefused = 0, rivalsHeld = 0;
     for (int round = 1; round <= options.crashRounds + 1; ++round) {
         const bool last = round > options.crashRounds;  // a last restart runs to its end
         const std::string before = readText(dataDir + "/prefs.json");
@@ -134,17 +134,50 @@ int runCrash(const SoakOptions& options, const char* self) {
         fs::remove(trace);
         const pid_t pid = startRun(self, options, trace, last ? 0.5 : 60.0, out);
         if (pid < 0) return fail(round, "cannot start the game");
+        // A rival started at the same moment: whichever takes the folder's lock plays.
+        const std::string rivalTrace = work + "/rival-trace-" + std::to_string(round) + ".txt";
+        const std::string rivalOut = work + "/rival-" + std::to_string(round) + ".txt";
+        fs::remove(rivalTrace);
+        const pid_t rival = options.rival ? startRun(self, options, rivalTrace, last ? 0.5 : 60.0, rivalOut) : -1;
         if (!last) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(rng)));
+        int status = 0, rivalStatus = 0;
+        // The one that lost the race has gone by now; the holder is killed last, so it never
+        // dies while the other could still take the folder.
+        if (rival > 0) {
+            if (!last) ::kill(rival, SIGKILL);
+            ::waitpid(rival, &rivalStatus, 0);
+        }
         if (!last) ::kill(pid, SIGKILL);
-        int status = 0;
         ::waitpid(pid, &status, 0);
-        const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-        if (!killed && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+        const auto endedWell = [](int st) {
+            return (WIFSIGNALED(st) && WTERMSIG(st) == SIGKILL) || (WIFEXITED(st) && WEXITSTATUS(st) == 0);
+        };
+        Trace t = readTrace(trace);
+        if (rival > 0) {
+            const Trace r = readTrace(rivalTrace);
+            if (t.loaded && r.loaded) return fail(round, "both games played on the folder");
+            const bool rivalHeld = r.loaded;
+            const int loserStatus = rivalHeld ? status : rivalStatus;
+            const std::string loserSaid = readText(rivalHeld ? out : rivalOut);
+            if (WIFEXITED(loserStatus) && WEXITSTATUS(loserStatus) == 2) {
+                if (loserSaid.find("another game is using the data folder") == std::string::npos)
+                    return fail(round, "the game left out exited 2 without saying the folder is in use: " + loserSaid);
+                ++rivalsRefused;
+            } else if (!(WIFSIGNALED(loserStatus) && WTERMSIG(loserStatus) == SIGKILL)) {
+                return fail(round, "the game left out ended with status " + std::to_string(loserStatus) + ": " + loserSaid);
+            }
+            if (rivalHeld) {
+                t = r;
+                std::swap(status, rivalStatus);
+                ++rivalsHeld;
+            }
+            if (!endedWell(status)) return fail(round, "the game that held the folder ended with status " + std::to_string(status));
+        } else if (!endedWell(status)) {
             return fail(round, "the run ended on its own with status " + std::to_string(status) + ": " +
                                    readText(out));
+        }
 
         if (auto aside = setAsideFile(dataDir)) return fail(round, "damaged prefs set aside as " + *aside);
-        const Trace t = readTrace(trace);
         if (t.damaged) return fail(round, "the restart found its prefs damaged");
         const std::string after = readText(dataDir + "/prefs.json");
         // A first run killed before its writer confirmed anything may leave no file at all.
@@ -197,6 +230,10 @@ int runCrash(const SoakOptions& options, const char* self) {
                 "most %d frames back (largest one-frame change %d); the last restart and the game after it ran "
                 "to their ends\n",
                 options.crashRounds, loadedRuns, framesKept, behind, mostFramesBehind, maxStep);
+    if (options.rival)
+        std::printf("crash: two games started at each start: %d times the one left out said the folder is in use and "
+                    "exited 2, the rest it was killed before it got that far; the second started held the folder %d times\n",
+                    rivalsRefused, rivalsHeld);
     return 0;
 }
 

@@ -33,6 +33,8 @@ std::string soakUsage() {
            "                        the same --data-dir, and check what each kill left\n"
            "  --crash-seed S        seed of the kill moments (default: from the clock)\n"
            "  --kill-ms A-B         kills land A to B ms after a start (default 20-2000)\n"
+           "  --rival               with --crash: each start starts two games on the folder at once;\n"
+           "                        one plays, the other must say the folder is in use and exit 2\n"
            "The game options (--data-dir, --seed, --autoplay, --input, --level...) are the game's own.\n";
 }
 
@@ -81,6 +83,8 @@ bool parseSoakOptions(int argc, const char* const* argv, SoakOptions& out, std::
         } else if (a == "--crash-seed") {
             if (!value(d)) return false;
             out.crashSeed = static_cast<std::uint64_t>(d);
+        } else if (a == "--rival") {
+            out.rival = true;
         } else if (a == "--trace") {
             if (!hasValue) {
                 if (error) *error = "--trace needs a file";

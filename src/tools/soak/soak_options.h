@@ -15,6 +15,7 @@ struct SoakOptions {
     std::uint64_t crashSeed = 0;
     int killMinMs = 20;         ///< a kill lands this many to... (early ones hit the start-up)
     int killMaxMs = 2000;       ///< ...this many milliseconds after the start
+    bool rival = false;         ///< --rival: every start starts a second game on the same folder too
     app::SoakLimits limits;
     bool pileValueGiven = false;  ///< --pile-value given; otherwise the level's pile decides
     std::vector<std::string> gameArgs;

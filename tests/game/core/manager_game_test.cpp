@@ -201,18 +201,21 @@ TEST_F(GameFixture, OnlyTheCurrencyDisplayIsRequired) {
 namespace wr::game {
 namespace {
 
-TEST_F(GameFixture, CurrencyStopsAtTheTopOfItsRangeInsteadOfWrapping) {
+// The top is the stored range's: a pile worth 2147483647 (a level may say so) or a negative
+// price never leaves a currency the next start would read back as another.
+TEST_F(GameFixture, CurrencyStopsAtTheTopOfItsStoredRangeInsteadOfWrapping) {
     prefs.setInt(keys::FirstTimeDefaults, keys::kBlockDone);
-    prefs.setInt(keys::TotalGameMoney, 2147483647 - 100);
+    prefs.setInt(keys::TotalGameMoney, 1'000'000'000 - 100);
     start();
     gm().IncreaseCurrency(500);  // a pile collected at the top of the range
-    EXPECT_EQ(gm().Currency, 2147483647);
-    EXPECT_EQ(prefs.getInt(keys::TotalGameMoney), 2147483647);
-    EXPECT_EQ(text("UI/Money"), "2147483647");
-    gm().DecreaseCurrency(-2147483647 - 1);  // a negative price cannot wrap it either
-    EXPECT_EQ(gm().Currency, 2147483647);
+    EXPECT_EQ(gm().Currency, 1'000'000'000);
+    EXPECT_EQ(prefs.getInt(keys::TotalGameMoney), 1'000'000'000);
+    EXPECT_EQ(text("UI/Money"), "1000000000");
+    gm().IncreaseCurrency(2147483647);
+    gm().DecreaseCurrency(-2147483647 - 1);  // a negative price cannot raise it past either
+    EXPECT_EQ(gm().Currency, 1'000'000'000);
     gm().DecreaseCurrency(100);
-    EXPECT_EQ(prefs.getInt(keys::TotalGameMoney), 2147483647 - 100);
+    EXPECT_EQ(prefs.getInt(keys::TotalGameMoney), 1'000'000'000 - 100);
 }
 
 }  // namespace
@@ -223,7 +226,7 @@ namespace {
 
 TEST_F(GameFixture, TheRunsLedgerCountsWhatTheCurrencyReallyGainedAndLost) {
     prefs.setInt(keys::FirstTimeDefaults, keys::kBlockDone);
-    prefs.setInt(keys::TotalGameMoney, 2147483647 - 100);
+    prefs.setInt(keys::TotalGameMoney, 1'000'000'000 - 100);
     start();
     EXPECT_EQ(gm().MoneyCollected, 0);  // what was loaded is not this run's takings
     gm().DecreaseCurrency(300);
@@ -232,7 +235,7 @@ TEST_F(GameFixture, TheRunsLedgerCountsWhatTheCurrencyReallyGainedAndLost) {
     gm().DecreaseCurrency(-2147483647 - 1);  // changes nothing, so spends nothing
     EXPECT_EQ(gm().MoneyCollected, 400);
     EXPECT_EQ(gm().MoneySpent, 300);
-    EXPECT_EQ(gm().Currency, 2147483647);  // loaded + 400 collected - 300 spent
+    EXPECT_EQ(gm().Currency, 1'000'000'000);  // loaded + 400 collected - 300 spent
     EXPECT_EQ(prefs.getInt(keys::TotalGameMoney), gm().Currency);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <deque>
 #include <string>
 
 #include "game/core/prefs_keys.h"
@@ -56,6 +57,59 @@ TEST(StoredRanges, AValueOutOfItsRangeIsClampedWithALineAndTheRestOfTheSaveKept)
             EXPECT_TRUE(log.lines().empty()) << c.key;
         }
     }
+}
+
+// A kept key under the other section reads as what it says when the value converts exactly;
+// anything else reads at the nearest value the key can hold; the key's own section wins.
+TEST(StoredRanges, AKeptKeyInTheWrongSectionIsMovedToItsOwnWithALine) {
+    const struct {
+        const char* file;
+        const char* key;
+        double read;
+        const char* line;
+        const char* written;  ///< the file the store writes next, its kept keys in their own sections
+    } cases[] = {
+        {R"({"float": {"TOTAL_GAME_MONEY": 5000.0}})", k::TotalGameMoney, 5000,
+         "Stored \"TOTAL_GAME_MONEY\" 5000.0 is under \"float\": read as the int 5000",
+         R"({"float":{},"format":1,"int":{"TOTAL_GAME_MONEY":5000}})"},
+        {R"({"float": {"TOTAL_GAME_MONEY": 5000.5}})", k::TotalGameMoney, 5001,
+         "Stored \"TOTAL_GAME_MONEY\" 5000.5 is under \"float\", which is not exactly a value its own section holds in "
+         "its range (0 to 1000000000): read as the int 5001",
+         R"({"float":{},"format":1,"int":{"TOTAL_GAME_MONEY":5001}})"},
+        {R"({"float": {"TOTAL_GAME_MONEY": 1e30}})", k::TotalGameMoney, 1e9,
+         "Stored \"TOTAL_GAME_MONEY\" 1e+30 is under \"float\", which is not exactly a value its own section holds in "
+         "its range (0 to 1000000000): read as the int 1000000000",
+         R"({"float":{},"format":1,"int":{"TOTAL_GAME_MONEY":1000000000}})"},
+        {R"({"int": {"PLAYER_MOVE_SPEED": 7}})", k::PlayerMoveSpeed, 7,
+         "Stored \"PLAYER_MOVE_SPEED\" 7 is under \"int\": read as the float 7",
+         R"({"float":{"PLAYER_MOVE_SPEED":7.0},"format":1,"int":{}})"},
+        {R"({"int": {"PLAYER_MOVE_SPEED": 900}})", k::PlayerMoveSpeed, 50,
+         "Stored \"PLAYER_MOVE_SPEED\" 900 is under \"int\", which is not exactly a value its own section holds in its "
+         "range (0.5 to 50): read as the float 50",
+         R"({"float":{"PLAYER_MOVE_SPEED":50.0},"format":1,"int":{}})"},
+        {R"({"int": {"TOTAL_GAME_MONEY": 20000}, "float": {"TOTAL_GAME_MONEY": 5000.0}})", k::TotalGameMoney, 20000,
+         "Stored \"TOTAL_GAME_MONEY\" 5000.0 is under \"float\", where the game does not keep it: dropped for the one under \"int\"",
+         R"({"float":{},"format":1,"int":{"TOTAL_GAME_MONEY":20000}})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Log log;
+        PrefsStore s;
+        s.setRanges(k::kStoredRanges);
+        s.setLog(log);
+        std::string why;
+        ASSERT_TRUE(s.parse(c.file, &why)) << why;
+        const bool isInt = findRange(k::kStoredRanges, c.key, PrefsType::Int) != nullptr;
+        EXPECT_EQ(isInt ? s.getInt(c.key) : s.getFloat(c.key), c.read);
+        EXPECT_EQ(log.lines(), std::deque<std::string>{c.line});
+        EXPECT_EQ(s.serialise(), std::string(c.written) + "\n");
+    }
+    // Not a number at all is damage as before: the file is set aside.
+    PrefsStore s;
+    s.setRanges(k::kStoredRanges);
+    std::string why;
+    EXPECT_FALSE(s.parse(R"({"float": {"TOTAL_GAME_MONEY": "5000"}})", &why));
+    EXPECT_EQ(why, "\"TOTAL_GAME_MONEY\" is not a number");
 }
 
 TEST(StoredRanges, AFileOfNothingButBadValuesLogsAFewLinesNotThousands) {

@@ -110,6 +110,12 @@ TEST(HelperHandOver, ThreeMissesInARowAtItsTargetThrowTheItemsAwayPassersByDoNot
     w.helper->GiveMedicine(wantsSyrup);
     EXPECT_EQ(w.helper->giveCountNotMatch(), 1) << "passed on the way to Bed_B: not a hand-over";
     EXPECT_EQ(w.helper->customerMovePlace.get(), &w.bed("Bed_B")->object()) << "and the walk goes on";
+    // A mismatch on the way still asks for the next move: heading back to wait with pills in
+    // hand, the bed that shows pills is where it goes now.
+    w.helper->customerMovePlace = w.waitPlace;
+    w.helper->GiveMedicine(wantsSyrup);
+    EXPECT_EQ(w.helper->giveCountNotMatch(), 1) << "not its target: not a miss";
+    EXPECT_EQ(w.helper->customerMovePlace.get(), &w.bed("Bed_B")->object());
     w.helper->customerMovePlace = &w.bed("Bed_A")->object();
     w.helper->GiveMedicine(wantsSyrup);
     EXPECT_EQ(w.helper->giveCountNotMatch(), 2);

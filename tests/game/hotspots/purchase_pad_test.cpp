@@ -204,7 +204,7 @@ TEST(PurchasePads, APriceOfZeroOpensAtTheFirstFrameWithNobodyOnIt) {
     }
 }
 
-TEST(PurchasePads, AnExpansionPadAtZeroKeepsTheMoneyStaysAndRunsItsTailOnce) {
+TEST(PurchasePads, AnExpansionPadAtZeroKeepsTheMoneyStaysAndRunsItsTailAtEveryFrame) {
     PadWard w;
     const Ref<Manager_Hotspot> pad = &w.makePad("Expansion", kPadAt, U::EXPANSION, 3, 9);
     Controller_AI_Helper& helper = w.makeHelper({-10, 1.06f, -10});
@@ -225,12 +225,14 @@ TEST(PurchasePads, AnExpansionPadAtZeroKeepsTheMoneyStaysAndRunsItsTailOnce) {
     // The full-handed helper inside is asked for its next move by the tail: with no full bed, back to wait.
     EXPECT_EQ(helper.customerMovePlace.get(), w.waitPlace);
     EXPECT_EQ(helper.currentHelperStatus, EHelperStatus::WALKING_TO_WAITING_PLACE);
-    // Once: put back on the pad, nobody asks again.
-    helper.customerMovePlace = &pad->object();
-    helper.currentHelperStatus = EHelperStatus::WAITING;
-    w.seconds(1.0);
-    EXPECT_EQ(helper.customerMovePlace.get(), &pad->object());
-    EXPECT_EQ(helper.currentHelperStatus, EHelperStatus::WAITING);
+    // Every frame: put back on the pad, the very next frame's tail sends it on again.
+    for (int frame = 0; frame < 3; ++frame) {
+        helper.customerMovePlace = &pad->object();
+        helper.currentHelperStatus = EHelperStatus::WAITING;
+        w.frames(1);
+        EXPECT_EQ(helper.customerMovePlace.get(), w.waitPlace) << frame;
+        EXPECT_EQ(helper.currentHelperStatus, EHelperStatus::WALKING_TO_WAITING_PLACE) << frame;
+    }
     EXPECT_EQ(w.bedCount(), beds);
     EXPECT_EQ(w.engine.prefs.getInt("UNLOCK_BED9"), 0);
     EXPECT_EQ(w.engine.prefs.getInt("UNLOCK_AREA9"), 0);

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/core/log.h"
+#include "platform/prefs/atomic_file.h"
 #include "platform/prefs/prefs_store.h"
 
 namespace wr {
@@ -68,17 +69,18 @@ TEST(HostilePrefs, ASaveThatFailsIsToldOnceRetriedAndToldWhenItRecovers) {
     Log log;
     PrefsStore s;
     ASSERT_TRUE(s.open(dir.string(), log, nullptr));
-    sfs::create_directory(dir / "prefs.json.tmp");  // the temporary file cannot be made
+    const std::string tmp = fs::temporaryPath((dir / "prefs.json").string());
+    sfs::create_directory(tmp);  // the temporary file cannot be made
     s.setInt("TOTAL_GAME_MONEY", 5);
     EXPECT_FALSE(s.flushIfDirty());
     EXPECT_FALSE(s.flushIfDirty());
     EXPECT_TRUE(s.dirty());
-    EXPECT_EQ(s.saveError(), "Progress not saved: cannot write " + (dir / "prefs.json.tmp").string() + ": Is a directory");
-    sfs::remove(dir / "prefs.json.tmp");
+    EXPECT_EQ(s.saveError(), "Progress not saved: cannot write " + tmp + ": Is a directory");
+    sfs::remove(tmp);
     EXPECT_TRUE(s.flushIfDirty());
     EXPECT_EQ(s.saveError(), "");
     ASSERT_EQ(log.lines().size(), 2u);
-    EXPECT_EQ(log.lines()[0], "Progress not saved: cannot write " + (dir / "prefs.json.tmp").string() + ": Is a directory");
+    EXPECT_EQ(log.lines()[0], "Progress not saved: cannot write " + tmp + ": Is a directory");
     EXPECT_EQ(log.lines()[1], "Progress saved again");
     sfs::remove_all(dir);
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/core/log.h"
+#include "platform/prefs/atomic_file.h"
 #include "platform/prefs/prefs_store.h"
 
 namespace wr {
@@ -35,21 +36,23 @@ struct PrefsFixture : ::testing::Test {
 };
 
 TEST_F(PrefsFixture, ValuesSurviveAReopenAndMissingKeysReadZero) {
-    PrefsStore a;
-    ASSERT_TRUE(a.open(dir.string(), log, nullptr));
-    EXPECT_EQ(a.getInt("TOTAL_GAME_MONEY"), 0);
-    EXPECT_EQ(a.getFloat("PLAYER_MOVE_SPEED"), 0.0f);
-    a.setInt("TOTAL_GAME_MONEY", 50);
-    a.setFloat("PLAYER_BUFFER_SPEED_MAX", 0.7f);
-    EXPECT_TRUE(a.dirty());
-    ASSERT_TRUE(a.flushIfDirty());
-    EXPECT_FALSE(a.dirty());
+    {
+        PrefsStore a;
+        ASSERT_TRUE(a.open(dir.string(), log, nullptr));
+        EXPECT_EQ(a.getInt("TOTAL_GAME_MONEY"), 0);
+        EXPECT_EQ(a.getFloat("PLAYER_MOVE_SPEED"), 0.0f);
+        a.setInt("TOTAL_GAME_MONEY", 50);
+        a.setFloat("PLAYER_BUFFER_SPEED_MAX", 0.7f);
+        EXPECT_TRUE(a.dirty());
+        ASSERT_TRUE(a.flushIfDirty());
+        EXPECT_FALSE(a.dirty());
+    }
 
     PrefsStore b;
     ASSERT_TRUE(b.open(dir.string(), log, nullptr));
     EXPECT_EQ(b.getInt("TOTAL_GAME_MONEY"), 50);
     EXPECT_EQ(b.getFloat("PLAYER_BUFFER_SPEED_MAX"), 0.7f);
-    EXPECT_FALSE(sfs::exists(dir / "prefs.json.tmp"));
+    EXPECT_FALSE(sfs::exists(fs::temporaryPath((dir / "prefs.json").string())));
     // Floats are written as the player would read them, and the file compact: its size limit counts these bytes.
     std::ifstream in(dir / "prefs.json");
     const std::string text((std::istreambuf_iterator<char>(in)), {});

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/core/bounded_read.h"
+#include "platform/prefs/atomic_file.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/prefs/prefs_writer.h"
 
@@ -106,12 +108,15 @@ struct BackgroundStore : ::testing::Test {
     Log log;
     void SetUp() override { sfs::remove_all(dir); }
     void TearDown() override { sfs::remove_all(dir); }
+    // Read as a person would look at the file: opening a second store would wait for the lock.
     int storedMoney() {
-        Log quiet;
+        std::string text, why;
+        EXPECT_EQ(fs::readBounded((dir / "prefs.json").string(), PrefsStore::kMaxReadBytes, text), fs::ReadResult::Ok);
         PrefsStore reread;
-        EXPECT_TRUE(reread.open(dir.string(), quiet, nullptr));
+        EXPECT_TRUE(reread.parse(text, &why)) << why;
         return reread.getInt("TOTAL_GAME_MONEY");
     }
+    std::string temporary() const { return fs::temporaryPath((dir / "prefs.json").string()); }
 };
 
 TEST_F(BackgroundStore, ACleanShutdownLeavesTheLastFramesValuesOnDisk) {
@@ -126,7 +131,7 @@ TEST_F(BackgroundStore, ACleanShutdownLeavesTheLastFramesValuesOnDisk) {
         }
     }
     EXPECT_EQ(storedMoney(), 5000);
-    EXPECT_FALSE(sfs::exists(dir / "prefs.json.tmp"));
+    EXPECT_FALSE(sfs::exists(temporary()));
 }
 
 TEST_F(BackgroundStore, SettleWaitsForTheLastWriteAndSaysWhetherItLanded) {
@@ -148,16 +153,16 @@ TEST_F(BackgroundStore, AFailingSaveIsToldOnceFromTheFrameRetriedAndToldWhenItRe
     PrefsStore s;
     ASSERT_TRUE(s.open(dir.string(), log, nullptr));
     s.writeInBackground();
-    sfs::create_directory(dir / "prefs.json.tmp");  // the temporary file cannot be made
+    sfs::create_directory(temporary());  // the temporary file cannot be made
     s.setInt("TOTAL_GAME_MONEY", 5);
     s.flushIfDirty();
     EXPECT_FALSE(s.settle());
     EXPECT_TRUE(s.dirty());
-    const std::string failed = "Progress not saved: cannot write " + (dir / "prefs.json.tmp").string() + ": Is a directory";
+    const std::string failed = "Progress not saved: cannot write " + temporary() + ": Is a directory";
     EXPECT_EQ(s.saveError(), failed);
     EXPECT_FALSE(s.flushIfDirty());  // nothing changed, yet the failed write is handed over again
     EXPECT_FALSE(s.settle());
-    sfs::remove(dir / "prefs.json.tmp");
+    sfs::remove(temporary());
     EXPECT_FALSE(s.flushIfDirty());  // the retry is under way; the last result still failed
     EXPECT_TRUE(s.settle());
     EXPECT_EQ(s.saveError(), "");
