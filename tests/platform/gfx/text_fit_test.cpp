@@ -130,7 +130,7 @@ TEST_F(TextFit, AScreenTextUnderADialogIsLeftOutWithItsGroup) {
     ]})"), "");
     std::vector<PlacedWidget> placed;
     SignSpacer signs;
-    arrangeWidgets(world.engine.scene, Mat4::identity(), 1280, 720, uiMetrics(1280, 720), *font, 1.0f, {}, signs, placed);
+    arrangeWidgets(world.engine.scene, Mat4::identity(), 1280, 720, uiMetrics(1280, 720), *font, {}, signs, placed);
     std::set<std::string> shown;
     for (const PlacedWidget& p : placed) shown.insert(p.widget->object().path());
     EXPECT_EQ(shown, (std::set<std::string>{"Money", "Dialog", "Dialog/Title", "Banner"}));
