@@ -206,7 +206,7 @@ TEST_F(LeftHandedLayout, MirrorsTheDropButtonAndTheGearAndNothingElse) {
     }
 }
 
-TEST(LargerText, EveryLabelIsDrawnAQuarterLargerInTheSameBox) {
+TEST(LargerText, EveryLabelIsDrawnAQuarterLarger) {
     gfx::FontAtlas atlas;
     std::string error;
     ASSERT_TRUE(atlas.load(WR_SOURCE_DIR "/content/fonts", &error)) << error;
@@ -240,12 +240,9 @@ TEST(LargerText, EveryLabelIsDrawnAQuarterLargerInTheSameBox) {
         ASSERT_EQ(plain.size(), 1u);
         ASSERT_EQ(larger.size(), 1u);
         EXPECT_NEAR(h2 / h1, 1.25f, 0.01f);
-        if (std::string(name) == "Sign") {
-            EXPECT_NEAR(larger[0].rect.w / plain[0].rect.w, 1.25f, 0.02f) << "a sign's box is its text";
-        } else {
-            EXPECT_FLOAT_EQ(larger[0].rect.w, plain[0].rect.w) << "a screen label keeps its box";
-            EXPECT_FLOAT_EQ(larger[0].rect.h, plain[0].rect.h);
-        }
+        // Fitted, every label's box is the box round the text it draws.
+        EXPECT_NEAR(larger[0].rect.w / plain[0].rect.w, 1.25f, 0.02f);
+        EXPECT_NEAR(larger[0].rect.h / plain[0].rect.h, 1.25f, 0.02f);
     }
 }
 
