@@ -29,7 +29,7 @@ TEST(LevelMemory, FloorsPastTheNavigationBoundsAreRefusedNamingTheFloor) {
          "NavFloor of \"Wing\": the navigation surface round every floor would take"},
         {"floors piled on one another", floorObject("A", 600, 0) + ", " + floorObject("B", 600, 0) + ", " + floorObject("C", 600, 0),
          "NavFloor of \"A\": the floors together would take 12000000 navigation cells (at most 8388608)"},
-        {"the largest floor accepted", floorObject("Main", 600, 0), ""},
+        {"a floor within the bounds", floorObject("Main", 100, 0), ""},  // the largest: level_memory_bench
     };
     for (const auto& c : cases) {
         const std::string level = dir + "/level.json";
