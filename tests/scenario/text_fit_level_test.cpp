@@ -116,10 +116,10 @@ protected:
             for (const float textScale : kTextScales) {
                 const gfx::UiMetrics m = gfx::uiMetrics(s.w, s.h, s.display);
                 const gfx::Camera3D camera = gfx::fitToAspect(gfx::sceneCamera(engine.scene), s.w / s.h);
-                gfx::SignSpacer signs;
+                gfx::WidgetArranger arranger;
                 std::vector<PlacedWidget> placed;
-                gfx::arrangeWidgets(engine.scene, gfx::viewProjection(camera, s.w / s.h), s.w, s.h, m, *font_,
-                                    textScale, list.figures, signs, placed);
+                arranger.arrange(engine.scene, gfx::viewProjection(camera, s.w / s.h), s.w, s.h, m, *font_, textScale,
+                                 list.figures, placed);
                 const std::string where = moment + " at " + s.name + (textScale != 1.0f ? " with texts x1.25" : "");
                 checkFrame(placed, s, m, textScale, where);
             }

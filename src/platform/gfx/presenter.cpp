@@ -64,8 +64,8 @@ void Presenter::draw(const Engine& engine, const Overlays& overlays, int w, int 
     // Laid out afresh every frame, so a rotation or a resize takes effect at once.
     const gfx::UiMetrics metrics = gfx::uiMetrics(fw, fh, display_);
     const float scale = metrics.scale;
-    gfx::arrangeWidgets(engine.scene, gfx::viewProjection(camera, fw / fh), fw, fh, metrics, font_, textScale_,
-                        list_.figures, signs_, placed_);
+    arranger_.arrange(engine.scene, gfx::viewProjection(camera, fw / fh), fw, fh, metrics, font_, textScale_,
+                      list_.figures, placed_);
     motion_.apply(placed_, engine.time.unscaledTime);
     batch_.clear();
     gfx::drawWidgets(placed_, scale, batch_, metrics.minTarget / gfx::kMinTouchPoints, fw);

@@ -18,6 +18,7 @@
 #include "platform/gfx/ui_layout.h"
 #include "platform/gfx/ui_motion.h"
 #include "platform/gfx/ui_renderer.h"
+#include "platform/gfx/widget_arrangement.h"
 
 namespace wr {
 class Engine;
@@ -74,7 +75,7 @@ private:
     gfx::Gaits gaits_;
     gfx::UiMotion motion_;
     gfx::AppearPops pops_;
-    gfx::SignSpacer signs_;
+    gfx::WidgetArranger arranger_;
 };
 
 }  // namespace wr::gfx
