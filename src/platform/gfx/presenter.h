@@ -63,6 +63,9 @@ public:
     gfx::RenderStats stats() const;
 
 private:
+    /// The small line at the foot of the screen, on its plate.
+    void drawNotice(std::string_view notice, const gfx::UiMetrics& metrics, float widthPx);
+
     gfx::FontAtlas font_;
     gfx::Renderer3D scene_;
     gfx::UiRenderer ui_;
