@@ -242,8 +242,8 @@ TEST_F(TextFitLevel, TheFirstGameAndEveryHintLine) {
     }
 }
 
-// A returning player with little money walks into each zone in turn; the settings and the
-// not-enough notice open on the way.
+// A returning player with little money walks into each zone in turn; the settings open on the
+// way, and a tap on an upgrade it cannot pay brings the not-enough notice.
 TEST_F(TextFitLevel, EachDialogOpen) {
     app::GameSession session;
     ASSERT_EQ(open(session, "text_fit_dialogs", R"({"format": 1, "int": {"FirstTime_Default_Value_SET": 100,
@@ -253,11 +253,9 @@ TEST_F(TextFitLevel, EachDialogOpen) {
     ASSERT_TRUE(parseInputScript(R"(0.2 press Canvas/Settings/BTN_Settings
         1.5 press Canvas/Settings/Settings_Panel/BTN_Close
         2 goto Hospital/Zones/Upgrade_Zone 0.3
-        5 press Canvas/Upgrade_Dialog/BTN_Stack
         9 goto Hospital/CashDesk/Hireme_Trigger 0.3
         16 goto Hospital/Zones/Helper_Hire_Zone 0.3
-        23 goto Hospital/WaxPlace/Lock_Wax/Buy_Zone 0.3
-        30 quit)", "dialogs", commands, &error))
+        23 goto Hospital/WaxPlace/Lock_Wax/Buy_Zone 0.3)", "dialogs", commands, &error))
         << error;
     app::ScriptPlayer script(commands);
     struct Watch {
@@ -288,11 +286,15 @@ TEST_F(TextFitLevel, EachDialogOpen) {
                     open = open || (near && shown(session.engine, dialog));
             }
             w.openFor = open ? w.openFor + 1 : 0;
-            if (w.openFor == 10 && checked.insert(w.moment).second) check(session.engine, w.moment);
+            if (w.openFor != 10 || !checked.insert(w.moment).second) continue;
+            check(session.engine, w.moment);
+            // Too little money for an upgrade: a tap on one brings the not-enough notice.
+            if (w.zone && std::string(w.zone) == "Hospital/Zones/Upgrade_Zone")
+                session.engine.ui.tap(*session.engine.scene.find("Canvas/Upgrade_Dialog/BTN_Stack")->getComponent<Button>());
         }
-        return false;
+        return checked.size() == watches.size();
     };
-    runUntil(session, &script, 30.0, look);
+    runUntil(session, &script, 60.0, look);
     for (const Watch& w : watches) EXPECT_TRUE(checked.count(w.moment)) << w.moment << " never came";
 }
 
