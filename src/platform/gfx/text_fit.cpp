@@ -14,14 +14,15 @@ namespace {
 constexpr float kMarginPoints = 8.0f;  // a text keeps this far from the safe area's sides
 constexpr float kPadding = 0.3f;       // of the size, round a line's capitals (half above, half below)
 
-// A sign's texts drawn larger than the layout's scale (kept at their smallest capitals, or a
-// larger-text setting) would crowd one another: the parts of each sign in the world (the
-// widgets of one object) spread from their points as much as its most enlarged text grew.
+// The object whose widgets make one sign in the world (a pad's coin, price and what it sells).
 const GameObject* signOf(const PlacedWidget& p) {
     const GameObject& o = p.widget->object();
     return o.parent() ? o.parent() : &o;
 }
 
+// A sign's texts drawn larger than the layout's scale (kept at their smallest capitals, or a
+// larger-text setting) would crowd one another: the parts of each sign spread from their
+// points as much as its most enlarged text grew.
 void spreadSigns(std::vector<PlacedWidget>& placed) {
     for (std::size_t i = 0; i < placed.size(); ++i) {
         const PlacedWidget& first = placed[i];
