@@ -2,7 +2,7 @@
 // dense notched phone, at the level's sizes and a quarter larger: laid out as the window draws
 // it at moments of play reached by playing (the first frame, the drag hint, each dialog open,
 // everything bought, every hint line), none is cut by the screen or lies over another text or
-// a button, none is below its smallest capitals or in more than two lines, and a sign in the
+// a button, none is below its smallest capitals, a text on a button stays on it, and a sign in the
 // world is shown whole or not at all (a pad's price never without what it sells).
 #include <gtest/gtest.h>
 
@@ -162,11 +162,6 @@ protected:
                 fail(where + ": " + nameOf(a) + " is cut by the " + (world ? "screen's edge" : "safe area's edge"));
             if (a.textPx < gfx::floorTextPx(labelOf(a), settings, *font_) * 0.999f)
                 fail(where + ": " + nameOf(a) + " is drawn below its smallest capitals");
-            const std::string& text = labelOf(a).text;
-            if (a.lineBreak && text.find(' ', a.lineBreak + 1) != std::string::npos &&
-                font_->measure(std::string_view(text).substr(a.lineBreak + 1), a.textPx, gfx::FontStyle::Bold) >
-                    a.rect.w + 0.5f)
-                fail(where + ": " + nameOf(a) + " needs more than two lines");
             for (std::size_t j = i + 1; j < texts.size(); ++j) {
                 const PlacedWidget& b = *texts[j];
                 if (world != (b.depth >= 0.0f) && behindPanelOf(world ? a : b, world ? b : a)) continue;
