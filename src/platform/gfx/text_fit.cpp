@@ -42,7 +42,7 @@ void spreadSigns(std::vector<PlacedWidget>& placed) {
         if (grown <= 1.0f) continue;
         for (std::size_t j = i; j < placed.size(); ++j) {
             PlacedWidget& p = placed[j];
-            if (p.depth < 0.0f || !p.widget || signOf(p) != owner) continue;
+            if (p.depth < 0.0f || p.pinned || !p.widget || signOf(p) != owner) continue;  // a pinned one waits at the edge
             const Vec2 c = p.rect.centre();
             const float w = p.kind == WidgetKind::Label ? p.rect.w : p.rect.w * grown;
             const float h = p.kind == WidgetKind::Label ? p.rect.h : p.rect.h * grown;
