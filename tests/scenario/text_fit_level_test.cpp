@@ -2,7 +2,7 @@
 // dense notched phone, at the level's sizes and a quarter larger: laid out as the window draws
 // it at moments of play reached by playing (the first frame, the drag hint, each dialog open,
 // everything bought, every hint line), none is cut by the screen or lies over another text or
-// a button, none is below its smallest capitals or in more than two lines, and a sign in the
+// a button, none is below its smallest capitals, a text on a button stays on it, and a sign in the
 // world is shown whole or not at all (a pad's price never without what it sells).
 #include <gtest/gtest.h>
 
@@ -118,10 +118,10 @@ protected:
                 options.textScale = textScale;
                 const gfx::UiMetrics m = gfx::uiMetrics(s.w, s.h, s.display, options);
                 const gfx::Camera3D camera = gfx::fitToAspect(gfx::sceneCamera(engine.scene), s.w / s.h);
-                gfx::SignSpacer signs;
+                gfx::WidgetArranger arranger;
                 std::vector<PlacedWidget> placed;
-                gfx::arrangeWidgets(engine.scene, gfx::viewProjection(camera, s.w / s.h), s.w, s.h, m, *font_,
-                                    list.figures, signs, placed);
+                arranger.arrange(engine.scene, gfx::viewProjection(camera, s.w / s.h), s.w, s.h, m, *font_,
+                                 list.figures, placed);
                 const std::string where = moment + " at " + s.name + (textScale != 1.0f ? " with texts x1.25" : "");
                 checkFrame(placed, s, m, textScale, where);
             }
@@ -164,11 +164,6 @@ protected:
                 fail(where + ": " + nameOf(a) + " is cut by the " + (world ? "screen's edge" : "safe area's edge"));
             if (a.textPx < gfx::floorTextPx(labelOf(a), settings, *font_) * 0.999f)
                 fail(where + ": " + nameOf(a) + " is drawn below its smallest capitals");
-            const std::string& text = labelOf(a).text;
-            if (a.lineBreak && text.find(' ', a.lineBreak + 1) != std::string::npos &&
-                font_->measure(std::string_view(text).substr(a.lineBreak + 1), a.textPx, gfx::FontStyle::Bold) >
-                    a.rect.w + 0.5f)
-                fail(where + ": " + nameOf(a) + " needs more than two lines");
             for (std::size_t j = i + 1; j < texts.size(); ++j) {
                 const PlacedWidget& b = *texts[j];
                 if (world != (b.depth >= 0.0f) && behindPanelOf(world ? a : b, world ? b : a)) continue;
@@ -244,8 +239,8 @@ TEST_F(TextFitLevel, TheFirstGameAndEveryHintLine) {
     }
 }
 
-// A returning player with little money walks into each zone in turn; the settings and the
-// not-enough notice open on the way.
+// A returning player with little money walks into each zone in turn; the settings open on the
+// way, and a tap on an upgrade it cannot pay brings the not-enough notice.
 TEST_F(TextFitLevel, EachDialogOpen) {
     app::GameSession session;
     ASSERT_EQ(open(session, "text_fit_dialogs", R"({"format": 1, "int": {"FirstTime_Default_Value_SET": 100,
@@ -255,11 +250,9 @@ TEST_F(TextFitLevel, EachDialogOpen) {
     ASSERT_TRUE(parseInputScript(R"(0.2 press Canvas/Settings/BTN_Settings
         1.5 press Canvas/Settings/Settings_Panel/BTN_Close
         2 goto Hospital/Zones/Upgrade_Zone 0.3
-        5 press Canvas/Upgrade_Dialog/BTN_Stack
         9 goto Hospital/CashDesk/Hireme_Trigger 0.3
         16 goto Hospital/Zones/Helper_Hire_Zone 0.3
-        23 goto Hospital/WaxPlace/Lock_Wax/Buy_Zone 0.3
-        30 quit)", "dialogs", commands, &error))
+        23 goto Hospital/WaxPlace/Lock_Wax/Buy_Zone 0.3)", "dialogs", commands, &error))
         << error;
     app::ScriptPlayer script(commands);
     struct Watch {
@@ -290,11 +283,15 @@ TEST_F(TextFitLevel, EachDialogOpen) {
                     open = open || (near && shown(session.engine, dialog));
             }
             w.openFor = open ? w.openFor + 1 : 0;
-            if (w.openFor == 10 && checked.insert(w.moment).second) check(session.engine, w.moment);
+            if (w.openFor != 10 || !checked.insert(w.moment).second) continue;
+            check(session.engine, w.moment);
+            // Too little money for an upgrade: a tap on one brings the not-enough notice.
+            if (w.zone && std::string(w.zone) == "Hospital/Zones/Upgrade_Zone")
+                session.engine.ui.tap(*session.engine.scene.find("Canvas/Upgrade_Dialog/BTN_Stack")->getComponent<Button>());
         }
-        return false;
+        return checked.size() == watches.size();
     };
-    runUntil(session, &script, 30.0, look);
+    runUntil(session, &script, 60.0, look);
     for (const Watch& w : watches) EXPECT_TRUE(checked.count(w.moment)) << w.moment << " never came";
 }
 

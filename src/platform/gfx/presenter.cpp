@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+
 #include "platform/engine/engine.h"
 #include "platform/gfx/scene_drawing.h"
 #include "platform/gfx/see_through.h"
@@ -64,23 +66,42 @@ void Presenter::draw(const Engine& engine, const Overlays& overlays, int w, int 
     // Laid out afresh every frame, so a rotation or a resize takes effect at once.
     const gfx::UiMetrics metrics = gfx::uiMetrics(fw, fh, display_, engine.uiOptions);
     const float scale = metrics.scale;
-    gfx::arrangeWidgets(engine.scene, gfx::viewProjection(camera, fw / fh), fw, fh, metrics, font_,
-                        list_.figures, signs_, placed_);
+    arranger_.arrange(engine.scene, gfx::viewProjection(camera, fw / fh), fw, fh, metrics, font_,
+                      list_.figures, placed_);
     motion_.apply(placed_, engine.time.unscaledTime);
     batch_.clear();
     gfx::drawWidgets(placed_, scale, batch_, metrics.minTarget / gfx::kMinTouchPoints, fw, &motion_);
     motion_.drawRises(batch_, engine.time.unscaledTime, fw, fh);
     gfx::drawJoystick(overlays.joystick, scale, batch_);
-    if (!overlays.notice.empty()) {
-        const float size = 22.0f * scale;
-        const float width = batch_.measureText(overlays.notice, size) + 24.0f * scale;
-        const gfx::Rect box{(fw - width) * 0.5f, 12.0f * scale, width, size * 1.8f};
-        batch_.drawRect(box, {0.12f, 0.12f, 0.14f, 0.8f}, 8.0f * scale);
-        batch_.drawTextInRect(box, overlays.notice, size, {1.0f, 0.85f, 0.4f, 1.0f});
-    }
+    if (!overlays.notice.empty()) drawNotice(overlays.notice, metrics, fw);
     if (overlays.card) overlays.card->draw(engine.services.adverts, overlays.realSeconds, fw, fh, batch_);
     ui_.draw(batch_, w, h);
     msaa_.resolve();
+}
+
+void Presenter::drawNotice(std::string_view notice, const gfx::UiMetrics& m, float fw) {
+    // A notice keeps to the rule of every text: its floor of 16 pt, then two lines, on screen.
+    constexpr float kNoticeCapPoints = 16.0f;
+    const float scale = m.scale, pad = 12.0f * scale;
+    const float perCap = font_.capHeight(1.0f, gfx::FontStyle::Bold);
+    const float floorPx = perCap > 0.0f ? kNoticeCapPoints * gfx::pointPixels(m) * m.textScale / perCap : 0.0f;
+    const float room = std::max(m.safe.w - 4.0f * pad, 1.0f);
+    const gfx::TextLines t =
+        gfx::fitLines(notice, std::max(22.0f * scale * m.textScale, floorPx), floorPx, room, font_);
+    const int lines = t.lineBreak ? 2 : 1;
+    const float lineH = gfx::textHeight(font_, t.sizePx, 1);
+    const gfx::Rect box{(fw - t.width) * 0.5f - pad, m.safe.y + pad, t.width + 2.0f * pad, lineH * lines + pad};
+    batch_.drawRect(box, {0.12f, 0.12f, 0.14f, 0.8f}, 8.0f * scale);
+    const gfx::Color colour{1.0f, 0.85f, 0.4f, 1.0f};
+    const gfx::Rect text{box.x + pad, box.y + pad * 0.5f, t.width, lineH * lines};
+    if (lines == 1) {
+        batch_.drawTextInRect(text, notice, t.sizePx, colour, gfx::FontStyle::Bold);
+        return;
+    }
+    batch_.drawTextInRect({text.x, text.y + lineH, text.w, lineH}, notice.substr(0, t.lineBreak), t.sizePx, colour,
+                          gfx::FontStyle::Bold);
+    batch_.drawTextInRect({text.x, text.y, text.w, lineH}, notice.substr(t.lineBreak + 1), t.sizePx, colour,
+                          gfx::FontStyle::Bold);
 }
 
 void Presenter::drawClearOnly(int w, int h) const { gfx::clearFrame(w, h, kBackground); }

@@ -18,6 +18,7 @@
 #include "platform/gfx/ui_layout.h"
 #include "platform/gfx/ui_motion.h"
 #include "platform/gfx/ui_renderer.h"
+#include "platform/gfx/widget_arrangement.h"
 
 namespace wr {
 class Engine;
@@ -60,6 +61,9 @@ public:
     gfx::RenderStats stats() const;
 
 private:
+    /// The small line at the foot of the screen, on its plate.
+    void drawNotice(std::string_view notice, const gfx::UiMetrics& metrics, float widthPx);
+
     gfx::FontAtlas font_;
     gfx::Renderer3D scene_;
     gfx::UiRenderer ui_;
@@ -71,7 +75,7 @@ private:
     gfx::Gaits gaits_;
     gfx::UiMotion motion_;
     gfx::AppearPops pops_;
-    gfx::SignSpacer signs_;
+    gfx::WidgetArranger arranger_;
 };
 
 }  // namespace wr::gfx

@@ -14,14 +14,15 @@ namespace {
 constexpr float kMarginPoints = 8.0f;  // a text keeps this far from the safe area's sides
 constexpr float kPadding = 0.3f;       // of the size, round a line's capitals (half above, half below)
 
-// A sign's texts drawn larger than the layout's scale (kept at their smallest capitals, or a
-// larger-text setting) would crowd one another: the parts of each sign in the world (the
-// widgets of one object) spread from their points as much as its most enlarged text grew.
+// The object whose widgets make one sign in the world (a pad's coin, price and what it sells).
 const GameObject* signOf(const PlacedWidget& p) {
     const GameObject& o = p.widget->object();
     return o.parent() ? o.parent() : &o;
 }
 
+// A sign's texts drawn larger than the layout's scale (kept at their smallest capitals, or a
+// larger-text setting) would crowd one another: the parts of each sign spread from their
+// points as much as its most enlarged text grew.
 void spreadSigns(std::vector<PlacedWidget>& placed) {
     for (std::size_t i = 0; i < placed.size(); ++i) {
         const PlacedWidget& first = placed[i];
@@ -41,7 +42,7 @@ void spreadSigns(std::vector<PlacedWidget>& placed) {
         if (grown <= 1.0f) continue;
         for (std::size_t j = i; j < placed.size(); ++j) {
             PlacedWidget& p = placed[j];
-            if (p.depth < 0.0f || !p.widget || signOf(p) != owner) continue;
+            if (p.depth < 0.0f || p.pinned || !p.widget || signOf(p) != owner) continue;  // a pinned one waits at the edge
             const Vec2 c = p.rect.centre();
             const float w = p.kind == WidgetKind::Label ? p.rect.w : p.rect.w * grown;
             const float h = p.kind == WidgetKind::Label ? p.rect.h : p.rect.h * grown;

@@ -12,19 +12,13 @@ bool overlaps(const Rect& a, const Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-struct GroupBox {
-    ObjectHandle head;
-    Rect bounds;
-    std::size_t first = 0;  // where it starts in the drawing order
-    bool text = false;
-    bool dialog = false;
-    bool covered = false;
-};
+}  // namespace
 
 // A text of the screen's own (the hint line, a banner) under a dialog drawn after it would be
 // cut by the dialog's edge: its whole group is left out while the dialog shows.
-void leaveOutUnderDialogs(std::vector<PlacedWidget>& placed, float w, float h) {
-    std::vector<GroupBox> groups;
+void WidgetArranger::leaveOutUnderDialogs(std::vector<PlacedWidget>& placed, float w, float h) {
+    std::vector<GroupBox>& groups = groups_;
+    groups.clear();
     for (std::size_t i = 0; i < placed.size(); ++i) {
         const PlacedWidget& p = placed[i];
         if (p.depth >= 0.0f) continue;
@@ -59,18 +53,16 @@ void leaveOutUnderDialogs(std::vector<PlacedWidget>& placed, float w, float h) {
     placed.resize(kept);
 }
 
-}  // namespace
-
 float pointPixels(const UiMetrics& m) { return m.minTarget / kMinTouchPoints; }
 
-void arrangeWidgets(const Scene& scene, const Mat4& viewProj, float w, float h, const UiMetrics& m,
-                    const FontAtlas& font, const std::vector<FigureSpot>& figures,
-                    SignSpacer& signs, std::vector<PlacedWidget>& out) {
+void WidgetArranger::arrange(const Scene& scene, const Mat4& viewProj, float w, float h, const UiMetrics& m,
+                             const FontAtlas& font, const std::vector<FigureSpot>& figures,
+                             std::vector<PlacedWidget>& out) {
     layoutWidgets(scene, viewProj, w, h, m, out);
     // Texts first: what keeps signs apart and off the screen's texts sees the text as drawn.
     fitTexts(out, m.safe, font, {pointPixels(m), m.textScale > 0.0f ? m.textScale : 1.0f});
     leaveOutUnderDialogs(out, w, h);
-    signs.apply(out, figures, viewProj, w, h);
+    signs_.apply(out, figures, viewProj, w, h);
 }
 
 }  // namespace wr::gfx

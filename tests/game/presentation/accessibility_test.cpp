@@ -221,9 +221,8 @@ TEST(LargerText, EveryLabelIsDrawnAQuarterLarger) {
         UiOptions options;
         options.textScale = textScale;
         for (const char* name : {"Drop", "Price", "Sign"}) world.find(name)->setActive(std::string(name) == only);
-        gfx::SignSpacer signs;
-        gfx::arrangeWidgets(world.engine.scene, vp, 390, 844, gfx::uiMetrics(390, 844, {}, options), atlas, {}, signs,
-                            *placed);
+        gfx::WidgetArranger arranger;
+        arranger.arrange(world.engine.scene, vp, 390, 844, gfx::uiMetrics(390, 844, {}, options), atlas, {}, *placed);
         gfx::UiBatch batch(&atlas);
         gfx::drawWidgets(*placed, gfx::uiScale(390, 844), batch, 1.0f, 390);
         float tallest = 0.0f;

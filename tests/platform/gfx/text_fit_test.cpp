@@ -111,8 +111,12 @@ TEST_F(TextFit, LabelsKeepTheirFloorAndTheSafeAreaAndDrawTheirTwoLines) {
             EXPECT_LE(v[1].x, hint.rect.x + hint.rect.w + 3.0f);
             rows.insert(static_cast<int>(std::round(v[0].y / 4.0f)));
         }
-        if (hint.lineBreak) EXPECT_GE(rows.size(), 2u) << "two lines of glyphs";
-        if (textScale > 1.0f) EXPECT_GT(hint.lineBreak, 0u) << "a quarter larger, the hint line needs two lines at 390";
+        if (hint.lineBreak) {
+            EXPECT_GE(rows.size(), 2u) << "two lines of glyphs";
+        }
+        if (textScale > 1.0f) {
+            EXPECT_GT(hint.lineBreak, 0u) << "a quarter larger, the hint line needs two lines at 390";
+        }
     }
 }
 
@@ -129,8 +133,8 @@ TEST_F(TextFit, AScreenTextUnderADialogIsLeftOutWithItsGroup) {
         {"name": "Banner", "components": {"Label": {"text": "NOT ENOUGH MONEY", "anchor": "Center", "offset": [0, 100, 0]}}}
     ]})"), "");
     std::vector<PlacedWidget> placed;
-    SignSpacer signs;
-    arrangeWidgets(world.engine.scene, Mat4::identity(), 1280, 720, uiMetrics(1280, 720), *font, {}, signs, placed);
+    WidgetArranger arranger;
+    arranger.arrange(world.engine.scene, Mat4::identity(), 1280, 720, uiMetrics(1280, 720), *font, {}, placed);
     std::set<std::string> shown;
     for (const PlacedWidget& p : placed) shown.insert(p.widget->object().path());
     EXPECT_EQ(shown, (std::set<std::string>{"Money", "Dialog", "Dialog/Title", "Banner"}));
