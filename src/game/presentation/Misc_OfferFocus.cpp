@@ -55,7 +55,7 @@ void Misc_OfferFocus::Decide() {
         auto* a = static_cast<Misc_Affordable*>(c);
         if (a->button.get()) continue;  // a dialog's button, not something on the floor
         if (!live(*a)) {
-            a->quiet = false;
+            a->quiet = true;  // an area opening later shows no burst of prices before the next choice
             continue;
         }
         FocusOffer o;
