@@ -8,7 +8,7 @@ Module.preRun.push(function () {
   FS.mkdir('/wardround');
   FS.mount(IDBFS, {}, '/wardround');
   addRunDependency('wardround-storage');
-  var tries = 0, TRIES = 4, PAUSE_MS = 500;
+  var tries = 0, TRIES = 4, PAUSE_MS = 500, LOCK_WAIT_MS = 3000;
   function read() {
     FS.syncfs(true, function (err) {
       if (err && ++tries < TRIES) { setTimeout(read, PAUSE_MS); return; }
@@ -17,10 +17,23 @@ Module.preRun.push(function () {
     });
   }
   if (!navigator.locks || !navigator.locks.request) { read(); return; }
-  navigator.locks.request('wardround-store', { ifAvailable: true }, function (lock) {
-    if (!lock) Module.wrNoSave = { kind: 'elsewhere', why: 'the game is open in another tab or window' };
+  function held() {
     read();
-    if (lock) return new Promise(function () {});  // held for the page's life
+    return new Promise(function () {});  // held for the page's life
+  }
+  function elsewhere() {
+    Module.wrNoSave = { kind: 'elsewhere', why: 'the game is open in another tab or window' };
+    read();
+  }
+  navigator.locks.request('wardround-store', { ifAvailable: true }, function (lock) {
+    if (lock) return held();
+    // A reload's page before this one may still be letting the store go: wait a moment for it.
+    var abort = new AbortController();
+    var timer = setTimeout(function () { abort.abort(); }, LOCK_WAIT_MS);
+    navigator.locks.request('wardround-store', { signal: abort.signal }, function () {
+      clearTimeout(timer);
+      return held();
+    }).catch(elsewhere);
   }).catch(function () { read(); });
 });
 
