@@ -318,5 +318,27 @@ TEST_F(TextFitLevel, AFullyBoughtHospital) {
     check(session.engine, "the shampoo dialog in a fully bought hospital");
 }
 
+// Every upgrade at its last step: the upgrades dialog's longest words stand beside the game's.
+TEST_F(TextFitLevel, TheUpgradesDialogFullyUpgraded) {
+    app::GameSession session;
+    ASSERT_EQ(open(session, "text_fit_upgraded", R"({"format": 1,
+        "int": {"FirstTime_Default_Value_SET": 100, "UPGRADE_Default_Value_SET_NEW_1": 100, "GAME_INFO_TUTORIAL": 4,
+                "TOTAL_GAME_MONEY": 19000, "PLAYER_Hand_ITEM_LIMIT": 10, "PLAYER_Hand_ITEM_LIMIT_SLOT": 3,
+                "PLAYER_MOVE_SPEED_SLOT": 3, "PLAYER_BUFFER_SPEED_SLOT": 3, "PLAYER_SKILL_SLOT": 3},
+        "float": {"PLAYER_MOVE_SPEED": 9.0, "PLAYER_MOVE_SPEED_MIN": 7.0, "PLAYER_MOVE_SPEED_MAX": 9.0,
+                  "PLAYER_BUFFER_SPEED": 0.7, "PLAYER_BUFFER_SPEED_MIN": 1.5, "PLAYER_BUFFER_SPEED_MAX": 0.7,
+                  "PLAYER_SKILL": 100.0, "PLAYER_SKILL_MIN": 40.0, "PLAYER_SKILL_MAX": 100.0}})"), "");
+    std::vector<ScriptCommand> commands;
+    std::string error;
+    ASSERT_TRUE(parseInputScript("0.2 goto Hospital/Zones/Upgrade_Zone 0.3", "upgrades", commands, &error)) << error;
+    app::ScriptPlayer script(commands);
+    int openFor = 0;
+    ASSERT_TRUE(runUntil(session, &script, 20.0, [&] {
+        openFor = shown(session.engine, "Canvas/Upgrade_Dialog") ? openFor + 1 : 0;
+        return openFor == 10;
+    })) << "the upgrades dialog never opened";
+    check(session.engine, "the upgrades dialog fully upgraded");
+}
+
 }  // namespace
 }  // namespace wr

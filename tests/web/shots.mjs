@@ -78,66 +78,74 @@ async function withProgress(page, prefs) {
 
 // Walks the player to a point of the floor with finger drags, learning which way the screen
 // turns into the world from the first one.
-async function walkTo(page, target, near = 0.6) {
+async function walkTo(page, target, near = 0.7) {
   const cdp = await page.context().newCDPSession(page);
   const touch = (type, p) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: p ? [{ x: p[0], y: p[1], id: 1 }] : [] });
-  const hold = async (dx, dy, frames) => {
+  // Held for `seconds` of game time (a loaded machine's frames are long, so not by frames).
+  const hold = async (dx, dy, seconds) => {
     const from = [195, 600];
     await touch('touchStart', from);
     for (let i = 1; i <= 8; ++i) await touch('touchMove', [from[0] + dx * i / 8, from[1] + dy * i / 8]);
-    const f0 = (await state(page)).frame;
-    await page.waitForFunction((f) => Module.wrState().frame >= f, f0 + frames, { timeout: 30000, polling: 20 });
+    const t0 = (await state(page)).time;
+    await page.waitForFunction((t) => Module.wrState().time >= t, t0 + seconds, { timeout: 30000, polling: 10 });
     await touch('touchEnd');
+    // Let the release land before looking where the player stands.
+    const t1 = (await state(page)).time;
+    await page.waitForFunction((t) => Module.wrState().time >= t, t1 + 0.3, { timeout: 30000, polling: 10 });
   };
   // Screen right and screen up, in world x and z.
   let s0 = await state(page);
-  await hold(60, 0, 12);
+  await hold(60, 0, 0.25);
   let s1 = await state(page);
   const right = [s1.player[0] - s0.player[0], s1.player[2] - s0.player[2]];
-  await hold(0, -60, 12);
+  await hold(0, -60, 0.25);
   const s2 = await state(page);
   const up = [s2.player[0] - s1.player[0], s2.player[2] - s1.player[2]];
   for (let step = 0; step < 60; ++step) {
     const s = await state(page);
     const d = [target[0] - s.player[0], target[2] - s.player[2]];
     const dist = Math.hypot(d[0], d[1]);
+    if (process.env.WR_SHOTS_DEBUG) console.log(`walk: at ${s.player.map((v) => v.toFixed(1))}, ${dist.toFixed(1)} to go`);
     if (dist < near) return;
     // Solve d = a * right + b * up for the drag's screen direction.
     const det = right[0] * up[1] - right[1] * up[0];
     const a = (d[0] * up[1] - d[1] * up[0]) / det, b = (right[0] * d[1] - right[1] * d[0]) / det;
     const n = Math.hypot(a, b) || 1;
-    await hold(60 * a / n, -60 * b / n, Math.max(2, Math.min(20, Math.round(dist * 4))));
+    await hold(60 * a / n, -60 * b / n, Math.min(0.5, dist / 25));
   }
 }
 
+// WR_SHOTS="a b": only those parts (first, payment, money, short, late).
+const only = (process.env.WR_SHOTS || '').split(/\s+/).filter(Boolean);
+const wanted = (part) => only.length === 0 || only.includes(part);
 try {
   // A first game, as a new player sees it; the bot page plays it for the payment.
-  {
+  if (wanted('first')) {
     const { context, page } = await phone('');
     await shot(page, 'first-frame');
     await untilTime(page, 10);
     await shot(page, '10s');
     await context.close();
   }
-  {
+  if (wanted('payment')) {
     const { context, page } = await phone('bench/index.html');
     await page.waitForFunction(() => Module.wrState().currency > 50, null, { timeout: 240000, polling: 20 });
     await shot(page, 'first-payment');
     await context.close();
   }
   // The money counter counting up to 18,780 with its gain beside it.
-  {
+  if (wanted('money')) {
     const { context, page } = await phone('');
-    await withProgress(page, { format: 1, int: { GAME_INFO_TUTORIAL: 4, TOTAL_GAME_MONEY: 18670 }, float: {} });
+    await withProgress(page, { format: 1, int: { FirstTime_Default_Value_SET: 100, GAME_INFO_TUTORIAL: 4, TOTAL_GAME_MONEY: 18670 }, float: {} });
     await page.evaluate(() => Module._wr_debug_earn(110));
     await page.waitForTimeout(150);
     await shot(page, 'money-18780-gain');
     await context.close();
   }
   // Not enough money: the upgrades dialog with nothing in the pocket, a button pressed.
-  {
+  if (wanted('short')) {
     const { context, page } = await phone('');
-    await withProgress(page, { format: 1, int: { GAME_INFO_TUTORIAL: 4, TOTAL_GAME_MONEY: 30 }, float: {} });
+    await withProgress(page, { format: 1, int: { FirstTime_Default_Value_SET: 100, GAME_INFO_TUTORIAL: 4, TOTAL_GAME_MONEY: 30 }, float: {} });
     await walkTo(page, worldPosition('Hospital/Zones/Upgrade_Zone'));
     await page.waitForTimeout(500);
     await shot(page, 'upgrades-dialog-short');
@@ -150,16 +158,25 @@ try {
     }
     await context.close();
   }
-  // Late game: everything the default bot bought in 25 minutes, the upgrades dialog with steps maxed.
-  {
+  // Late game: everything the default bot bought in 25 minutes; then the same with one speed
+  // step left, which the bot's page walks to the upgrades dialog to buy: the other three maxed.
+  if (wanted('late')) {
     const bought = botProgress(1500);
     bought.int.TOTAL_GAME_MONEY = Math.max(bought.int.TOTAL_GAME_MONEY || 0, 2000);
-    const { context, page } = await phone('');
+    {
+      const { context, page } = await phone('');
+      await withProgress(page, bought);
+      await page.waitForTimeout(500);
+      await shot(page, 'fully-bought');
+      await context.close();
+    }
+    bought.int.PLAYER_MOVE_SPEED_SLOT = 2;
+    bought.float.PLAYER_MOVE_SPEED = bought.float.PLAYER_MOVE_SPEED_MAX - 0.7;
+    const { context, page } = await phone('bench/index.html');
     await withProgress(page, bought);
-    await page.waitForTimeout(500);
-    await shot(page, 'fully-bought');
-    await walkTo(page, worldPosition('Hospital/Zones/Upgrade_Zone'));
-    await page.waitForTimeout(500);
+    await page.waitForFunction(() => Module.wrState().buttons.some((b) => b.name === 'BTN_Speed'), null,
+      { timeout: 240000, polling: 20 });
+    await page.waitForTimeout(300);
     await shot(page, 'upgrades-dialog-maxed');
     await context.close();
   }

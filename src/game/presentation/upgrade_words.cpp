@@ -22,7 +22,7 @@ bool UpgradeKindFromName(std::string_view name, UpgradeKind& kind) {
 int FilledPips(int stepsTaken) { return std::clamp(stepsTaken, 0, Manager_Game::MAX_UPG_SLOT_Limit); }
 
 std::string NextStepWords(UpgradeKind kind, int stepsTaken, int handLimit) {
-    if (stepsTaken >= Manager_Game::MAX_UPG_SLOT_Limit) return "FULLY UPGRADED";
+    if (stepsTaken >= Manager_Game::MAX_UPG_SLOT_Limit) return "COMPLETE";
     switch (kind) {
         case UpgradeKind::Stack:
             return "CARRY " + std::to_string(handLimit) + " -> " + std::to_string(handLimit + kStackStep);

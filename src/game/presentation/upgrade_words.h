@@ -12,7 +12,7 @@ enum class UpgradeKind { Stack, Speed, Time, Skill };
 bool UpgradeKindFromName(std::string_view name, UpgradeKind& kind);
 
 /// The words for the step after `stepsTaken` ("CARRY 4 -> 6", "WALK FASTER", ...);
-/// "FULLY UPGRADED" once every step is taken. `handLimit` is the stack's current limit.
+/// "COMPLETE" once every step is taken. `handLimit` is the stack's current limit.
 std::string NextStepWords(UpgradeKind kind, int stepsTaken, int handLimit);
 
 /// Steps taken, held to 0..3: the filled pips.

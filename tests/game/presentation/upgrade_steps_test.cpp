@@ -23,16 +23,16 @@ TEST(UpgradeWords, EachStepSaysWhatTheNextDoesAndTheLastSaysItIsDone) {
         {UpgradeKind::Stack, 0, 4, "CARRY 4 -> 6", 0},
         {UpgradeKind::Stack, 1, 6, "CARRY 6 -> 8", 1},
         {UpgradeKind::Stack, 2, 8, "CARRY 8 -> 10", 2},
-        {UpgradeKind::Stack, 3, 10, "FULLY UPGRADED", 3},
+        {UpgradeKind::Stack, 3, 10, "COMPLETE", 3},
         {UpgradeKind::Speed, 0, 0, "WALK FASTER", 0},
         {UpgradeKind::Speed, 2, 0, "WALK FASTER", 2},
-        {UpgradeKind::Speed, 3, 0, "FULLY UPGRADED", 3},
+        {UpgradeKind::Speed, 3, 0, "COMPLETE", 3},
         {UpgradeKind::Time, 1, 0, "PILLS FASTER", 1},
-        {UpgradeKind::Time, 3, 0, "FULLY UPGRADED", 3},
+        {UpgradeKind::Time, 3, 0, "COMPLETE", 3},
         {UpgradeKind::Skill, 0, 0, "HEAL FASTER", 0},
         {UpgradeKind::Skill, 2, 0, "HEAL FASTER", 2},
-        {UpgradeKind::Skill, 3, 0, "FULLY UPGRADED", 3},
-        {UpgradeKind::Skill, 7, 0, "FULLY UPGRADED", 3},  // a counter past the last step
+        {UpgradeKind::Skill, 3, 0, "COMPLETE", 3},
+        {UpgradeKind::Skill, 7, 0, "COMPLETE", 3},  // a counter past the last step
         {UpgradeKind::Skill, -2, 0, "HEAL FASTER", 0},
     };
     for (const Case& c : cases) {
@@ -75,7 +75,7 @@ TEST_F(UpgradeDialog, PipsAndWordsFollowTheStoredSteps) {
     EXPECT_EQ(pips("BTN_Skill"), "xxo") << "two of three taken";
     EXPECT_EQ(words("BTN_Skill"), "HEAL FASTER");
     EXPECT_EQ(pips("BTN_Stack"), "xxx");
-    EXPECT_EQ(words("BTN_Stack"), "FULLY UPGRADED");
+    EXPECT_EQ(words("BTN_Stack"), "COMPLETE");
     EXPECT_EQ(pips("BTN_Speed"), "ooo");
 }
 
