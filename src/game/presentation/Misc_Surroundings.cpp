@@ -69,6 +69,7 @@ void Misc_Surroundings::onStart() {
     plan.ground = plan.ground.grown(margin);
     const GameObject* door = entrance.get();
     plan.entrance = door ? door->position() : Vec3{0, 0, plan.building.minZ};
+    street_ = streetOf(plan);
     setPieces(layOutSurroundings(plan), plan.ground);
 }
 
