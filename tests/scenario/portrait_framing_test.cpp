@@ -13,6 +13,7 @@
 #include "app/game_session.h"
 #include "game/patients/Controller_Customer.h"
 #include "game/presentation/Misc_Surroundings.h"
+#include "game/presentation/Misc_NextGoal.h"
 #include "game/presentation/Misc_TutorialHint.h"
 #include "game/presentation/surroundings_layout.h"
 #include "platform/gfx/scene_drawing.h"
@@ -99,7 +100,39 @@ struct FirstGame {
     }
 };
 
-// Every frame of the tutorial on each screen shape: who must be seen, and whether they are.
+// What the hint line names now, with the player, who is always there: in the tutorial the
+// patient it treats (until, paid, it walks out) and the dispenser or desk; after it, the next
+// goal's patient, dispenser or desk. Empty while it names nothing (or something to buy).
+std::vector<Thing> namedNow(FirstGame& game, const GameObject& player) {
+    const Scene& scene = game.engine().scene;
+    std::vector<Thing> things{{"the player", player.position() - Vec3{0, 1.0f, 0}, 1.9f}};
+    const TutorialMoment m = game.hint->moment();
+    if (m == TutorialMoment::Over) {
+        const Misc_NextGoal* next = game.hint->nextGoal.get();
+        const GameObject* t = next ? next->target().get() : nullptr;
+        if (!t) return {};
+        switch (next->kind()) {
+            case GoalKind::TreatPatient: things.push_back({"the patient to treat", t->position(), 1.0f}); break;
+            case GoalKind::FetchItem: things.push_back({"the dispenser", t->position(), 1.1f}); break;
+            case GoalKind::CollectMoney:
+            case GoalKind::StaffDesk: things.push_back({"the desk", t->position(), 1.1f}); break;
+            default: return {};
+        }
+        return things;
+    }
+    if (!namesAPlace(m)) return {};
+    if (const GameObject* p = game.patient.get())
+        if (const auto* c = p->getComponent<Controller_Customer>(); c && c->currentCustomerStatus != ECustomerStatus::WALKING_TO_EXIT)
+            things.push_back({"the patient", p->position(), 1.0f});
+    if (const char* place = placeNamed(m)) {
+        const GameObject* o = scene.find(place);
+        EXPECT_NE(o, nullptr) << place;
+        if (o) things.push_back({place, o->position(), 1.1f});
+    }
+    return things;
+}
+
+// Every frame of the first two minutes on each screen shape: who must be seen, and whether they are.
 TEST(PortraitFraming, WhileTheHintNamesAPlaceThePlayerThePatientAndThePlaceAreInSight) {
     for (const ScreenSize s : kScreens) {
         SCOPED_TRACE(s.name);
@@ -107,32 +140,22 @@ TEST(PortraitFraming, WhileTheHintNamesAPlaceThePlayerThePatientAndThePlaceAreIn
         ASSERT_NE(game.hint, nullptr);
         const GameObject* player = game.engine().scene.findWithTag("Player");
         ASSERT_NE(player, nullptr);
-        int checked = 0, misses = 0;
-        bool ended = false;
-        for (int frame = 0; frame < 150 * 60 && !(ended && game.hint->moment() == TutorialMoment::Over); ++frame) {
+        int tutorialFrames = 0, goalFrames = 0, misses = 0;
+        for (int frame = 0; frame < 120 * 60; ++frame) {
             game.frame();
-            const TutorialMoment m = game.hint->moment();
-            ended = ended || m == TutorialMoment::AtDesk;
-            if (!namesAPlace(m)) continue;
-            std::vector<Thing> things{{"the player", player->position() - Vec3{0, 1.0f, 0}, 1.9f}};
-            // Until, paid, it walks out.
-            if (const GameObject* p = game.patient.get())
-                if (const auto* c = p->getComponent<Controller_Customer>(); c && c->currentCustomerStatus != ECustomerStatus::WALKING_TO_EXIT)
-                    things.push_back({"the patient", p->position(), 1.0f});
-            if (const char* place = placeNamed(m)) {
-                const GameObject* o = game.engine().scene.find(place);
-                ASSERT_NE(o, nullptr) << place;
-                things.push_back({place, o->position(), 1.1f});
-            }
-            ++checked;
+            const std::vector<Thing> things = namedNow(game, *player);
+            if (things.empty()) continue;
+            ++(game.hint->moment() == TutorialMoment::Over ? goalFrames : tutorialFrames);
             for (const Thing& t : things)
                 if (!whollyInSight(game.engine(), s, t) && ++misses <= 5)
                     ADD_FAILURE() << t.what << " is out of sight at " << game.engine().time.frameTime << " s while the hint says \""
-                                  << TutorialMomentText(m) << "\"";
+                                  << game.hint->hintLabel->text << "\"";
         }
-        EXPECT_TRUE(ended) << "the tutorial never reached the desk";
-        EXPECT_GT(checked, 60 * 10) << "hardly a frame named a place";
-        EXPECT_EQ(misses, 0) << "things out of sight, counted frame by frame, over " << checked << " frames on " << s.name;
+        EXPECT_EQ(game.engine().prefs.getInt("GAME_INFO_TUTORIAL"), 4) << "the tutorial never ended";
+        EXPECT_GT(tutorialFrames, 60 * 10) << "the tutorial hardly named a place";
+        EXPECT_GT(goalFrames, 60 * 10) << "the next goals hardly named a place";
+        EXPECT_EQ(misses, 0) << "things out of sight, counted frame by frame, over " << tutorialFrames + goalFrames << " frames on "
+                             << s.name;
     }
 }
 
