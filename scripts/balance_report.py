@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Reads the bots' progress lines from LOG_DIR/seed-<S>.log (the default bot) and
-LOG_DIR/human-seed-<S>.log (--autoplay=human), with what each bought and when from the game logs
-beside them (<run>.game.log), and writes OUT_DIR/balance.csv, the gnuplot plots (balance.png
+LOG_DIR/human-seed-<S>.log (--autoplay=human), with what each bought and each payment it collected,
+and when, from the game logs beside them (<run>.game.log), and writes OUT_DIR/balance.csv, the gnuplot plots (balance.png
 and one PNG per figure) and a summary per run beside the pacing goals (printed and in
 summary.txt).
 
 Usage: balance_report.py LOG_DIR OUT_DIR
 A progress line reads:
   autoplay 12 min: money=1375 treated=41 beds=5 full=3.4 purchases=7 hash=<16 hex>
+and the game log's lines read:
+  autoplay: bought Pad_Bed_3 at 88.5 s
+  autoplay: collected 2 payments (7 in all) at 83.6 s
 """
 import glob
 import os
@@ -18,6 +21,7 @@ import sys
 LINE = re.compile(r"^autoplay (\d+) min: money=(-?\d+) treated=(\d+) beds=(\d+) full=(\d+\.\d) "
                   r"purchases=(\d+) hash=([0-9a-f]{16})$")
 BOUGHT = re.compile(r"autoplay: bought (\S+) at ([0-9.]+) s")
+COLLECTED = re.compile(r"autoplay: collected (\d+) payments \(\d+ in all\) at ([0-9.]+) s")
 RUN = re.compile(r"^((?:human-)?seed-(\d+))\.log$")
 STARTING_BEDS = 2  # a new player's beds in the hospital level, before anything is bought
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "balance.gp")
@@ -27,6 +31,10 @@ FIRST_BY = 60.0        # seconds: the first purchase
 EARLY_UNTIL, EARLY_GAP = 300.0, 60.0    # no gap between purchases over 60 s to minute 5
 LATE_UNTIL, LATE_GAP = 1800.0, 150.0    # nor over 150 s to minute 30
 BUSY_FROM, BUSY_TO, BUSY_SHARE = 20, 30, 0.60  # beds at least 60% occupied over minutes 20-30
+# The first minutes: payments collected into the money, counted by payment.
+FIRST_PAY_BY = 30.0                      # seconds: the first payment collected
+PAID_BY = [(60.0, 3), (120.0, 6)]        # at least this many payments collected by then
+QUIET_FROM, QUIET_TO, QUIET_GAP = 30.0, 180.0, 20.0  # no stretch this long without a payment or a purchase
 
 
 def parse(path):
@@ -51,6 +59,32 @@ def purchases(path):
                 if m:
                     out.append((float(m.group(2)), m.group(1)))
     return out
+
+
+def payments(path):
+    """(seconds, count) of every collection of payments the bot made, in order."""
+    out = []
+    if os.path.exists(path):
+        with open(path, encoding="utf-8", errors="replace") as f:
+            for line in f:
+                m = COLLECTED.search(line)
+                if m:
+                    out.append((float(m.group(2)), int(m.group(1))))
+    return out
+
+
+def quiet(paid, bought, end):
+    """The longest stretch within QUIET_FROM..QUIET_TO (or the run's end) with neither a payment
+    collected nor a purchase completed, and where it starts."""
+    stop = min(QUIET_TO, end)
+    times = sorted(t for t, _ in paid + bought if QUIET_FROM < t < stop)
+    longest, at = 0.0, QUIET_FROM
+    prev = QUIET_FROM
+    for t in times + [stop]:
+        if t - prev > longest:
+            longest, at = t - prev, prev
+        prev = t
+    return longest, at
 
 
 def gaps(bought, end):
@@ -90,7 +124,24 @@ def verdict(ok):
     return "PASS" if ok else "MISS"
 
 
-def summary(run, rows, bought):
+def first_minutes(paid, bought, end):
+    """The lines of the first-minute goals."""
+    lines = []
+    first = paid[0][0] if paid else None
+    lines.append(f"  goal first payment collected by {FIRST_PAY_BY:.0f} s: "
+                 + (f"{first:.1f} s {verdict(first <= FIRST_PAY_BY)}" if first is not None else "none MISS"))
+    for by, need in PAID_BY:
+        got = sum(n for t, n in paid if t <= by)
+        lines.append(f"  goal payments collected by {by:.0f} s at least {need}: {got} {verdict(got >= need)}")
+    if end >= QUIET_TO:
+        longest, at = quiet(paid, bought, end)
+        lines.append(f"  goal no stretch of {QUIET_GAP:.0f} s without a payment or a purchase, "
+                     f"{QUIET_FROM:.0f} s to {QUIET_TO:.0f} s: longest {longest:.1f} s from {at:.0f} s "
+                     f"{verdict(longest < QUIET_GAP)}")
+    return lines
+
+
+def summary(run, rows, bought, paid):
     if not rows:
         return [f"{run}: no progress lines (is the bot in this build? see the run's log)"]
     last = rows[-1]
@@ -104,6 +155,7 @@ def summary(run, rows, bought):
     share = sum(r[4] / r[3] for r in busy if r[3]) / len(busy) if busy else None
     rates = bed_rates(rows)
     rising = all(b[1] > a[1] for a, b in zip(rates, rates[1:]))
+    lines += first_minutes(paid, bought, end)
     lines.append(f"  goal first purchase by {FIRST_BY:.0f} s: "
                  + (f"{first:.0f} s {verdict(first <= FIRST_BY)}" if first is not None else "none MISS"))
     lines.append(f"  goal gaps to minute 5 at most {EARLY_GAP:.0f} s: longest {early:.0f} s {verdict(early <= EARLY_GAP)}")
@@ -130,7 +182,8 @@ def main():
         print(f"balance: no seed-<S>.log or human-seed-<S>.log files in {log_dir}", file=sys.stderr)
         return 2
     found.sort()
-    parsed = [(run, parse(p), purchases(os.path.join(log_dir, run + ".game.log"))) for _, _, run, p in found]
+    parsed = [(run, parse(p), purchases(os.path.join(log_dir, run + ".game.log")),
+               payments(os.path.join(log_dir, run + ".game.log"))) for _, _, run, p in found]
     # Plots of an earlier report must not pass for this one's.
     for name in ["balance.png", "money.png", "treated.png", "beds.png", "purchases.png", "occupancy.png"]:
         if os.path.exists(os.path.join(out_dir, name)):
@@ -140,11 +193,11 @@ def main():
 
     with open(os.path.join(out_dir, "balance.csv"), "w") as csv:
         csv.write("run,minute,money,treated,beds,full,purchases\n")
-        for run, rows, _ in parsed:
+        for run, rows, _, _ in parsed:
             for r in rows:
                 csv.write(f"{run},{','.join(str(v) for v in r)}\n")
     plotted = []
-    for run, rows, _ in parsed:
+    for run, rows, _, _ in parsed:
         if not rows:
             continue
         with open(os.path.join(out_dir, f"{run}.dat"), "w") as dat:
@@ -158,8 +211,8 @@ def main():
         plotted.append(run)
 
     lines = []
-    for run, rows, bought in parsed:
-        lines += summary(run, rows, bought)
+    for run, rows, bought, paid in parsed:
+        lines += summary(run, rows, bought, paid)
     with open(os.path.join(out_dir, "summary.txt"), "w") as f:
         f.write("\n".join(lines) + "\n")
     print("\n".join(lines))

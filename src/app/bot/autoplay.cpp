@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/steering.h"
+#include "game/core/Manager_Game.h"
 #include "platform/physics/character_mover_component.h"
 #include "platform/ui/button.h"
 
@@ -42,6 +43,7 @@ void Autoplay::apply(GameSession& session) {
         seeded_ = true;
     }
     printDueLines(session);
+    logPayments(engine);
     if (frames_++ % kPlanEveryFrames == 0) plan(engine);
     if (!player_.get()) player_ = engine.scene.findWithTag("Player");
     const GameObject* player = player_.get();
@@ -63,6 +65,16 @@ void Autoplay::printDueLines(GameSession& session) {
         }
         progress_.startMinute();
     }
+}
+
+void Autoplay::logPayments(Engine& engine) {
+    const game::Manager_Game* game = game::Manager_Game::Instance;
+    if (!game || game->PilesCollected <= paymentsSeen_) return;
+    char text[160];
+    std::snprintf(text, sizeof text, "autoplay: collected %d payments (%d in all) at %.1f s",
+                  game->PilesCollected - paymentsSeen_, game->PilesCollected, engine.time.frameTime);
+    engine.log.write(text);
+    paymentsSeen_ = game->PilesCollected;
 }
 
 std::string Autoplay::line(const GameSession& session) const {

@@ -50,6 +50,8 @@ private:
     };
 
     void printDueLines(GameSession& session);
+    /// Logs each payment collected into the money, with its time, for the balancing report.
+    void logPayments(Engine& engine);
     void plan(Engine& engine);
     void start(Engine& engine, const SceneView& view, Goal goal);
     /// True while the goal still holds; false once it is over (done or given up).
@@ -77,6 +79,7 @@ private:
     ObjectRef player_;
     std::uint64_t frames_ = 0;
     int minutesShown_ = 0;
+    int paymentsSeen_ = 0;
     double lastCloseTap_ = -1.0;
     double gridBuiltAt_ = -1.0;
     Vec3 stillAt_{};          // where the player was when it last moved
