@@ -178,8 +178,8 @@ TEST(TutorialLevel, PlayedWithGotosTheStepsGoZeroToFourAtTheirSites) {
     const test::LevelFolder p1("tutorial_p1");
     p1.run(script + "1.0 dump " + p1.path("arrive.json") + "\n", 30);
     const Moment arrive = read(p1.dump("arrive.json"));
-    EXPECT_GT(arrive.time, t1 + 2.2 + 1.0) << "a walk of 9 units began only once the player was free";
-    EXPECT_LT(arrive.time, t1 + 2.2 + 2.0);
+    EXPECT_GT(arrive.time, t1 + 2.2 + 0.2) << "a walk of 3.5 units began only once the player was free";
+    EXPECT_LT(arrive.time, t1 + 2.2 + 1.0);
     EXPECT_EQ(arrive.step, 1);
     const double tA = arrive.time;
 
