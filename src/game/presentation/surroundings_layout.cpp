@@ -12,7 +12,7 @@ namespace wr::game {
 bool viewReach(const std::vector<Vec3>& cameraPositions, Quat rotation, float fovY, GroundRect* reach) {
     bool first = true;
     for (const Vec3& at : cameraPositions) {
-        for (const float aspect : {kSquareAspect, kTallestAspect, kWidestAspect}) {
+        for (const float aspect : {kSquareAspect, kNarrowestFitted, kTallestAspect, kWidestAspect}) {
             std::array<Vec3, 4> corners;
             if (!groundFootprint(at, rotation, fittedFovY(fovY, aspect), aspect, 0.0f, &corners, centreDrop(aspect)))
                 return false;

@@ -11,9 +11,10 @@
 
 namespace wr::game {
 
-/// The screen shapes the ground is sized for: any phone either way up, the square's view (a
-/// narrower screen sees less across), the tallest phone (its view drawn low, it sees further
-/// ahead) and the widest landscape phone.
+/// The screen shapes the ground is sized for: any phone either way up, the square's view, the
+/// narrowest that keeps the framing's sides (kNarrowestFitted: the tallest view; narrower ones
+/// see less across), the tallest phone (its view drawn low, it sees furthest ahead) and the
+/// widest landscape phone.
 inline constexpr float kSquareAspect = 1.0f;
 inline constexpr float kTallestAspect = 9.0f / 21.0f;
 inline constexpr float kWidestAspect = 2.4f;

@@ -16,7 +16,7 @@ inline constexpr float kFramedAspect = 16.0f / 9.0f;
 inline constexpr float kWidestFovY = 150.0f;
 /// Screens narrower than this (an upright phone) get its vertical view, not the framing's sides:
 /// kept whole, they leave the world small between empty sky and the void below the floor.
-inline constexpr float kNarrowestFitted = 1.0f;
+inline constexpr float kNarrowestFitted = 0.75f;
 
 /// An upright phone draws the view's centre (the followed target) this far below the screen's
 /// middle, in half-heights: the player stands in the lower part and sees more of what is ahead.
@@ -27,9 +27,9 @@ inline constexpr float kFullDropAspect = 9.0f / 16.0f;
 /// How far below the screen's middle (half-heights) a screen of `aspect` draws the view's centre:
 /// none on a square or wider screen, so turning a phone moves the picture smoothly.
 inline float centreDrop(float aspect) {
-    if (!(aspect > 0.0f) || aspect >= kNarrowestFitted) return 0.0f;
-    const float t = std::clamp((kNarrowestFitted - aspect) / (kNarrowestFitted - kFullDropAspect), 0.0f, 1.0f);
-    return kUprightCentreDrop * t;
+    constexpr float kSquare = 1.0f;
+    if (!(aspect > 0.0f) || aspect >= kSquare) return 0.0f;
+    return kUprightCentreDrop * std::clamp((kSquare - aspect) / (kSquare - kFullDropAspect), 0.0f, 1.0f);
 }
 
 /// The vertical view (degrees) a camera framed with `fovY` at kFramedAspect gets on a screen of
