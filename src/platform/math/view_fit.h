@@ -33,8 +33,9 @@ inline float centreDrop(float aspect) {
 }
 
 /// The vertical view (degrees) a camera framed with `fovY` at kFramedAspect gets on a screen of
-/// `aspect`: on screens narrower than the framing down to square it widens so the horizontal view
-/// stays the framing's; narrower still it stays the square's; wider screens keep `fovY`.
+/// `aspect`: on screens narrower than the framing down to kNarrowestFitted it widens so the
+/// horizontal view stays the framing's; narrower still it stays that shape's; wider screens keep
+/// `fovY`.
 inline float fittedFovY(float fovY, float aspect) {
     if (!(aspect > 0.0f) || aspect >= kFramedAspect) return fovY;
     const float wanted = std::tan(fovY * 0.5f * kDegToRad) * kFramedAspect;
