@@ -1,7 +1,8 @@
-// How a first game is framed on a phone held upright: whenever the tutorial's hint line names a
-// place, the player, the patient being treated and that place are all in sight, through the
-// camera and projection the renderer draws with; and the first frame is mostly hospital, not
-// street. Sideways phones and the desktop window are held to the same rule.
+// How a first game is framed on a phone held upright: whenever the hint line names a place (in
+// the tutorial and the first minute's next goals), the player, the patient being treated and that
+// place are all in sight, through the camera and projection the renderer draws with; and the
+// first frame is mostly hospital, not street. Sideways phones and the desktop window are held to
+// the same rule through the tutorial.
 #include <gtest/gtest.h>
 
 #include <algorithm>
