@@ -58,7 +58,8 @@ struct Surroundings {
         const gfx::Camera3D cam = gfx::sceneCamera(engine.scene);
         for (const float aspect : kAspects) {
             std::array<Vec3, 4> corners;
-            ASSERT_TRUE(groundFootprint(cam.position, cam.rotation, fittedFovY(cam.fovYDegrees, aspect), aspect, 0.0f, &corners))
+            const gfx::Camera3D fit = gfx::fitToAspect(cam, aspect);
+            ASSERT_TRUE(groundFootprint(fit.position, fit.rotation, fit.fovYDegrees, aspect, 0.0f, &corners, fit.centreDrop))
                 << where << " at aspect " << aspect << " sees the horizon";
             for (const Vec3& c : corners)
                 EXPECT_TRUE(ground.contains(c)) << where << " at aspect " << aspect << " sees (" << c.x << ", " << c.z

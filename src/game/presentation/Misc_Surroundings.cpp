@@ -76,6 +76,7 @@ void Misc_Surroundings::onStart() {
                    std::max(plan.ground.minZ, most.minZ), std::min(plan.ground.maxZ, most.maxZ)};
     const GameObject* door = entrance.get();
     plan.entrance = door ? door->position() : Vec3{0, 0, plan.building.minZ};
+    street_ = streetOf(plan);
     setPieces(layOutSurroundings(plan), plan.ground);
 }
 

@@ -13,6 +13,11 @@ public:
     float margin = 6.0f;  ///< ground beyond the farthest view, world units
 
     void onStart() override;
+    /// The street before the entrance with its pavements, as laid out at the first frame.
+    const GroundRect& street() const { return street_; }
+
+private:
+    GroundRect street_;
 };
 
 }  // namespace wr::game

@@ -12,9 +12,10 @@ namespace wr::game {
 bool viewReach(const std::vector<Vec3>& cameraPositions, Quat rotation, float fovY, GroundRect* reach) {
     bool first = true;
     for (const Vec3& at : cameraPositions) {
-        for (const float aspect : {kSquareAspect, kWidestAspect}) {
+        for (const float aspect : {kSquareAspect, kNarrowestFitted, kTallestAspect, kWidestAspect}) {
             std::array<Vec3, 4> corners;
-            if (!groundFootprint(at, rotation, fittedFovY(fovY, aspect), aspect, 0.0f, &corners)) return false;
+            if (!groundFootprint(at, rotation, fittedFovY(fovY, aspect), aspect, 0.0f, &corners, centreDrop(aspect)))
+                return false;
             for (const Vec3& c : corners) {
                 if (first) *reach = GroundRect::around(c);
                 reach->add(c);
@@ -122,20 +123,33 @@ GroundRect turned(const GroundRect& r, Quat q) {
     return t;
 }
 
+// The bands out from the building's front: pavement, road, pavement (world units).
+constexpr float kNearWalkWidth = 3.5f, kRoadFarFromFront = 11.5f, kStreetDepth = 14.5f;
+
+Quat streetFrame(const SurroundingsPlan& plan) {
+    return fromEuler({0, -90.0f * static_cast<float>(streetTurns(plan.building, plan.entrance)), 0});
+}
+
 }  // namespace
+
+GroundRect streetOf(const SurroundingsPlan& plan) {
+    const Quat toFrame = streetFrame(plan);
+    const GroundRect b = turned(plan.building, toFrame), g = turned(plan.ground, toFrame);
+    const GroundRect street{g.minX, g.maxX, std::max(g.minZ, b.minZ - kStreetDepth), b.minZ};
+    return turned(street, toFrame.conjugate());
+}
 
 std::vector<Instance3D> layOutSurroundings(const SurroundingsPlan& plan) {
     std::vector<Instance3D> out;
     // The frame where the street is south: turning by -90 degrees a step brings west to south.
-    const int turns = streetTurns(plan.building, plan.entrance);
-    const Quat toFrame = fromEuler({0, -90.0f * static_cast<float>(turns), 0});
+    const Quat toFrame = streetFrame(plan);
     const GroundRect b = turned(plan.building, toFrame), g = turned(plan.ground, toFrame);
     const Vec3 door = toFrame.rotate(plan.entrance);
     Builder k{out, rotation(toFrame.conjugate()), plan.groundY};
 
     // Bands from the building's front outwards: pavement, road, pavement, then the houses across.
     const float front = b.minZ;
-    const float nearWalk = front - 3.5f, roadFar = front - 11.5f, farWalk = front - 14.5f;
+    const float nearWalk = front - kNearWalkWidth, roadFar = front - kRoadFarFromFront, farWalk = front - kStreetDepth;
     const float roadMid = (nearWalk + roadFar) * 0.5f;
     // The car park beside the building, on the side away from the door.
     const bool parkWest = door.x > (b.minX + b.maxX) * 0.5f;

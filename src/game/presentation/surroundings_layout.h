@@ -11,9 +11,12 @@
 
 namespace wr::game {
 
-/// The screen shapes the ground is sized for: any phone either way up, down to the square's
-/// view (every narrower screen sees less), and up to the widest landscape phone.
+/// The screen shapes the ground is sized for: any phone either way up, the square's view, the
+/// narrowest that keeps the framing's sides (kNarrowestFitted: the tallest view; narrower ones
+/// see less across), the tallest phone (its view drawn low, it sees furthest ahead) and the
+/// widest landscape phone.
 inline constexpr float kSquareAspect = 1.0f;
+inline constexpr float kTallestAspect = 9.0f / 21.0f;
 inline constexpr float kWidestAspect = 2.4f;
 
 /// The ground the camera can show, turned by `rotation` with `fovY` framed at kFramedAspect,
@@ -27,6 +30,9 @@ struct SurroundingsPlan {
     Vec3 entrance;        ///< the street runs along the building's side nearest to it
     float groundY = -0.2f;
 };
+
+/// The street before the entrance, both pavements included, across the whole of `plan.ground`.
+GroundRect streetOf(const SurroundingsPlan& plan);
 
 /// Pieces for `plan`: every point of `plan.ground` is covered by one ground piece.
 std::vector<gfx::Instance3D> layOutSurroundings(const SurroundingsPlan& plan);

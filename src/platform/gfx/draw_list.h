@@ -47,6 +47,7 @@ struct Camera3D {
     float fovYDegrees = 60.0f;   ///< vertical field of view, degrees
     float nearPlane = 0.3f;      ///< world units
     float farPlane = 500.0f;     ///< world units
+    float centreDrop = 0.0f;     ///< the view's centre is drawn this far below the screen's middle, half-heights
 };
 
 struct Lighting {
@@ -89,8 +90,10 @@ struct RenderStats {
 
 /// View times projection of a camera for a viewport of the given aspect (width / height).
 inline Mat4 viewProjection(const Camera3D& cam, float aspect) {
-    return perspective(cam.fovYDegrees, aspect, cam.nearPlane, cam.farPlane) *
-           viewFromPose(cam.position, cam.rotation);
+    Mat4 projection = perspective(cam.fovYDegrees, aspect, cam.nearPlane, cam.farPlane);
+    // An off-centre frustum: the picture slides down, the camera itself stays where it is.
+    for (int c = 0; c < 4; ++c) projection.at(1, c) -= cam.centreDrop * projection.at(3, c);
+    return projection * viewFromPose(cam.position, cam.rotation);
 }
 
 }  // namespace wr::gfx

@@ -217,6 +217,7 @@ Camera3D sceneCamera(const Scene& scene, const StepBlend& blend) {
 
 Camera3D fitToAspect(Camera3D cam, float aspect) {
     cam.fovYDegrees = fittedFovY(cam.fovYDegrees, aspect);
+    cam.centreDrop = centreDrop(aspect);
     return cam;
 }
 

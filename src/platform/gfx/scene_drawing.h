@@ -27,7 +27,8 @@ Camera3D sceneCamera(const Scene& scene, const StepBlend& blend);
 Camera3D sceneCamera(const Scene& scene);
 
 /// `cam` for a viewport of `aspect`, its vertical view fitted by fittedFovY: on screens narrower
-/// than the framing the level's sides stay in sight; an upright phone gets the square's view.
+/// than the framing the level's sides stay in sight; an upright phone gets the 3:4 view,
+/// its centre drawn low by centreDrop.
 Camera3D fitToAspect(Camera3D cam, float aspect);
 
 /// Scale of the unit mesh of `shape` that gives a primitive of `size` world units.

@@ -16,11 +16,26 @@ inline constexpr float kFramedAspect = 16.0f / 9.0f;
 inline constexpr float kWidestFovY = 150.0f;
 /// Screens narrower than this (an upright phone) get its vertical view, not the framing's sides:
 /// kept whole, they leave the world small between empty sky and the void below the floor.
-inline constexpr float kNarrowestFitted = 1.0f;
+inline constexpr float kNarrowestFitted = 0.75f;
+
+/// An upright phone draws the view's centre (the followed target) this far below the screen's
+/// middle, in half-heights: the player stands in the lower part and sees more of what is ahead.
+inline constexpr float kUprightCentreDrop = 0.4f;
+/// Screens this narrow and narrower get all of kUprightCentreDrop; from here to square it fades out.
+inline constexpr float kFullDropAspect = 9.0f / 16.0f;
+
+/// How far below the screen's middle (half-heights) a screen of `aspect` draws the view's centre:
+/// none on a square or wider screen, so turning a phone moves the picture smoothly.
+inline float centreDrop(float aspect) {
+    constexpr float kSquare = 1.0f;
+    if (!(aspect > 0.0f) || aspect >= kSquare) return 0.0f;
+    return kUprightCentreDrop * std::clamp((kSquare - aspect) / (kSquare - kFullDropAspect), 0.0f, 1.0f);
+}
 
 /// The vertical view (degrees) a camera framed with `fovY` at kFramedAspect gets on a screen of
-/// `aspect`: on screens narrower than the framing down to square it widens so the horizontal view
-/// stays the framing's; narrower still it stays the square's; wider screens keep `fovY`.
+/// `aspect`: on screens narrower than the framing down to kNarrowestFitted it widens so the
+/// horizontal view stays the framing's; narrower still it stays that shape's; wider screens keep
+/// `fovY`.
 inline float fittedFovY(float fovY, float aspect) {
     if (!(aspect > 0.0f) || aspect >= kFramedAspect) return fovY;
     const float wanted = std::tan(fovY * 0.5f * kDegToRad) * kFramedAspect;
@@ -49,15 +64,16 @@ struct GroundRect {
 };
 
 /// Where the four corner rays of a view (a camera at `position` turned by `rotation`, looking
-/// along its +z, vertical view `fovY` degrees, screen `aspect`) meet the ground plane at height
-/// `groundY`: bottom left, bottom right, top right, top left. False when a corner ray never meets
-/// it (it runs level or upwards): that view reaches the horizon.
+/// along its +z, vertical view `fovY` degrees, screen `aspect`, its centre drawn `drop`
+/// half-heights below the middle) meet the ground plane at height `groundY`: bottom left, bottom
+/// right, top right, top left. False when a corner ray never meets it (it runs level or
+/// upwards): that view reaches the horizon.
 inline bool groundFootprint(Vec3 position, Quat rotation, float fovY, float aspect, float groundY,
-                            std::array<Vec3, 4>* corners) {
+                            std::array<Vec3, 4>* corners, float drop = 0.0f) {
     const float up = std::tan(fovY * 0.5f * kDegToRad), across = up * aspect;
     const float sx[4] = {-1, 1, 1, -1}, sy[4] = {-1, -1, 1, 1};
     for (int i = 0; i < 4; ++i) {
-        const Vec3 ray = rotation.rotate(Vec3{sx[i] * across, sy[i] * up, 1.0f});
+        const Vec3 ray = rotation.rotate(Vec3{sx[i] * across, (sy[i] + drop) * up, 1.0f});
         const float drop = position.y - groundY;
         if (!(ray.y < -1e-4f) || drop <= 0.0f) return false;
         (*corners)[static_cast<std::size_t>(i)] = position + ray * (drop / -ray.y);

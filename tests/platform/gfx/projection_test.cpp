@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "platform/gfx/scene_drawing.h"
+#include "platform/math/view_fit.h"
+
 namespace wr {
 namespace {
 
@@ -54,6 +59,40 @@ TEST(Mat4, ScreenRayPassesBackThroughThePixel) {
     EXPECT_NEAR(p.x, 900.0f, 0.05f);
     EXPECT_NEAR(p.y, 200.0f, 0.05f);
     EXPECT_NEAR(length(dir), 1.0f, 1e-5f);
+}
+
+// A camera fitted to each screen shape: upright phones draw the view's centre low, square and
+// wider screens in the middle; and the ground the surroundings are sized by (groundFootprint) is
+// the ground the drawn corners of the screen show.
+TEST(Mat4, AFittedViewDrawsItsCentreLowOnlyUprightAndItsCornersWhereTheFootprintSays) {
+    struct Case {
+        float w, h, drop;
+    };
+    const Case cases[] = {{390, 844, kUprightCentreDrop}, {720, 1280, kUprightCentreDrop},
+                          {780, 1000, kUprightCentreDrop * (1.0f - 0.78f) / (1.0f - kFullDropAspect)},
+                          {800, 800, 0.0f}, {844, 390, 0.0f}, {1280, 720, 0.0f}};
+    gfx::Camera3D framed;
+    framed.position = {2, 20, -14};
+    framed.rotation = fromEuler({56, 0, 0});
+    framed.fovYDegrees = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        const float aspect = c.w / c.h;
+        const gfx::Camera3D cam = gfx::fitToAspect(framed, aspect);
+        EXPECT_NEAR(cam.centreDrop, c.drop, 1e-4f);
+        const Mat4 vp = gfx::viewProjection(cam, aspect);
+        const ScreenPoint centre = worldToScreen(vp, cam.position + cam.rotation.rotate({0, 0, 10}), c.w, c.h);
+        EXPECT_NEAR(centre.x, c.w * 0.5f, 0.05f);
+        EXPECT_NEAR(centre.y, c.h * 0.5f * (1.0f - c.drop), 0.05f);
+        std::array<Vec3, 4> corners;
+        ASSERT_TRUE(groundFootprint(cam.position, cam.rotation, cam.fovYDegrees, aspect, 0.0f, &corners, cam.centreDrop));
+        const float sx[4] = {0, 1, 1, 0}, sy[4] = {0, 0, 1, 1};
+        for (int i = 0; i < 4; ++i) {
+            const ScreenPoint p = worldToScreen(vp, corners[static_cast<std::size_t>(i)], c.w, c.h);
+            EXPECT_NEAR(p.x, sx[i] * c.w, 0.1f) << "corner " << i;
+            EXPECT_NEAR(p.y, sy[i] * c.h, 0.1f) << "corner " << i;
+        }
+    }
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST(SceneDrawing, CameraIsTheMainCameraObject) {
     EXPECT_FLOAT_EQ(cam.fovYDegrees, 40.0f);
 }
 
-TEST(SceneDrawing, NarrowScreensWidenTheViewToKeepTheFramedSidesDownToSquare) {
+TEST(SceneDrawing, NarrowScreensWidenTheViewToKeepTheFramedSidesDownToThreeByFour) {
     Camera3D framed;
     framed.fovYDegrees = 30.0f;
     const float sides = std::tan(15.0f * kDegToRad) * kFramedAspect;  // half-width per unit of depth
@@ -80,8 +80,9 @@ TEST(SceneDrawing, NarrowScreensWidenTheViewToKeepTheFramedSidesDownToSquare) {
         {"wider than framed", 2.5f, 30.0f},
         {"square: sides kept", 1.0f, 2.0f * std::atan(sides) / kDegToRad},
         {"a 5:4 screen: sides kept", 1.25f, 2.0f * std::atan(sides / 1.25f) / kDegToRad},
-        {"portrait phone: the square's view", 390.0f / 844.0f, 2.0f * std::atan(sides) / kDegToRad},
-        {"a sliver: the square's view", 0.02f, 2.0f * std::atan(sides) / kDegToRad},
+        {"a 3:4 screen: sides kept", 0.75f, 2.0f * std::atan(sides / 0.75f) / kDegToRad},
+        {"portrait phone: the 3:4 view", 390.0f / 844.0f, 2.0f * std::atan(sides / 0.75f) / kDegToRad},
+        {"a sliver: the 3:4 view", 0.02f, 2.0f * std::atan(sides / 0.75f) / kDegToRad},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
