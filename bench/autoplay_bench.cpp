@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -161,6 +162,83 @@ void BM_AutoplayOneHour(benchmark::State& state, Where where) {
 }
 BENCHMARK_CAPTURE(BM_AutoplayOneHour, disk, Where::Disk)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
 BENCHMARK_CAPTURE(BM_AutoplayOneHour, memory, Where::Memory)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
+
+// Everything bought (32 beds, the east wing, the cashier, the wax room, the helper) and nobody
+// at the controls, as the idle soak plays it: how fast an unattended hospital fast-forwards.
+constexpr const char* kIdleHospitalPrefs = R"({"format": 1, "float": {}, "int": {"GAME_INFO_TUTORIAL": 4,
+    "BUY_CASHIER_HELP": 1, "BUY_HELPER_ASSI": 1, "BUY_WAX_TREATMENT": 1, "UNLOCK_AREA1": 1, "UNLOCK_BED1": 1,
+    "UNLOCK_BED2": 1, "UNLOCK_BED3": 1, "UNLOCK_BED4": 1, "UNLOCK_BED5": 1, "UNLOCK_BED6": 1, "UNLOCK_BED7": 1,
+    "UNLOCK_BED8": 1, "UNLOCK_BED9": 1, "UNLOCK_BED10": 1, "UNLOCK_BED11": 1, "UNLOCK_BED12": 1, "UNLOCK_BED13": 1,
+    "UNLOCK_BED14": 1, "UNLOCK_BED15": 1, "UNLOCK_BED16": 1, "UNLOCK_BED17": 1, "UNLOCK_BED18": 1, "UNLOCK_BED19": 1,
+    "UNLOCK_BED20": 1, "UNLOCK_BED21": 1, "UNLOCK_BED22": 1, "UNLOCK_BED23": 1, "UNLOCK_BED24": 1, "UNLOCK_BED25": 1,
+    "UNLOCK_BED26": 1, "UNLOCK_BED27": 1, "UNLOCK_BED28": 1, "UNLOCK_BED29": 1, "UNLOCK_BED30": 1, "UNLOCK_BED31": 1,
+    "UNLOCK_BED32": 1}})";
+
+// One hour of that hospital, headless, its folder in memory; `x_real_time` is game time over the
+// frame thread's CPU time (the machine's neighbours stay out of it), `x_real_time_wall` over wall time.
+void BM_IdleHospitalHour(benchmark::State& state) {
+    std::string why;
+    const std::string dataDir = dataFolder(Where::Memory, &why);
+    if (!why.empty()) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    std::optional<app::GameSession> session;
+    const double readCost = cpuReadCost();
+    double cpuSeconds = 0.0, wallSeconds = 0.0;
+    for (auto _ : state) {
+        session.reset();
+        sfs::remove_all(dataDir);
+        sfs::create_directories(dataDir);
+        if (FILE* f = std::fopen((sfs::path(dataDir) / "prefs.json").c_str(), "w")) {
+            std::fputs(kIdleHospitalPrefs, f);
+            std::fclose(f);
+        }
+        app::Options options;
+        options.level = std::string(WR_SOURCE_DIR) + "/content/levels/hospital.json";
+        options.dataDir = dataDir;
+        options.headless = true;
+        options.seed = 1;
+        GameTimer game(readCost);
+        std::string error;
+        bool opened = false;
+        game.time([&] {
+            session.emplace();
+            opened = session->open(options, &error);
+            if (!opened) return;
+            session->engine.recordStepPoses = false;  // nothing is drawn
+            session->start();
+        });
+        if (!opened) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        constexpr double kHour = 3600.0, kFrame = 1.0 / 60.0, kRunTimeEpsilon = 1e-6;
+        // One timed part for the whole hour: a clock read per frame would cost more than some frames.
+        game.time([&] {
+            while (session->engine.time.unscaledTime + kRunTimeEpsilon < kHour) session->frame(kFrame);
+        });
+        bool finished = false;
+        game.time([&] { finished = session->finish("", &error); });
+        if (!finished) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        state.SetIterationTime(game.wall);
+        cpuSeconds = game.cpu;
+        wallSeconds = game.wall;
+    }
+    if (session) {
+        state.counters["frames"] = static_cast<double>(session->engine.time.frameCount);
+        state.counters["objects_at_end"] = static_cast<double>(session->engine.scene.objectCount());
+    }
+    state.counters["cpu_s"] = cpuSeconds;
+    state.counters["x_real_time"] = cpuSeconds > 0.0 ? 3600.0 / cpuSeconds : 0.0;
+    state.counters["x_real_time_wall"] = wallSeconds > 0.0 ? 3600.0 / wallSeconds : 0.0;
+    session.reset();
+    sfs::remove_all(dataDir);
+}
+BENCHMARK(BM_IdleHospitalHour)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
 
 }  // namespace
 

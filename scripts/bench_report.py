@@ -16,12 +16,13 @@ import sys
 # game's frame thread; "wall": elapsed time, waits for the disk and other threads' work included;
 # else a counter's value (in `unit` when one is given). A timed figure shows the other time beside.
 GOALS = [
-    ("patient", "BM_FullHospitalWithHelper", "Hospital frame: 7 patients, helper hired", "cpu", 100.0, "us"),
+    ("patient", "BM_FullHospitalWithHelper", "Hospital frame: 7 patients, helper hired", "cpu", 15.0, "us"),
     ("patient", "BM_FullHospitalWithHelper", "  heap allocations per steady frame", "allocs_per_quiet_frame", 0.0, ""),
     ("patient", "BM_StressWard/1000", "Stress ward frame: 200 beds, 1,000 patients", "cpu", 8.0, "ms"),
     ("autoplay", "BM_AutoplayOneHour/disk", "Headless autoplay hour, data folder on disk, bot left out", "wall", 3.0, "s"),
     ("autoplay", "BM_AutoplayOneHour/memory", "Headless autoplay hour, data folder in memory, bot left out", "wall", 3.0, "s"),
     ("autoplay", "BM_AutoplayOneHour/disk", "  largest frame of that hour on disk, wall", "max_frame_ms", 1000.0 / 60, "ms"),
+    ("autoplay", "BM_IdleHospitalHour", "Idle hour, everything bought, nobody playing (3,000x real time)", "cpu", 1.2, "s"),
     ("startup", "BM_StartUpNewPlayer", "Start-up to first frame, new player", "wall", 150.0, "ms"),
     ("startup", "BM_StartUpReturningPlayer", "Start-up, returning player (12 beds rebuilt)", "wall", 150.0, "ms"),
     ("patient", "BM_StressWard/5000", "Stress ward of 5,000 patients, times the frame of 1,000 (at most)", "x_of_1000", 6.0, ""),

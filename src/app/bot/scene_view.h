@@ -2,7 +2,6 @@
 // What the bot sees of the game, read fresh each frame the way a person reads the screen:
 // positions, shown objects, labels, the money counter and the stored progress.
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "game/beds/ETreatmentType.h"
@@ -57,10 +56,10 @@ struct SceneView {
 SceneView see(const Engine& engine);
 
 /// `c` as a T when it is one: the game's components are leaf types, so comparing the exact type
-/// is enough, and far cheaper than a cast that walks the class tree (every component, every look).
+/// is enough: two integers compared, not a cast that walks the class tree (every component, every look).
 template <class T>
 T* exactly(Component* c) {
-    return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    return c->typeId() == componentTypeId<T>() ? static_cast<T*>(c) : nullptr;
 }
 
 /// The object at `path` when it is shown (active in the hierarchy), else null.

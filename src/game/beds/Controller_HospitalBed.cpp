@@ -9,6 +9,7 @@
 #include "game/core/ui_helpers.h"
 #include "game/patients/Controller_Customer.h"
 #include "game/presentation/Camera_Follow.h"
+#include "platform/anim/anim_params.h"
 #include "platform/core/saturating.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/collider.h"
@@ -49,8 +50,8 @@ void Controller_HospitalBed::onPhysics() {
 void Controller_HospitalBed::Customer_Auto_Sit(Controller_Customer& P_Customer, Controller_HospitalBed& P_HospitalBed) {
     P_Customer.LieOn(P_HospitalBed);
     if (Animator* a = P_Customer.animator.get()) {
-        a->SetBool("IsWalking", false);
-        a->SetBool("IsPicked", true);  // the lying pose
+        a->SetBool(anim::kIsWalking, false);
+        a->SetBool(anim::kIsPicked, true);  // the lying pose
     }
     P_HospitalBed.isBedFull = true;
     StartRoutine(Wait_for_seat_Animation(&P_Customer, &P_HospitalBed), "Wait_for_seat_Animation");

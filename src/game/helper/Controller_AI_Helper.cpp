@@ -9,6 +9,7 @@
 #include "game/core/prefs_keys.h"
 #include "game/helper/helper_types.h"
 #include "game/patients/Manager_Customers.h"
+#include "platform/anim/anim_params.h"
 #include "platform/engine/engine.h"
 
 namespace wr::game {
@@ -44,8 +45,8 @@ const std::vector<Ref<Controller_HospitalBed>>* Controller_AI_Helper::FullBeds(c
     return beds ? &beds->ListFullHospitalBeds : nullptr;
 }
 
-void Controller_AI_Helper::SetAnim(const char* name, bool value) {
-    if (wr::Animator* a = Animator.get()) a->SetBool(name, value);
+void Controller_AI_Helper::SetAnim(const wr::AnimParam& param, bool value) {
+    if (wr::Animator* a = Animator.get()) a->SetBool(param, value);
 }
 
 void Controller_AI_Helper::onCreate() {
@@ -74,7 +75,7 @@ void Controller_AI_Helper::onPhysics() {
 
 void Controller_AI_Helper::Walk() {
     if (engine().time.now() > temp_time + kWalkBeforeArrival) TEMP_WAIT_2 = true;
-    SetAnim("IsRunning", true);
+    SetAnim(anim::kIsRunning, true);
     if (NavAgent* a = navAgent.get()) {
         if (!a->isEnabled()) a->setEnabled(true);
         if (const GameObject* to = customerMovePlace.get()) a->SetDestination(to->position());
@@ -87,7 +88,7 @@ void Controller_AI_Helper::Walk() {
 
 void Controller_AI_Helper::Wait() {
     temp_time = engine().time.now();
-    SetAnim("IsRunning", false);
+    SetAnim(anim::kIsRunning, false);
     const Manager_Game* game = Manager_Game::Instance;
     const GameObject* at = customerMovePlace.get();
     if (!game || !at) return;
@@ -98,7 +99,7 @@ void Controller_AI_Helper::Wait() {
 
 void Controller_AI_Helper::WalkTo(GameObject* place) {
     customerMovePlace = place;
-    SetAnim("IsRunning", true);
+    SetAnim(anim::kIsRunning, true);
     currentHelperStatus = EHelperStatus::WALKING_TO_WAITING_PLACE;
 }
 

@@ -69,7 +69,7 @@ private:
     void Check_GiveMedicine();
     /// The patient lies on the bed the helper is walking to or waiting at.
     bool HeadsFor(const Controller_Customer& P_Customer) const;
-    void SetAnim(const char* name, bool value);
+    void SetAnim(const wr::AnimParam& param, bool value);
     /// The patients' waiting place, or null without a game manager or spawner.
     static GameObject* WaitPlace(const Manager_Game& game);
     /// The beds that hold a patient, or null without a bed manager.

@@ -6,6 +6,7 @@
 #include "game/core/Manager_Game.h"
 #include "game/helper/Controller_AI_Helper.h"
 #include "game/patients/Controller_Customer.h"
+#include "platform/anim/anim_params.h"
 #include "platform/audio/particle_effect.h"
 #include "platform/engine/engine.h"
 
@@ -21,7 +22,7 @@ void Controller_AI_Helper::PickTreatment(Controller_Treatment& P_Treatment) {
     if (!game || static_cast<int>(listTreatments.size()) >= game->AI_Helper_Hand_ITEM_LIMIT) return;
     listTreatments.emplace_back(&P_Treatment);
     PutOnCarryStack(P_Treatment.object(), carryParent.get(), currentTreatmentYPosition, treatmentYPositionIncreaseRate);
-    SetAnim("IsCarrying", true);
+    SetAnim(anim::kIsCarrying, true);
     if (GameObject* o = Collect_Effect.get())
         if (auto* fx = o->getComponent<ParticleEffect>()) fx->Play();
 }
@@ -31,7 +32,7 @@ void Controller_AI_Helper::RemoveTreatment(Controller_Treatment& P_Treatment) {
     listTreatments.erase(std::remove_if(listTreatments.begin(), listTreatments.end(),
                                         [item](const Ref<Controller_Treatment>& r) { return r.get() == item; }),
                          listTreatments.end());
-    if (listTreatments.empty()) SetAnim("IsCarrying", false);
+    if (listTreatments.empty()) SetAnim(anim::kIsCarrying, false);
 }
 
 void Controller_AI_Helper::GiveMedicine(Controller_Customer& P_Customer, const std::vector<Ref<Controller_Treatment>>&) {
@@ -86,7 +87,7 @@ void Controller_AI_Helper::ClearHelperHands() {
             if (child->getComponent<Controller_Treatment>()) scene().destroy(*child);
     currentTreatmentYPosition = kFirstCarriedItemY;
     listTreatments.clear();
-    SetAnim("IsCarrying", false);
+    SetAnim(anim::kIsCarrying, false);
 }
 
 }  // namespace wr::game

@@ -16,6 +16,7 @@
 #include "game/patients/patients_types.h"
 #include "game/player/Controller_Player.h"
 #include "game/presentation/Sound_Manager.h"
+#include "platform/anim/anim_params.h"
 #include "platform/audio/particle_effect.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/collider.h"
@@ -211,22 +212,22 @@ void Controller_Customer::WalkToExit() {
 }
 
 void Controller_Customer::SetWalking(bool walking) {
-    if (Animator* a = animator.get()) a->SetBool("IsWalking", walking);
+    if (Animator* a = animator.get()) a->SetBool(anim::kIsWalking, walking);
 }
 
 void Controller_Customer::ShowMood() {
     Animator* a = animator.get();
     if (!a) return;
     const ECustomerStatus s = currentCustomerStatus;
-    a->SetBool("IsSick", !IS_OneTime);
-    a->SetBool("IsPale", Default_Hair_id % 2 == 1);  // every other look is pale rather than flushed
-    a->SetBool("IsTreated", IS_OneTime && s == ECustomerStatus::WAIT_2);
-    a->SetBool("IsPaying", s == ECustomerStatus::CASH_PAY || s == ECustomerStatus::WAIT_CASHIER);
-    a->SetBool("IsLeaving", s == ECustomerStatus::WALKING_TO_EXIT);
+    a->SetBool(anim::kIsSick, !IS_OneTime);
+    a->SetBool(anim::kIsPale, Default_Hair_id % 2 == 1);  // every other look is pale rather than flushed
+    a->SetBool(anim::kIsTreated, IS_OneTime && s == ECustomerStatus::WAIT_2);
+    a->SetBool(anim::kIsPaying, s == ECustomerStatus::CASH_PAY || s == ECustomerStatus::WAIT_CASHIER);
+    a->SetBool(anim::kIsLeaving, s == ECustomerStatus::WALKING_TO_EXIT);
 }
 
 void Controller_Customer::SetPicked(bool picked) {
-    if (Animator* a = animator.get()) a->SetBool("IsPicked", picked);
+    if (Animator* a = animator.get()) a->SetBool(anim::kIsPicked, picked);
 }
 
 void Controller_Customer::SetNavOn(bool on) {

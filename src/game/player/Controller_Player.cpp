@@ -4,6 +4,7 @@
 #include "game/core/prefs_keys.h"
 #include "game/patients/Controller_Customer.h"
 #include "game/player/player_types.h"
+#include "platform/anim/anim_params.h"
 #include "platform/engine/engine.h"
 #include "platform/math/quat.h"
 
@@ -22,7 +23,7 @@ void Controller_Player::onPhysics() {
 }
 
 void Controller_Player::onLate() {
-    if (animator) animator->SetBool("IsRunning", length(MovementVector) > 0.0f);
+    if (animator) animator->SetBool(anim::kIsRunning, length(MovementVector) > 0.0f);
     movementSpeed = engine().prefs.getFloat(keys::PlayerMoveSpeed);
 }
 

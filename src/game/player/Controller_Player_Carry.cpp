@@ -10,6 +10,7 @@
 #include "game/player/carry_stack.h"
 #include "game/presentation/Camera_Follow.h"
 #include "game/presentation/Sound_Manager.h"
+#include "platform/anim/anim_params.h"
 #include "platform/core/saturating.h"
 #include "platform/audio/particle_effect.h"
 #include "platform/engine/engine.h"
@@ -33,8 +34,8 @@ void setColliderOn(Component& c, bool on) {
     if (auto* collider = c.getComponent<Collider>()) collider->setEnabled(on);
 }
 
-void setAnim(const Ref<Animator>& animator, const char* name, bool value) {
-    if (Animator* a = animator.get()) a->SetBool(name, value);
+void setAnim(const Ref<Animator>& animator, const AnimParam& param, bool value) {
+    if (Animator* a = animator.get()) a->SetBool(param, value);
 }
 
 /// Advances the tutorial from `step` to the next one.
@@ -46,7 +47,7 @@ void advanceTutorialFrom(PrefsStore& prefs, int step) {
 }
 }  // namespace
 
-void Controller_Player::SetCarrying(bool carrying) { setAnim(animator, "IsCarrying", carrying); }
+void Controller_Player::SetCarrying(bool carrying) { setAnim(animator, anim::kIsCarrying, carrying); }
 
 void Controller_Player::PlayCollectEffect() {
     if (GameObject* o = Collect_Effect.get())
@@ -94,8 +95,8 @@ void Controller_Player::PickCustomer(Controller_Customer& P_Customer) {
     currentCustomerYPosition += customerYPositionIncreaseRate;
     o.setLocalEulerAngles({0.0f, 90.0f, 0.0f});
     SetCarrying(true);
-    setAnim(P_Customer.animator, "IsWalking", false);
-    setAnim(P_Customer.animator, "IsPicked", true);
+    setAnim(P_Customer.animator, anim::kIsWalking, false);
+    setAnim(P_Customer.animator, anim::kIsPicked, true);
     PlayCollectEffect();
     if (Sound_Manager* sound = Sound_Manager::instance) sound->BT_Item_Collect_Sound();
 }
@@ -127,8 +128,8 @@ void Controller_Player::ClearPlayerHands() {
         o.setParent(ground, true);
         if (drop) o.setPosition(drop->position());
         patient->currentCustomerStatus = ECustomerStatus::WALKING_TO_WAITING_PLACE;
-        setAnim(patient->animator, "IsPicked", false);
-        setAnim(patient->animator, "IsWalking", true);
+        setAnim(patient->animator, anim::kIsPicked, false);
+        setAnim(patient->animator, anim::kIsWalking, true);
         o.setLocalRotation(Quat{});
     }
     if (GameObject* carry = carryParent.get())

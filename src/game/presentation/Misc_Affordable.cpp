@@ -1,6 +1,7 @@
 #include "game/presentation/Misc_Affordable.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "game/core/Manager_Game.h"
@@ -58,19 +59,26 @@ void Misc_Affordable::PlaceLock(bool quietLook, bool shortLook) {
     Image* image = l->getComponent<Image>();
     const GameObject* c = coin.get();
     const Image* coinImage = c ? c->getComponent<Image>() : nullptr;
-    if (shortLook && !quietLook && coinImage) {
-        l->setPosition(c->position());
+    const bool onCoin = shortLook && !quietLook && coinImage;
+    // Placed where it stands already (nothing under it or the coin moved since): left be, so
+    // the lock's subtree keeps its cached world poses.
+    const std::uint64_t coinStamp = onCoin ? c->worldStamp() : 0;
+    const bool placed = lockPlaced_.lock == l && lockPlaced_.onCoin == onCoin &&
+                        lockPlaced_.lockStamp == l->worldStamp() && lockPlaced_.coinStamp == coinStamp;
+    if (onCoin) {
+        if (!placed) l->setPosition(c->position());
         if (image) {
             image->offset = coinImage->offset;
             image->size = coinImage->size;
         }
     } else {
-        l->setPosition(lockHome_.position);
+        if (!placed) l->setPosition(lockHome_.position);
         if (image) {
             image->offset = lockHome_.offset;
             image->size = lockHome_.size;
         }
     }
+    if (!placed) lockPlaced_ = {l, onCoin, l->worldStamp(), coinStamp};
 }
 
 int Misc_Affordable::Price() const {
@@ -121,7 +129,12 @@ void Misc_Affordable::onLate() {
         }
     const float grow = look_ == Look::Affordable && !drawnQuiet_ ? 1.0f + kPulseGrowth * wave : 1.0f;
     for (std::size_t i = 0; i < pulse.size() && i < pulsed_.size(); ++i)
-        if (GameObject* o = pulse[i].get()) o->setLocalScale({pulsed_[i].x * grow, pulsed_[i].y, pulsed_[i].z * grow});
+        if (GameObject* o = pulse[i].get()) {
+            const Vec3 scale{pulsed_[i].x * grow, pulsed_[i].y, pulsed_[i].z * grow};
+            const Vec3 now = o->localScale();
+            // Compared exactly (Vec3's == allows a little): a still pad moves nothing.
+            if (now.x != scale.x || now.y != scale.y || now.z != scale.z) o->setLocalScale(scale);
+        }
 }
 
 void describe(TypeBuilder<Misc_Affordable>& type) {

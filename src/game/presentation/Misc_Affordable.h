@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,14 @@ private:
         Vec3 size{};
     };
     void PlaceLock(bool quietLook, bool shortLook);
+    // Where PlaceLock last put the lock, and the world stamps of the lock and the coin then.
+    struct LockPlaced {
+        const GameObject* lock = nullptr;
+        bool onCoin = false;
+        std::uint64_t lockStamp = 0;
+        std::uint64_t coinStamp = 0;
+    };
+    LockPlaced lockPlaced_;
 
     Look look_ = Look::Short;
     bool drawnQuiet_ = false;

@@ -1,6 +1,5 @@
 #include "game/presentation/Misc_NextGoal.h"
 
-#include <typeinfo>
 
 #include "game/beds/Controller_HospitalBed.h"
 #include "game/beds/Controller_Treatment.h"
@@ -28,7 +27,7 @@ constexpr const char* kUpgradeSlots[] = {keys::PlayerHandItemLimitSlot, keys::Pl
 // walks the class tree, for every component of the scene four times a second.
 template <class T>
 T* exactly(Component* c) {
-    return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    return c->typeId() == componentTypeId<T>() ? static_cast<T*>(c) : nullptr;
 }
 
 bool live(const Component& c) { return c.isEnabled() && c.object().activeInHierarchy() && !c.object().isPendingDestroy(); }

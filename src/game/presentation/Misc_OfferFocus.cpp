@@ -1,7 +1,6 @@
 #include "game/presentation/Misc_OfferFocus.h"
 
 #include <cmath>
-#include <typeinfo>
 
 #include "game/core/Manager_Game.h"
 #include "game/hotspots/Manager_Hotspot.h"
@@ -51,7 +50,7 @@ void Misc_OfferFocus::Decide() {
     const Manager_Game* game = Manager_Game::Instance;
     const Controller_Player* player = game ? game->Player.get() : nullptr;
     for (Component* c : engine().scene.components()) {
-        if (typeid(*c) != typeid(Misc_Affordable)) continue;
+        if (c->typeId() != componentTypeId<Misc_Affordable>()) continue;
         auto* a = static_cast<Misc_Affordable*>(c);
         if (a->button.get()) continue;  // a dialog's button, not something on the floor
         if (!live(*a)) {

@@ -21,9 +21,14 @@ const char* slotKey(UpgradeKind kind) {
 }
 }  // namespace
 
+void Misc_UpgradeSteps::onStart() {
+    known_ = UpgradeKindFromName(upgrade, kind_);
+    onLate();
+}
+
 void Misc_UpgradeSteps::onLate() {
-    UpgradeKind kind{};
-    if (!UpgradeKindFromName(upgrade, kind)) return;
+    if (!known_) return;
+    const UpgradeKind kind = kind_;
     const PrefsStore& prefs = engine().prefs;
     const int steps = prefs.getInt(slotKey(kind));
     const int limit = kind == UpgradeKind::Stack ? prefs.getInt(keys::PlayerHandItemLimit) : 0;

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "game/presentation/upgrade_words.h"
 #include "platform/core/ref.h"
 #include "platform/ui/label.h"
 
@@ -21,10 +22,12 @@ public:
 
     Misc_UpgradeSteps() : Component(kLateStep) {}
 
-    void onStart() override { onLate(); }
+    void onStart() override;
     void onLate() override;
 
 private:
+    bool known_ = false;  // `upgrade` names a kind: worked out once, at the first frame
+    UpgradeKind kind_{};
     int shownSteps_ = -1;  // what the labels say now: rewritten only when it changes
     int shownLimit_ = -1;
 };

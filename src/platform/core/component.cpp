@@ -1,11 +1,23 @@
 #include "platform/core/component.h"
 
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+
 #include "platform/core/game_object.h"
 #include "platform/core/routine_scheduler.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 
 namespace wr {
+
+ComponentTypeId componentTypeIdOf(const std::type_info& type) {
+    // Asked when a component is attached and once per type by componentTypeId; never per frame.
+    static std::mutex mutex;
+    static std::unordered_map<std::type_index, ComponentTypeId> ids;
+    const std::lock_guard<std::mutex> lock(mutex);
+    return ids.try_emplace(std::type_index(type), static_cast<ComponentTypeId>(ids.size())).first->second;
+}
 
 Scene& Component::scene() const { return object_->scene(); }
 Engine& Component::engine() const { return object_->scene().engine(); }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/core/component_type.h"
 #include "platform/core/routine.h"
 
 namespace wr {
@@ -36,6 +37,8 @@ public:
 
     /// Registered type name, as the level file and the state dump spell it.
     std::string_view typeName() const { return typeName_; }
+    /// Id of its C++ type (componentTypeId), given when it is attached to an object.
+    ComponentTypeId typeId() const { return typeId_; }
 
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled);
@@ -44,6 +47,11 @@ public:
 
     template <class T>
     T* getComponent() const;
+    /// This component as a T (its type or a base of it), or null; dynamic_cast's answer.
+    template <class T>
+    T* as() { return componentCast<T>(this, typeId_); }
+    template <class T>
+    const T* as() const { return componentCast<const T>(const_cast<Component*>(this), typeId_); }
 
     /// Starts a timed routine owned by this component's object; it has already run to its
     /// first wait. `name` (copied) lets StopRoutines end runs of one routine.
@@ -85,6 +93,7 @@ private:
 
     GameObject* object_ = nullptr;
     std::string_view typeName_;
+    ComponentTypeId typeId_ = ~ComponentTypeId{0};  // not attached yet: casts ask RTTI
     unsigned steps_ = kNoSteps;
     std::uint32_t heardLayers_ = ~std::uint32_t{0};
     bool enabled_ = true;

@@ -162,6 +162,7 @@ Component& GameObject::attach(std::unique_ptr<Component> component, std::string_
     Component& c = *component;
     c.object_ = this;
     c.typeName_ = typeName;
+    c.typeId_ = componentTypeIdOf(typeid(c));
     if (c.steps_ & kTriggerEvents) {
         ++triggerListeners_;
         heardLayers_ |= c.heardLayers_;

@@ -82,7 +82,7 @@ public:
     template <class T>
     T* getComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = c->template as<T>()) return t;
         return nullptr;
     }
     template <class T>

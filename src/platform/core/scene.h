@@ -79,7 +79,7 @@ public:
     template <class T>
     T* findComponent() const {
         for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed_) return t;
+            if (auto* t = c->template as<T>(); t && !c->destroyed_) return t;
         return nullptr;
     }
     Component* findComponentByType(std::string_view typeName) const;

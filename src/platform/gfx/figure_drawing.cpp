@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/anim/anim_params.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/gfx/face_drawing.h"
@@ -52,10 +53,10 @@ bool isFigure(const MeshRenderer& body, Vec3 s) {
 }
 
 Mood moodOf(const Animator& a, bool standing) {
-    if (a.GetBool("IsLeaving")) return Mood::Happy;
-    if (a.GetBool("IsPaying")) return Mood::Paying;
-    if (a.GetBool("IsTreated")) return Mood::Treated;
-    if (a.GetBool("IsSick")) return standing ? Mood::Impatient : Mood::Sick;
+    if (a.GetBool(anim::kIsLeaving)) return Mood::Happy;
+    if (a.GetBool(anim::kIsPaying)) return Mood::Paying;
+    if (a.GetBool(anim::kIsTreated)) return Mood::Treated;
+    if (a.GetBool(anim::kIsSick)) return standing ? Mood::Impatient : Mood::Sick;
     return Mood::Calm;
 }
 

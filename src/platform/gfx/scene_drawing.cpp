@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/anim/anim_params.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/clip_player.h"
 #include "platform/audio/particle_effect.h"
@@ -72,13 +73,13 @@ struct Walk {
         FigureLook look;
         look.clothes = materialColor(scene, body.material);
         if (scene.material("Skin")) look.skin = materialColor(scene, "Skin");
-        look.carrying = a && a->isEnabled() && a->GetBool("IsCarrying");
+        look.carrying = a && a->isEnabled() && a->GetBool(anim::kIsCarrying);
         if (const auto* style = o.getComponent<FigureStyle>()) look.role = style->role;
         look.time = static_cast<float>(std::fmod(t, 3600.0));
         look.seed = static_cast<float>(o.handle().index % 7) * 0.9f;
-        const bool walking = a && a->isEnabled() && (a->GetBool("IsRunning") || a->GetBool("IsWalking"));
-        look.lying = a && a->GetBool("IsPicked");
-        look.pale = a && a->GetBool("IsPale");
+        const bool walking = a && a->isEnabled() && (a->GetBool(anim::kIsRunning) || a->GetBool(anim::kIsWalking));
+        look.lying = a && a->GetBool(anim::kIsPicked);
+        look.pale = a && a->GetBool(anim::kIsPale);
         if (look.lying) {  // lying still
             look.mood = a ? moodOf(*a, false) : Mood::Calm;
             return look;
@@ -155,7 +156,7 @@ struct Walk {
                 addFigure(here * worldPose(o), m->size, m->center, look, list);
                 const float tall = m->size.y * ls.y;
                 // One lying on a bed keeps nothing clear: the bed's sign belongs above it.
-                if (!(animator && animator->GetBool("IsPicked")))
+                if (!(animator && animator->GetBool(anim::kIsPicked)))
                     list.figures.push_back({at + Vec3{0, m->center.y * ls.y - tall * 0.5f, 0}, tall,
                                             0.5f * std::max(m->size.x * ls.x, m->size.z * ls.z)});
             } else if (clips && m->shape == PrimitiveShape::Box) {
@@ -245,7 +246,7 @@ Shape meshShape(PrimitiveShape shape) {
 
 Mat4 characterPose(const Animator& a, double t, float phase, float height, float width,
                    float centreY) {
-    if (a.GetBool("IsPicked")) {
+    if (a.GetBool(anim::kIsPicked)) {
         // Sitting up in bed against the pillows, its seat on its own floor and its back a
         // little behind where it stood, leaning back: the face looks down the bed, towards a
         // camera that looks up it (the figure draws its legs out in front).
@@ -253,8 +254,8 @@ Mat4 characterPose(const Animator& a, double t, float phase, float height, float
         return translation({0, kSeatLift, -width * kSitBack}) * rotation(angleAxis(-kSitRecline, Vec3::right())) *
                translation({0, -hip, 0});
     }
-    const bool running = a.GetBool("IsRunning");
-    if (!running && !a.GetBool("IsWalking")) return Mat4::identity();
+    const bool running = a.GetBool(anim::kIsRunning);
+    if (!running && !a.GetBool(anim::kIsWalking)) return Mat4::identity();
     const float rate = running ? 14.0f : 10.0f;  // steps per second, radians
     const float bob = std::fabs(std::sin(static_cast<float>(t) * rate + phase)) * height * 0.05f;
     return translation({0, bob, 0}) * rotation(angleAxis(running ? 8.0f : 4.0f, Vec3::right()));

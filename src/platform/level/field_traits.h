@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/anim/animator.h"
 #include "platform/core/float_text.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene.h"
@@ -228,6 +229,24 @@ struct FieldTraits<std::map<std::string, bool, std::less<>>> {
     static OrderedJson dump(const std::map<std::string, bool, std::less<>>& v) {
         OrderedJson out = OrderedJson::object();
         for (const auto& [k, b] : v) appendNewKey(out, k, b);
+        return out;
+    }
+};
+
+template <>
+struct FieldTraits<AnimatorBools> {
+    static std::string load(const Json& j, AnimatorBools& v, LoadContext&) {
+        if (!j.is_object()) return "expected an object of true/false values";
+        v.clear();
+        for (const auto& [k, b] : j.items()) {
+            if (!b.is_boolean()) return "\"" + k + "\" is not true or false";
+            v.set(AnimParam(k), b.get<bool>());
+        }
+        return {};
+    }
+    static OrderedJson dump(const AnimatorBools& v) {
+        OrderedJson out = OrderedJson::object();
+        for (const AnimatorBools::Entry& e : v.entries()) appendNewKey(out, e.name, e.value);
         return out;
     }
 };

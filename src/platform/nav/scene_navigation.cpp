@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "platform/core/game_object.h"
 #include "platform/core/safe_text.h"
@@ -47,7 +48,12 @@ Vec3 probe(const NavAgent& a) {
 SceneNavigation::SceneNavigation(nav::NavBuildSettings build, nav::NavCrowdSettings crowd)
     : settings_(build), crowd_(surface_, crowd) {}
 
-SceneNavigation* SceneNavigation::of(Engine& engine) { return dynamic_cast<SceneNavigation*>(engine.navigation); }
+SceneNavigation* SceneNavigation::of(Engine& engine) {
+    // Asked by every agent every step: the exact type is one pointer compare, a cast walks the tree.
+    FrameSystem* n = engine.navigation;
+    if (n && typeid(*n) == typeid(SceneNavigation)) return static_cast<SceneNavigation*>(n);
+    return dynamic_cast<SceneNavigation*>(n);
+}
 
 nav::NavBuildInput SceneNavigation::gather(const Scene& scene) const {
     nav::NavBuildInput in;

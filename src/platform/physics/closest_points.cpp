@@ -121,6 +121,12 @@ ClosestPair closestSegmentBox(Vec3 p, Vec3 q, const WorldShape& box) {
     return out;
 }
 
+float pointBoxDistanceSq(Vec3 p, const WorldShape& box) {
+    // What closestSegmentBox's single piece comes to when the segment has no length.
+    const Vec3 l = toLocal(box, p);
+    return lengthSq(l - clampToBox(l, box.half));
+}
+
 bool boxesOverlap(const WorldShape& a, const WorldShape& b) {
     constexpr float kParallel = 1e-6f;
     float r[3][3];

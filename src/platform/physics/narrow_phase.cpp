@@ -11,7 +11,11 @@ namespace {
 // Below this separation the closest points give no usable direction.
 constexpr float kDirectionEpsilon = 1e-6f;
 
+bool isPoint(const WorldShape& s) { return s.a.x == s.b.x && s.a.y == s.b.y && s.a.z == s.b.z; }
+
 bool roundOverlapsBox(const WorldShape& round, const WorldShape& box) {
+    // Sphere queries meet many boxes: a point needs no search along a segment.
+    if (isPoint(round)) return pointBoxDistanceSq(round.a, box) <= round.radius * round.radius;
     const ClosestPair c = closestSegmentBox(round.a, round.b, box);
     return c.distanceSq <= round.radius * round.radius;
 }
@@ -42,8 +46,6 @@ Vec3 fallbackDirection(const WorldShape& mover, const WorldShape& other) {
     const Vec3 n = normalised(d);
     return lengthSq(n) > 0.0f ? n : Vec3::right();
 }
-
-bool isPoint(const WorldShape& s) { return s.a.x == s.b.x && s.a.y == s.b.y && s.a.z == s.b.z; }
 
 }  // namespace
 

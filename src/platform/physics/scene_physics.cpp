@@ -1,5 +1,7 @@
 #include "platform/physics/scene_physics.h"
 
+#include <typeinfo>
+
 #include "platform/physics/collider.h"
 
 namespace wr {
@@ -27,7 +29,12 @@ physics::Pose poseOf(const GameObject& o) { return {o.position(), o.rotation()};
 
 }  // namespace
 
-ScenePhysics* scenePhysics(const Engine& engine) { return dynamic_cast<ScenePhysics*>(engine.physics); }
+ScenePhysics* scenePhysics(const Engine& engine) {
+    // Asked by every query: the exact type is one pointer compare, a cast walks the class tree.
+    FrameSystem* p = engine.physics;
+    if (p && typeid(*p) == typeid(ScenePhysics)) return static_cast<ScenePhysics*>(p);
+    return dynamic_cast<ScenePhysics*>(p);
+}
 
 ScenePhysics::ScenePhysics(Engine& engine, physics::WorldSettings settings)
     : engine_(&engine), world_(settings) {

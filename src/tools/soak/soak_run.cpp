@@ -136,11 +136,14 @@ int runSoak(const SoakOptions& options, const char* self) {
     constexpr int kFramesPerSecond = 60;
     const auto frames = static_cast<std::uint64_t>(options.minutes * kFramesPerMinute + 0.5);
     std::uint64_t frame = 0;
-    auto minuteStart = wallStart;
+    // The game's frames alone: the bot's looking, the checks and the hash line stay out of frame_ms.
+    std::chrono::steady_clock::duration minuteFrames{};
     while (frame < frames) {
         if (!script.apply(session)) break;
         if (game.autoplay) autoplay.apply(session);
+        const auto frameStart = std::chrono::steady_clock::now();
         session.frame(1.0 / 60.0);
+        minuteFrames += std::chrono::steady_clock::now() - frameStart;
         ++frame;
         if (tracer && currencyNow() != tracer->traced) {
             std::fprintf(stderr, "wardround_soak: the currency changed after the late steps of frame %llu\n",
@@ -156,9 +159,8 @@ int runSoak(const SoakOptions& options, const char* self) {
         if (frame % kFramesPerMinute != 0) continue;
         const int minute = static_cast<int>(frame / kFramesPerMinute);
         const app::SoakSample s = app::sampleOf(session, minute);
-        const auto now = std::chrono::steady_clock::now();
-        const double frameMs = std::chrono::duration<double, std::milli>(now - minuteStart).count() / kFramesPerMinute;
-        minuteStart = now;
+        const double frameMs = std::chrono::duration<double, std::milli>(minuteFrames).count() / kFramesPerMinute;
+        minuteFrames = {};
         std::printf("soak %d min: objects=%zu routines=%zu frames=%zu colliders=%zu agents=%zu log=%llu money=%d "
                     "collected=%d spent=%d treated=%d hash=%s frame_ms=%.3f\n",
                     minute, s.objects, s.routines, s.routineFrames, s.colliders, s.agents,

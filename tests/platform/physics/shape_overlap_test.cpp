@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cctype>
 #include <cmath>
 #include <string>
 
 #include "platform/core/random.h"
 #include "platform/physics/closest_points.h"
+#include "platform/physics/narrow_phase.h"
 #include "platform/physics/physics_world.h"
 
 namespace wr::physics {
@@ -110,6 +113,25 @@ TEST(ClosestPoints, SegmentToRotatedBoxAgreesWithDenseSampling) {
         const float exact = std::sqrt(c.distanceSq);
         EXPECT_NEAR(exact, sampledSegmentBoxDistance(p, q, box), 5e-3f) << "trial " << trial;
         EXPECT_NEAR(distance(c.onFirst, c.onSecond), exact, 1e-3f);
+    }
+}
+
+TEST(ClosestPoints, PointToBoxIsTheSegmentSearchsAnswerBitForBit) {
+    // Queries take the point path, so a hit on a box's very edge must fall the same way as before.
+    Random rng(12);
+    auto r = [&](float lo, float hi) { return rng.rangeFloat(lo, hi); };
+    for (int trial = 0; trial < 400; ++trial) {
+        const Shape shape = Shape::box({r(0.1f, 2), r(0.1f, 2), r(0.1f, 2)});
+        const Vec3 euler = trial % 4 == 0 ? Vec3{} : Vec3{r(0, 360), r(0, 360), r(0, 360)};
+        const WorldShape box = placeShape(shape, {{r(-1, 1), r(-1, 1), r(-1, 1)}, fromEuler(euler)});
+        // Inside, outside, and on a face plane of an unturned box.
+        Vec3 p{r(-3, 3), r(-3, 3), r(-3, 3)};
+        if (trial % 8 == 0) p.x = box.center.x + box.half.x;
+        const float bySegment = closestSegmentBox(p, p, box).distanceSq;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(pointBoxDistanceSq(p, box)), std::bit_cast<std::uint32_t>(bySegment))
+            << "trial " << trial;
+        const float radius = std::sqrt(bySegment);  // the edge of a hit
+        EXPECT_EQ(shapesOverlap(sphereShape(p, radius), box), bySegment <= radius * radius) << "trial " << trial;
     }
 }
 
