@@ -165,7 +165,9 @@ TEST(HostileRun, FilesAreNeverWrittenThroughALinkOrOverADevice) {
         args.insert(args.end(), c.args.begin(), c.args.end());
         const test::RunResult r = test::runGame(args);
         EXPECT_EQ(r.exitCode, c.exitCode) << c.what << ": " << r.err;
-        if (!c.err.empty()) EXPECT_EQ(r.err, c.err) << c.what;
+        if (!c.err.empty()) {
+            EXPECT_EQ(r.err, c.err) << c.what;
+        }
         EXPECT_EQ(test::readText(victim), "keep me") << c.what;
         EXPECT_TRUE(test::readJson(dir + "/data/prefs.json").is_object()) << c.what;
         struct stat st {};

@@ -5,6 +5,7 @@
 
 #include "game/core/Manager_Game.h"
 #include "game/core/prefs_keys.h"
+#include "game/core/purchase_catalogue.h"
 #include "game/core/ui_helpers.h"
 #include "game/core/vibration.h"
 #include "game/helper/Controller_AI_Helper.h"
@@ -34,10 +35,7 @@ bool Manager_Hotspot::HelperHasRoom() const {
     return game && h && static_cast<int>(h->listTreatments.size()) < game->AI_Helper_Hand_ITEM_LIMIT;
 }
 
-std::string Manager_Hotspot::priceLeftKey() const {
-    const char* kind = upgradeType == EUpgradeType::BED ? "BED" : upgradeType == EUpgradeType::AREA ? "AREA" : "EXPANSION";
-    return keys::PadPriceLeftKey(kind, CURENT_ID);
-}
+std::string Manager_Hotspot::priceLeftKey() const { return PartPaidKey(PadRow(upgradeType), CURENT_ID); }
 
 void Manager_Hotspot::onCreate() {
     scenePrice_ = hotspotPrice;

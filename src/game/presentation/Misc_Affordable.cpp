@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/core/Manager_Game.h"
+#include "game/core/purchase_catalogue.h"
 #include "game/hotspots/Manager_Hotspot.h"
 #include "game/presentation/presentation_types.h"
 #include "platform/engine/engine.h"
@@ -42,13 +43,14 @@ void Misc_Affordable::onStart() {
 
 int Misc_Affordable::Price() const {
     if (const Manager_Hotspot* h = hotspot.get()) return h->hotspotPrice;
-    if (priceFromUpgrades) return Manager_Game::Instance ? Manager_Game::Instance->Upgrade_price : price;
+    if (priceFromUpgrades) return PriceOf(*FindByBotName("BTN_Stack"), Manager_Game::Instance, 0, price);
     return price;
 }
 
 void Misc_Affordable::onLate() {
     const Manager_Game* game = Manager_Game::Instance;
-    const bool bought = (!boughtKey.empty() && engine().prefs.getInt(boughtKey) != 0) ||
+    const Purchasable* row = boughtKey.empty() ? nullptr : FindByStoreKey(boughtKey);
+    const bool bought = (row ? IsBought(*row, engine().prefs) : !boughtKey.empty() && engine().prefs.getInt(boughtKey) != 0) ||
                         (button.get() && !button.get()->interactable);
     const int money = game ? game->Currency : 0;
     look_ = bought ? Look::Bought : money >= Price() ? Look::Affordable : Look::Short;
