@@ -6,6 +6,7 @@
 #include "game/core/Manager_Game.h"
 #include "game/core/prefs_keys.h"
 #include "game/core/purchase_catalogue.h"
+#include "game/core/required_refs.h"
 #include "game/core/ui_helpers.h"
 #include "game/core/vibration.h"
 #include "game/helper/Controller_AI_Helper.h"
@@ -48,7 +49,10 @@ void Manager_Hotspot::onCreate() {
     setText(UITextHotspotPrice, std::to_string(hotspotPrice));
 }
 
-void Manager_Hotspot::onStart() { StartRoutine(Check_Last_Unlock_Data(), "Check_Last_Unlock_Data"); }
+void Manager_Hotspot::onStart() {
+    if (!isPad()) RequireReference(*this, Timer, "Timer");  // a pad needs no ring
+    StartRoutine(Check_Last_Unlock_Data(), "Check_Last_Unlock_Data");
+}
 
 void Manager_Hotspot::onFrame() {
     if (!isPad()) {
