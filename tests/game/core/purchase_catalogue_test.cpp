@@ -161,6 +161,7 @@ std::string partPaidKeyOf(EUpgradeType type, int padId) {
 /// Buys, quits and restarts; the restart must show what the purchase showed.
 void expectRestoredAsBought(Hospital& bought, const std::string& what, const std::string& key, int want) {
     bought.run(1.0);
+    EXPECT_FALSE(bought.nav.dirty()) << what << ": the walkable surface has caught up with the purchase";
     bought.openDialogs();
     const auto atPurchase = lasting(looks(bought.engine));
     EXPECT_EQ(bought.engine.prefs.getInt(key), want) << what << " is stored under " << key;
@@ -169,6 +170,8 @@ void expectRestoredAsBought(Hospital& bought, const std::string& what, const std
     EXPECT_EQ(again.engine.prefs.getInt(key), want) << what;
     again.run(0.5);
     again.openDialogs();
+    EXPECT_EQ(again.nav.surface().polyCount(), bought.nav.surface().polyCount())
+        << what << ": the restored beds and rooms shape the walkable surface as the bought ones did";
     for (const std::string& d : differences(atPurchase, lasting(looks(again.engine)))) ADD_FAILURE() << what << ": " << d;
 }
 
@@ -202,10 +205,13 @@ TEST(PurchaseCatalogue, EveryRowIsBoughtStoredAndRestoredOnTheRealLevel) {
                 GameObject* o = h.engine.scene.find(path);
                 ASSERT_NE(o, nullptr);
                 const int price = o->getComponent<Manager_Hotspot>()->hotspotPrice;
+                const auto builtBefore = h.nav.surface().generation();
                 h.standOn(*o);
                 for (int s = 0; s < 120 && h.engine.scene.find(path); ++s) h.run(0.5);
                 ASSERT_EQ(h.engine.scene.find(path), nullptr) << "the pad is gone once paid";
                 EXPECT_EQ(100000 - Manager_Game::Instance->Currency, price);
+                h.run(kFrame);
+                EXPECT_GT(h.nav.surface().generation(), builtBefore) << "the purchase rebuilt the walkable surface";
                 expectRestoredAsBought(h, path, expectedKey(row, id), 1);
                 ++walked;
             }
