@@ -92,37 +92,39 @@ constexpr const char* kUpgradeZone = "Hospital/Zones/Upgrade_Zone";
 constexpr const char* kUpgradeDialog = "Canvas/Upgrade_Dialog";
 constexpr const char* kUpgradeGoal = "BUY AN UPGRADE";
 
-Purchasable hire(const char* name, const char* flag, int price, const char* goal, void (*show)(G&, bool, bool),
-                 const char* zone0, const char* zone1, const char* dialog, const char* button) {
-    return {PurchaseKind::Hire, name, EUpgradeType::BED, flag, nullptr, PriceSource::Fixed, price, goal, nullptr,
-            show, nullptr, true, {zone0, zone1}, dialog, button};
+Purchasable hire(const char* name, const char* flag, int price, const char* label, const char* goal,
+                 void (*show)(G&, bool, bool), const char* zone0, const char* zone1, const char* dialog,
+                 const char* button) {
+    return {PurchaseKind::Hire, name, EUpgradeType::BED, flag, nullptr, PriceSource::Fixed, price, label, goal,
+            nullptr, show, nullptr, true, {zone0, zone1}, dialog, button};
 }
 
 Purchasable step(const char* name, const UpgradeStep& s, const char* slot, bool visible, const char* button) {
     return {PurchaseKind::UpgradeStep, name, EUpgradeType::BED, slot, nullptr, PriceSource::UpgradePrice, 0,
-            kUpgradeGoal, &s, nullptr, nullptr, visible, {kUpgradeZone, nullptr}, kUpgradeDialog, button};
+            s.valuePrefix, kUpgradeGoal, &s, nullptr, nullptr, visible, {kUpgradeZone, nullptr}, kUpgradeDialog,
+            button};
 }
 
-Purchasable pad(EUpgradeType type, const char* unlockKey, const char* partPaidKey, const char* goal,
-                void (*open)(Manager_Hotspot&, bool)) {
-    return {PurchaseKind::Pad, nullptr, type, unlockKey, partPaidKey, PriceSource::PadPrice, 0, goal, nullptr,
-            nullptr, open, true, {nullptr, nullptr}, nullptr, nullptr};
+Purchasable pad(EUpgradeType type, const char* unlockKey, const char* partPaidKey, const char* label,
+                const char* goal, void (*open)(Manager_Hotspot&, bool)) {
+    return {PurchaseKind::Pad, nullptr, type, unlockKey, partPaidKey, PriceSource::PadPrice, 0, label, goal,
+            nullptr, nullptr, open, true, {nullptr, nullptr}, nullptr, nullptr};
 }
 
 const Purchasable kRows[] = {
-    hire("CASHIER", keys::BuyCashierHelp, kCashierPrice, "HIRE A CASHIER", showCashier, kHireZones[0],
+    hire("CASHIER", keys::BuyCashierHelp, kCashierPrice, "CASHIER", "HIRE A CASHIER", showCashier, kHireZones[0],
          kHireZones[1], kHireDialog, "Canvas/HireMe_Dialog/BTN_Hire_Cashier"),
-    hire("WAX", keys::BuyWaxTreatment, kWaxPrice, "BUY THE SYRUP TREATMENT", showWax,
+    hire("WAX", keys::BuyWaxTreatment, kWaxPrice, "BUY", "BUY THE SYRUP TREATMENT", showWax,
          "Hospital/WaxPlace/Lock_Wax/Buy_Zone", nullptr, "Canvas/BUY_WAX_Dialog", "Canvas/BUY_WAX_Dialog/BTN_Buy_Wax"),
-    hire("HELPER", keys::BuyHelperAssi, kHelperPrice, "HIRE A HELPER", showHelper, kHireZones[0], kHireZones[1],
-         kHireDialog, "Canvas/HireMe_Dialog/BTN_Hire_Helper"),
+    hire("HELPER", keys::BuyHelperAssi, kHelperPrice, "HELPER", "HIRE A HELPER", showHelper, kHireZones[0],
+         kHireZones[1], kHireDialog, "Canvas/HireMe_Dialog/BTN_Hire_Helper"),
     step("BTN_Stack", kStack, keys::PlayerHandItemLimitSlot, true, "Canvas/Upgrade_Dialog/BTN_Stack"),
     step("BTN_Speed", kSpeed, keys::PlayerMoveSpeedSlot, true, "Canvas/Upgrade_Dialog/BTN_Speed"),
     step("BTN_Buffer", kBuffer, keys::PlayerBufferSpeedSlot, true, "Canvas/Upgrade_Dialog/BTN_Buffer"),
     step("BTN_Skill", kSkill, keys::PlayerSkillSlot, false, "Canvas/Upgrade_Dialog/BTN_Skill"),
-    pad(EUpgradeType::BED, keys::UnlockBed, "PAD_PRICE_LEFT_BED", "BUY A NEW BED", openBed),
-    pad(EUpgradeType::AREA, keys::UnlockArea, "PAD_PRICE_LEFT_AREA", "OPEN THE NEW WING", openRoom),
-    pad(EUpgradeType::EXPANSION, nullptr, "PAD_PRICE_LEFT_EXPANSION", "", openNothing),
+    pad(EUpgradeType::BED, keys::UnlockBed, "PAD_PRICE_LEFT_BED", "NEW BED", "BUY A NEW BED", openBed),
+    pad(EUpgradeType::AREA, keys::UnlockArea, "PAD_PRICE_LEFT_AREA", "NEW WING", "OPEN THE NEW WING", openRoom),
+    pad(EUpgradeType::EXPANSION, nullptr, "PAD_PRICE_LEFT_EXPANSION", "", "", openNothing),
 };
 
 }  // namespace

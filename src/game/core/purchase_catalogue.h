@@ -60,6 +60,9 @@ struct Purchasable {
     const char* partPaidKey;
     PriceSource priceSource;
     int price;               ///< Fixed
+    /// The words the level shows for it: a pad's "Sells" label, a hire button's text, an upgrade's
+    /// value label before its value.
+    const char* label;
     const char* goal;        ///< the next-goal hint's words
     const UpgradeStep* step; ///< UpgradeStep: its keys and labels
     /// Hire: what owning it shows (at a purchase and at every start), `now` at the purchase itself.

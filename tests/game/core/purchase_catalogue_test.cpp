@@ -183,6 +183,11 @@ TEST(PurchaseCatalogue, EveryRowIsBoughtStoredAndRestoredOnTheRealLevel) {
             Hospital h(storeWith(100000, false));
             ASSERT_EQ(h.error, "");
             const int before = Manager_Game::Instance->Currency;
+            const std::string shownName = row.kind == PurchaseKind::Hire ? "/TXT" : "/TXT_Current";
+            const GameObject* named = h.engine.scene.find(row.button + shownName);
+            ASSERT_TRUE(named && named->getComponent<Label>());
+            const std::string& words = named->getComponent<Label>()->text;
+            EXPECT_EQ(words.rfind(row.label, 0), 0u) << words << ": the level shows the row's label";
             ASSERT_TRUE(h.press(row.button));
             EXPECT_EQ(before - Manager_Game::Instance->Currency, PriceOf(row, Manager_Game::Instance))
                 << "the price the row names is the price taken";
@@ -205,6 +210,9 @@ TEST(PurchaseCatalogue, EveryRowIsBoughtStoredAndRestoredOnTheRealLevel) {
                 GameObject* o = h.engine.scene.find(path);
                 ASSERT_NE(o, nullptr);
                 const int price = o->getComponent<Manager_Hotspot>()->hotspotPrice;
+                const GameObject* sells = h.engine.scene.find(path + "/Sells");
+                ASSERT_NE(sells, nullptr);
+                EXPECT_EQ(sells->getComponent<Label>()->text, row.label);
                 const auto builtBefore = h.nav.surface().generation();
                 h.standOn(*o);
                 for (int s = 0; s < 120 && h.engine.scene.find(path); ++s) h.run(0.5);
