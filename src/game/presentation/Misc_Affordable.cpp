@@ -49,9 +49,10 @@ int Misc_Affordable::Price() const {
 
 void Misc_Affordable::onLate() {
     const Manager_Game* game = Manager_Game::Instance;
+    // A key the catalogue knows is bought as its row says; any other key once it is not 0.
     const Purchasable* row = boughtKey.empty() ? nullptr : FindByStoreKey(boughtKey);
-    const bool bought = (row ? IsBought(*row, engine().prefs) : !boughtKey.empty() && engine().prefs.getInt(boughtKey) != 0) ||
-                        (button.get() && !button.get()->interactable);
+    const bool stored = row ? IsBought(*row, engine().prefs) : !boughtKey.empty() && engine().prefs.getInt(boughtKey) != 0;
+    const bool bought = stored || (button.get() && !button.get()->interactable);
     const int money = game ? game->Currency : 0;
     look_ = bought ? Look::Bought : money >= Price() ? Look::Affordable : Look::Short;
 

@@ -87,8 +87,8 @@ struct Hospital {
 
 /// A store after the tutorial with money to spend and, where given, the east wing open.
 std::string storeWith(int money, bool wingOpen) {
-    std::string ints = R"("FirstTime_Default_Value_SET": 100, "PLAYER_Hand_ITEM_LIMIT": 4, "GAME_INFO_TUTORIAL": 4, "TOTAL_GAME_MONEY": )" +
-                       std::to_string(money);
+    std::string ints = R"("FirstTime_Default_Value_SET": 100, "PLAYER_Hand_ITEM_LIMIT": 4, "GAME_INFO_TUTORIAL": 4)";
+    ints += R"(, "TOTAL_GAME_MONEY": )" + std::to_string(money);
     if (wingOpen) ints += R"(, "UNLOCK_AREA1": 1)";
     return R"({"format": 1, "int": {)" + ints + "}}";
 }
