@@ -1,6 +1,9 @@
 #include "app/bot/purchases.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
+#include <vector>
 
 #include "game/core/purchase_catalogue.h"
 #include "platform/ui/label.h"
@@ -12,11 +15,24 @@ namespace {
 using game::Purchasable;
 using game::PurchaseKind;
 
-// Pad names and the catalogue's names of dialog purchases, in buying order.
+// Pad names and the catalogue's names of dialog purchases, in buying order; a catalogue row left
+// out here is bought after these.
 constexpr const char* kOrder[] = {
     "Pad_Bed_1", "Pad_Bed_2", "Pad_Bed_3", "CASHIER", "Pad_Bed_4", "Pad_Bed_5", "WAX", "HELPER",
     "Wall_East_Gate", "Pad_Bed_6", "Pad_Bed_7", "Pad_Bed_8", "Pad_Bed_9", "Pad_Bed_10", "Pad_Bed_11", "Pad_Bed_12",
     "BTN_Speed", "BTN_Stack", "BTN_Buffer", "BTN_Skill"};
+
+/// Calls `visit` with every name of kOrder, then with each hire or step of the catalogue that
+/// kOrder does not name, in the catalogue's order.
+template <class F>
+void inBuyingOrder(F&& visit) {
+    for (const char* name : kOrder) visit(name);
+    for (const Purchasable& row : game::Catalogue()) {
+        if (!row.botName) continue;
+        const auto named = [&](const char* n) { return std::string_view(n) == row.botName; };
+        if (std::none_of(std::begin(kOrder), std::end(kOrder), named)) visit(row.botName);
+    }
+}
 
 /// The first of the row's zones that is shown now.
 GameObject* zoneOf(const Engine& engine, const Purchasable& row) {
@@ -62,23 +78,23 @@ Purchase offer(const Engine& engine, const SceneView& view, const std::string& n
 }  // namespace
 
 Purchase nextPurchase(const Engine& engine, const SceneView& view, const std::vector<std::string>& skip) {
-    for (const char* name : kOrder) {
-        if (std::find(skip.begin(), skip.end(), name) != skip.end()) continue;
-        Purchase p = offer(engine, view, name);
-        if (p.kind != Purchase::Kind::None) return p;
-    }
-    return {};
+    Purchase first;
+    inBuyingOrder([&](const char* name) {
+        if (first.kind != Purchase::Kind::None || std::find(skip.begin(), skip.end(), name) != skip.end()) return;
+        first = offer(engine, view, name);
+    });
+    return first;
 }
 
 Purchase cheapestPurchase(const Engine& engine, const SceneView& view, const std::vector<std::string>& skip) {
     Purchase best;
-    for (const char* name : kOrder) {
-        if (const Purchasable* row = game::FindByBotName(name); row && !row->visible) continue;
-        if (std::find(skip.begin(), skip.end(), name) != skip.end()) continue;
+    inBuyingOrder([&](const char* name) {
+        if (const Purchasable* row = game::FindByBotName(name); row && !row->visible) return;
+        if (std::find(skip.begin(), skip.end(), name) != skip.end()) return;
         Purchase p = offer(engine, view, name);
-        if (p.kind == Purchase::Kind::None) continue;
+        if (p.kind == Purchase::Kind::None) return;
         if (best.kind == Purchase::Kind::None || p.price < best.price) best = std::move(p);
-    }
+    });
     return best;
 }
 
