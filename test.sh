@@ -12,12 +12,12 @@ unset DISPLAY WAYLAND_DISPLAY
 jobs="${WR_JOBS:-$(nproc)}"
 
 echo "== build and test"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWR_BUILD_TESTS=ON -DWR_BUILD_BENCH=ON >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWR_BUILD_TESTS=ON -DWR_BUILD_BENCH=ON -DWR_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 build/wardround_tests --gtest_brief=1
 
 echo "== build and test under AddressSanitizer + UndefinedBehaviorSanitizer"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWR_SANITIZE=ON -DWR_BUILD_TESTS=ON -DWR_BUILD_BENCH=OFF >/dev/null
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWR_SANITIZE=ON -DWR_BUILD_TESTS=ON -DWR_BUILD_BENCH=OFF -DWR_WERROR=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 # SDL and Mesa leak a few KB at exit: leak checks stay on for everything but the window tests.
 gpu_tests='*Offscreen*:*Window*:*Screenshot*:*SdlAudioDevice*:*SdlHaptics*:*InputPump*'

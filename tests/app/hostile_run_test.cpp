@@ -174,10 +174,14 @@ TEST(HostileRun, FilesAreNeverWrittenThroughALinkOrOverADevice) {
         args.insert(args.end(), c.args.begin(), c.args.end());
         const test::RunResult r = test::runGame(args);
         EXPECT_EQ(r.exitCode, c.exitCode) << c.what << ": " << r.err;
-        if (!c.err.empty()) EXPECT_EQ(r.err, c.err) << c.what;
+        if (!c.err.empty()) {
+            EXPECT_EQ(r.err, c.err) << c.what;
+        }
         EXPECT_EQ(test::readText(victim), "keep me") << c.what;
         // A log or a recording that cannot be opened stops the run before it plays.
-        if (c.args[0] != "--log" && c.args[0] != "--record") EXPECT_TRUE(test::readJson(dir + "/data/prefs.json").is_object()) << c.what;
+        if (c.args[0] != "--log" && c.args[0] != "--record") {
+            EXPECT_TRUE(test::readJson(dir + "/data/prefs.json").is_object()) << c.what;
+        }
         struct stat st {};
         EXPECT_TRUE(::lstat("/dev/null", &st) == 0 && S_ISCHR(st.st_mode));
     }

@@ -106,7 +106,9 @@ TEST(OneStore, AReplayRefusesAFolderThatHoldsProgressAndPlaysInAnEmptyOneOrNone)
         const test::RunResult r = test::runGame(args);
         EXPECT_EQ(r.exitCode, c.exitCode) << c.what << ": " << r.err;
         EXPECT_EQ(r.err, c.err) << c.what;
-        if (c.exitCode == 0) EXPECT_NE(r.out.find(hash), std::string::npos) << c.what;
+        if (c.exitCode == 0) {
+            EXPECT_NE(r.out.find(hash), std::string::npos) << c.what;
+        }
     }
     EXPECT_EQ(entries(dir + "/saved"), std::vector<std::string>{"prefs.json"});
     EXPECT_EQ(test::readText(dir + "/saved/prefs.json"), kSave);

@@ -93,7 +93,9 @@ TEST_F(RegistryTable, EveryFieldLoadsWhatTheDumpShowsAndDumpsItBackUnchanged) {
         // or a load that overwrites another field, shows here.
         EXPECT_EQ(loadAll(*type, values, fresh, engine.scene, engine.ui, &shownOnly), std::vector<std::string>{});
         for (const FieldDesc& f : type->fields)
-            if (!shownOnly.count(f.name)) EXPECT_EQ(f.dump(fresh), values.at(f.name)) << type->name << "." << f.name;
+            if (!shownOnly.count(f.name)) {
+                EXPECT_EQ(f.dump(fresh), values.at(f.name)) << type->name << "." << f.name;
+            }
         engine.scene.destroyUnplaced(holder);
     }
     EXPECT_EQ(stateHash(engine, registry), before) << "a fresh component left something behind";
@@ -127,10 +129,11 @@ TEST(RegistryOrder, EachTypeDescribesTheMembersOfEachClassInTheOrderTheClassDecl
             ++placed;
             const FieldPlace p = f.place(*c);
             const auto it = last.find(p.owner);
-            if (it != last.end())
+            if (it != last.end()) {
                 EXPECT_GT(p.offset, it->second.first)
                     << type.name << ": \"" << f.name << "\" is described after \"" << it->second.second
                     << "\" but declared before it (or is the same member)";
+            }
             last.insert_or_assign(p.owner, std::make_pair(p.offset, f.name));
         }
     });

@@ -149,5 +149,13 @@ TEST_F(RealLevel, EveryPurchasePadShowsItsAffordabilityAndWhatItSells) {
     });
 }
 
+// Every component of the level, and every patient that comes in during the first ten seconds,
+// finds the references it cannot work without: none writes the line a missing one writes.
+TEST_F(RealLevel, NoComponentSaysARequiredReferenceIsMissing) {
+    for (int i = 0; i < 600; ++i) engine.frame(1.0 / 60.0);
+    for (const std::string& line : engine.log.lines())
+        EXPECT_EQ(line.find(" is not set"), std::string::npos) << line;
+}
+
 }  // namespace
 }  // namespace wr

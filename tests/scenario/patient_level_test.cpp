@@ -20,6 +20,7 @@
 #include "game/patients/Manager_Customers.h"
 #include "game/player/Controller_Player.h"
 #include "platform/anim/clip_player.h"
+#include "support/held.h"
 #include "support/run_game.h"
 
 namespace wr {
@@ -158,7 +159,7 @@ protected:
 TEST_F(HospitalRoad, APillCarriedToTheFirstPatientSendsItThroughCashAndOutOfTheExitDoor) {
     using game::ECustomerStatus;
     ASSERT_TRUE(runUntil([&] { return !customers->ListCustomer.empty(); }, 1.0));
-    const Ref<game::Controller_Customer> patient = customers->ListCustomer.front();
+    const wr::test::Held<game::Controller_Customer> patient{customers->ListCustomer.front(), "the first patient"};
     ASSERT_TRUE(runUntil([&] { return patient->_IS_SEAT_DONE; }, 20.0)) << "never seated";
     ASSERT_EQ(patient->currentCustomerStatus, ECustomerStatus::RESTORATION);
     const Ref<game::Controller_HospitalBed> bed = patient->hospitalBed;

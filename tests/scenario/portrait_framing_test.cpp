@@ -159,7 +159,9 @@ TEST(PortraitFraming, WhileTheHintNamesAPlaceThePlayerThePatientAndThePlaceAreIn
         }
         EXPECT_EQ(game.engine().prefs.getInt("GAME_INFO_TUTORIAL"), 4) << "the tutorial never ended";
         EXPECT_GT(tutorialFrames, 60 * 10) << "the tutorial hardly named a place";
-        if (s.w < s.h) EXPECT_GT(goalFrames, 60 * 10) << "the next goals hardly named a place";
+        if (s.w < s.h) {
+            EXPECT_GT(goalFrames, 60 * 10) << "the next goals hardly named a place";
+        }
         EXPECT_EQ(misses, 0) << "things out of sight, counted frame by frame, over " << tutorialFrames + goalFrames << " frames on "
                              << s.name;
     }

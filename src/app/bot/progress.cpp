@@ -6,7 +6,7 @@
 
 #include "game/beds/Controller_HospitalBed.h"
 #include "game/core/Manager_Game.h"
-#include "game/core/prefs_keys.h"
+#include "game/core/purchase_catalogue.h"
 #include "game/patients/Controller_Customer.h"
 #include "platform/level/state_hash.h"
 
@@ -17,13 +17,17 @@ constexpr int kHighestPadNumber = 32;
 }
 
 int purchasesStored(const PrefsStore& prefs) {
-    namespace k = game::keys;
     int n = 0;
-    for (int id = 1; id <= kHighestPadNumber; ++id)
-        n += (prefs.getInt(k::UnlockBedKey(id)) != 0) + (prefs.getInt(k::UnlockAreaKey(id)) != 0);
-    for (const char* flag : {k::BuyCashierHelp, k::BuyWaxTreatment, k::BuyHelperAssi}) n += prefs.getInt(flag) != 0;
-    for (const char* slot : {k::PlayerHandItemLimitSlot, k::PlayerMoveSpeedSlot, k::PlayerBufferSpeedSlot, k::PlayerSkillSlot})
-        n += std::max(0, prefs.getInt(slot));
+    for (const game::Purchasable& row : game::Catalogue()) {
+        if (!row.storeKey) continue;
+        if (row.kind == game::PurchaseKind::Pad) {
+            for (int id = 1; id <= kHighestPadNumber; ++id) n += prefs.getInt(game::StoreKey(row, id)) != 0;
+        } else if (row.kind == game::PurchaseKind::Hire) {
+            n += prefs.getInt(row.storeKey) != 0;
+        } else {
+            n += std::max(0, prefs.getInt(row.storeKey));  // every step bought counts
+        }
+    }
     return n;
 }
 

@@ -1,68 +1,66 @@
 #include "app/bot/purchases.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
+#include <vector>
 
+#include "game/core/purchase_catalogue.h"
 #include "platform/ui/label.h"
 
 namespace wr::app::bot {
 
 namespace {
 
-constexpr const char* kHireDialog = "Canvas/HireMe_Dialog";
-constexpr const char* kDeskHireZone = "Hospital/CashDesk/Hireme_Trigger";
-constexpr const char* kDoorHireZone = "Hospital/Zones/Helper_Hire_Zone";
-constexpr const char* kUpgradeZone = "Hospital/Zones/Upgrade_Zone";
-constexpr const char* kUpgradeDialog = "Canvas/Upgrade_Dialog";
+using game::Purchasable;
+using game::PurchaseKind;
 
-// Pad names and dialog purchases in buying order.
+// Pad names and the catalogue's names of dialog purchases, in buying order; a catalogue row left
+// out here is bought after these.
 constexpr const char* kOrder[] = {
     "Pad_Bed_1", "Pad_Bed_2", "Pad_Bed_3", "CASHIER", "Pad_Bed_4", "Pad_Bed_5", "WAX", "HELPER",
     "Wall_East_Gate", "Pad_Bed_6", "Pad_Bed_7", "Pad_Bed_8", "Pad_Bed_9", "Pad_Bed_10", "Pad_Bed_11", "Pad_Bed_12",
     "BTN_Speed", "BTN_Stack", "BTN_Buffer", "BTN_Skill"};
 
-Purchase fromDialog(const Engine& engine, const char* name, GameObject* zone, const std::string& dialog,
-                    const std::string& button) {
+/// Calls `visit` with every name of kOrder, then with each hire or step of the catalogue that
+/// kOrder does not name, in the catalogue's order.
+template <class F>
+void inBuyingOrder(F&& visit) {
+    for (const char* name : kOrder) visit(name);
+    for (const Purchasable& row : game::Catalogue()) {
+        if (!row.botName) continue;
+        const auto named = [&](const char* n) { return std::string_view(n) == row.botName; };
+        if (std::none_of(std::begin(kOrder), std::end(kOrder), named)) visit(row.botName);
+    }
+}
+
+/// The first of the row's zones that is shown now.
+GameObject* zoneOf(const Engine& engine, const Purchasable& row) {
+    for (const char* zone : row.zones)
+        if (zone)
+            if (GameObject* o = shown(engine, zone)) return o;
+    return nullptr;
+}
+
+Purchase fromDialog(const Engine& engine, const Purchasable& row) {
     Purchase p;
+    GameObject* zone = zoneOf(engine, row);
     if (!zone) return p;
     p.kind = Purchase::Kind::Dialog;
-    p.name = name;
+    p.name = row.botName;
     p.where = zone;
     p.spot = triggerCentre(*zone);
-    p.dialog = dialog;
-    p.button = button;
-    p.price = std::max(0, labelNumber(engine, button + "/TXT_Price"));
+    p.dialog = row.dialog;
+    p.button = row.button;
+    // The price as the button shows it: the bot reads the screen.
+    p.price = std::max(0, labelNumber(engine, p.button + "/TXT_Price"));
     return p;
 }
 
-GameObject* hireZone(const Engine& engine) {
-    GameObject* desk = shown(engine, kDeskHireZone);
-    return desk ? desk : shown(engine, kDoorHireZone);
-}
-
-bool upgradeOpen(const Engine& engine, const std::string& button) {
-    const GameObject* o = engine.scene.find(button + "/TXT_Next");
-    const Label* l = o ? o->getComponent<Label>() : nullptr;
-    return l && l->text != "MAX";
-}
-
 Purchase offer(const Engine& engine, const SceneView& view, const std::string& name) {
-    if (name == "CASHIER") {
-        if (view.cashierHired) return {};
-        return fromDialog(engine, "CASHIER", hireZone(engine), kHireDialog, std::string(kHireDialog) + "/BTN_Hire_Cashier");
-    }
-    if (name == "HELPER") {
-        if (view.helperHired) return {};
-        return fromDialog(engine, "HELPER", hireZone(engine), kHireDialog, std::string(kHireDialog) + "/BTN_Hire_Helper");
-    }
-    if (name == "WAX") {
-        if (view.waxBought) return {};
-        return fromDialog(engine, "WAX", shown(engine, "Hospital/WaxPlace/Lock_Wax/Buy_Zone"), "Canvas/BUY_WAX_Dialog",
-                          "Canvas/BUY_WAX_Dialog/BTN_Buy_Wax");
-    }
-    if (name.rfind("BTN_", 0) == 0) {
-        const std::string button = std::string(kUpgradeDialog) + "/" + name;
-        if (!upgradeOpen(engine, button)) return {};
-        return fromDialog(engine, name.c_str(), shown(engine, kUpgradeZone), kUpgradeDialog, button);
+    if (const Purchasable* row = game::FindByBotName(name)) {
+        if (game::IsBought(*row, engine.prefs)) return {};
+        return fromDialog(engine, *row);
     }
     for (const PadSeen& pad : view.pads) {
         if (pad.name != name) continue;
@@ -80,23 +78,23 @@ Purchase offer(const Engine& engine, const SceneView& view, const std::string& n
 }  // namespace
 
 Purchase nextPurchase(const Engine& engine, const SceneView& view, const std::vector<std::string>& skip) {
-    for (const char* name : kOrder) {
-        if (std::find(skip.begin(), skip.end(), name) != skip.end()) continue;
-        Purchase p = offer(engine, view, name);
-        if (p.kind != Purchase::Kind::None) return p;
-    }
-    return {};
+    Purchase first;
+    inBuyingOrder([&](const char* name) {
+        if (first.kind != Purchase::Kind::None || std::find(skip.begin(), skip.end(), name) != skip.end()) return;
+        first = offer(engine, view, name);
+    });
+    return first;
 }
 
 Purchase cheapestPurchase(const Engine& engine, const SceneView& view, const std::vector<std::string>& skip) {
     Purchase best;
-    for (const char* name : kOrder) {
-        if (std::string_view(name) == "BTN_Skill") continue;
-        if (std::find(skip.begin(), skip.end(), name) != skip.end()) continue;
+    inBuyingOrder([&](const char* name) {
+        if (const Purchasable* row = game::FindByBotName(name); row && !row->visible) return;
+        if (std::find(skip.begin(), skip.end(), name) != skip.end()) return;
         Purchase p = offer(engine, view, name);
-        if (p.kind == Purchase::Kind::None) continue;
+        if (p.kind == Purchase::Kind::None) return;
         if (best.kind == Purchase::Kind::None || p.price < best.price) best = std::move(p);
-    }
+    });
     return best;
 }
 

@@ -79,23 +79,6 @@ void Manager_Game::ApplyHandLimit() {
     setShown(PlayerInfo_ArrowDir_Obj, inTutorial);
 }
 
-void Manager_Game::RestoreHires() {
-    const PrefsStore& p = engine().prefs;
-    if (p.getInt(keys::BuyCashierHelp) == 1) {
-        IS_Cashier = true;
-        setShown(cashier_Char_Obj, true);
-        setShown(Hireme_Trigger_Obj, false);
-    }
-    if (p.getInt(keys::BuyWaxTreatment) == 1) {
-        setShown(Unlock_Wax_Trigger_Obj, true);
-        setShown(Lock_Wax_Obj, false);
-    }
-    const bool helperHired = p.getInt(keys::BuyHelperAssi) == 1;
-    setInteractable(Helper_Buy_BTN, !helperHired);
-    setShown(Helper_AI_Obj, helperHired);
-    setShown(Helper_Tick_Obj, helperHired);
-}
-
 void Manager_Game::StoreCurrency() { engine().prefs.setInt(keys::TotalGameMoney, Currency); }
 
 namespace {

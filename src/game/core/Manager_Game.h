@@ -11,7 +11,7 @@ class Manager_Customers;
 class Manager_Treatments;
 class Manager_UI;
 class Manager_Upgrades;
-struct FloatUpgrade;
+struct Purchasable;
 
 /// The hub of the game: currency, layer numbers, hand limits, the cash-desk flags and the
 /// scene references of dialogs, labels and buttons.
@@ -97,13 +97,15 @@ private:
     void WriteFirstRunDefaults();
     void ApplyHandLimit();
     void WriteUpgradePanelTexts();
-    void WriteStackTexts();
-    void WriteFloatUpgradeTexts(const FloatUpgrade& upgrade);
-    void BuyFloatUpgradeStep(const FloatUpgrade& upgrade);
+    /// The value label, the next step's label and the button of an upgrade row.
+    void WriteUpgradeTexts(const Purchasable& row);
+    /// Buys the next step of an upgrade row; a finished one only shows itself finished.
+    void BuyUpgradeStep(const char* botName);
     /// False, with the not-enough dialog shown, when the currency does not cover `price`.
     bool CanPay(int price);
-    /// Pays a one-time purchase and sets its flag; false when already bought or not affordable.
-    bool BuyOnce(const char* flagKey, int price);
+    /// Buys a hire row: pays, sets its flag and shows it; nothing when already bought or not affordable.
+    void BuyHire(const char* botName);
+    /// At start: what each hire row shows, bought or not.
     void RestoreHires();
     void StoreCurrency();
     Routine Wait_Check_Customer_Waiting();

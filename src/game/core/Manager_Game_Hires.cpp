@@ -1,43 +1,33 @@
+// The one-time purchases: each button's handler buys its row of the purchase catalogue.
 #include "game/core/Manager_Game.h"
-#include "game/core/hire_prices.h"
-#include "game/core/prefs_keys.h"
-#include "game/core/ui_helpers.h"
+#include "game/core/purchase_catalogue.h"
 #include "game/presentation/Sound_Manager.h"
 #include "platform/core/saturating.h"
 #include "platform/engine/engine.h"
 
 namespace wr::game {
 
-bool Manager_Game::BuyOnce(const char* flagKey, int price) {
+void Manager_Game::BuyHire(const char* botName) {
+    const Purchasable* row = FindByBotName(botName);
+    if (!row) return;
     PrefsStore& p = engine().prefs;
-    if (p.getInt(flagKey) != 0) return false;
-    if (!CanPay(price)) return false;
-    p.setInt(flagKey, saturatingAdd(p.getInt(flagKey), 1));
+    if (p.getInt(row->storeKey) != 0) return;
+    const int price = PriceOf(*row, this);
+    if (!CanPay(price)) return;
+    p.setInt(row->storeKey, saturatingAdd(p.getInt(row->storeKey), 1));
     DecreaseCurrency(price);
     if (Sound_Manager* sound = Sound_Manager::instance) sound->BT_upgrade_CLICK_Sound();
-    return true;
+    row->showHire(*this, true, true);
 }
 
-void Manager_Game::BT_Hire_CASHIER_BUY() {
-    if (!BuyOnce(keys::BuyCashierHelp, kCashierPrice)) return;
-    IS_Cashier = true;
-    setShown(HireMe_Dialog, false);
-    setShown(cashier_Char_Obj, true);
-    setShown(Hireme_Trigger_Obj, false);
+void Manager_Game::RestoreHires() {
+    const PrefsStore& p = engine().prefs;
+    for (const Purchasable& row : Catalogue())
+        if (row.kind == PurchaseKind::Hire) row.showHire(*this, p.getInt(row.storeKey) == 1, false);
 }
 
-void Manager_Game::BT_WAX_Treatment_BUY() {
-    if (!BuyOnce(keys::BuyWaxTreatment, kWaxPrice)) return;
-    setShown(BUY_WAX_Dialog, false);
-    setShown(Unlock_Wax_Trigger_Obj, true);
-    setShown(Lock_Wax_Obj, false);
-}
-
-void Manager_Game::BT_Hire_Helper_BUY() {
-    if (!BuyOnce(keys::BuyHelperAssi, kHelperPrice)) return;
-    setInteractable(Helper_Buy_BTN, false);
-    setShown(Helper_AI_Obj, true);
-    setShown(Helper_Tick_Obj, true);
-}
+void Manager_Game::BT_Hire_CASHIER_BUY() { BuyHire("CASHIER"); }
+void Manager_Game::BT_WAX_Treatment_BUY() { BuyHire("WAX"); }
+void Manager_Game::BT_Hire_Helper_BUY() { BuyHire("HELPER"); }
 
 }  // namespace wr::game

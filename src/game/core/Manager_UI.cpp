@@ -4,10 +4,16 @@
 
 #include "game/core/Manager_Game.h"
 #include "game/core/core_types.h"
+#include "game/core/required_refs.h"
 #include "game/core/ui_helpers.h"
 #include "platform/core/scene.h"
 
 namespace wr::game {
+
+void Manager_UI::onStart() {
+    RequireReference(*this, TextCurrency, "TextCurrency");
+    UpdateUI();
+}
 
 void Manager_UI::UpdateUI() {
     if (!Manager_Game::Instance) return;

@@ -20,7 +20,7 @@ public:
     /// leaving its zone does; it shows again when the player next walks in.
     void BT_Close_Dialog(std::string_view path);
 
-    void onStart() override { UpdateUI(); }
+    void onStart() override;
 };
 
 }  // namespace wr::game

@@ -6,7 +6,9 @@
 
 namespace wr::game {
 
-/// The list of walkable surfaces and the means to rebuild them; nothing in the game calls it.
+/// The list of walkable surfaces and the means to rebuild them now. A purchase does not call it:
+/// the floors and obstacles a bed or a room switches on ask for a rebuild (RequestWalkableRebuild),
+/// which the next navigation phase makes; these operations make the same rebuild at once.
 class CNavigationBaker : public Component {
 public:
     std::vector<Ref<NavMeshSurface>> surfaces;

@@ -5,6 +5,8 @@
 
 #include "game/core/Manager_Game.h"
 #include "game/core/prefs_keys.h"
+#include "game/core/purchase_catalogue.h"
+#include "game/core/required_refs.h"
 #include "game/core/ui_helpers.h"
 #include "game/core/vibration.h"
 #include "game/helper/Controller_AI_Helper.h"
@@ -34,10 +36,7 @@ bool Manager_Hotspot::HelperHasRoom() const {
     return game && h && static_cast<int>(h->listTreatments.size()) < game->AI_Helper_Hand_ITEM_LIMIT;
 }
 
-std::string Manager_Hotspot::priceLeftKey() const {
-    const char* kind = upgradeType == EUpgradeType::BED ? "BED" : upgradeType == EUpgradeType::AREA ? "AREA" : "EXPANSION";
-    return keys::PadPriceLeftKey(kind, CURENT_ID);
-}
+std::string Manager_Hotspot::priceLeftKey() const { return PartPaidKey(PadRow(upgradeType), CURENT_ID); }
 
 void Manager_Hotspot::onCreate() {
     scenePrice_ = hotspotPrice;
@@ -50,7 +49,10 @@ void Manager_Hotspot::onCreate() {
     setText(UITextHotspotPrice, std::to_string(hotspotPrice));
 }
 
-void Manager_Hotspot::onStart() { StartRoutine(Check_Last_Unlock_Data(), "Check_Last_Unlock_Data"); }
+void Manager_Hotspot::onStart() {
+    if (!isPad()) RequireReference(*this, Timer, "Timer");  // a pad needs no ring
+    StartRoutine(Check_Last_Unlock_Data(), "Check_Last_Unlock_Data");
+}
 
 void Manager_Hotspot::onFrame() {
     if (!isPad()) {

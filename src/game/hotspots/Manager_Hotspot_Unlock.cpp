@@ -4,10 +4,9 @@
 #include "game/beds/Manager_Treatments.h"
 #include "game/beds/Manager_Upgrades.h"
 #include "game/core/Manager_Game.h"
-#include "game/core/prefs_keys.h"
+#include "game/core/purchase_catalogue.h"
 #include "game/helper/Controller_AI_Helper.h"
 #include "game/hotspots/Manager_Hotspot.h"
-#include "game/hotspots/Manager_Planes.h"
 #include "game/player/Controller_Player.h"
 #include "game/presentation/Sound_Manager.h"
 #include "platform/engine/engine.h"
@@ -15,9 +14,6 @@
 namespace wr::game {
 
 namespace {
-constexpr int kBought = 1;
-constexpr int kPurchaseNow = 0;  // CreateHospitalBed: a purchase made now (player moved, pulse)
-constexpr int kRestore = 5;      // CreateHospitalBed: a restore at start (neither)
 constexpr double kRestoreDelay = 0.1;  // seconds: closed areas have closed themselves by then
 
 /// A new item of `type` from the item factory, or null without one.
@@ -34,26 +30,8 @@ void Manager_Hotspot::OnTimerFinished() {
     RestartOrSendOn();
 }
 
-void Manager_Hotspot::OpenPurchase() {
-    PrefsStore& prefs = engine().prefs;
-    switch (upgradeType) {
-        case EUpgradeType::BED:
-            if (Manager_Game* game = Manager_Game::Instance)
-                if (Manager_Upgrades* beds = game->ManagerUpgrades.get())
-                    beds->CreateHospitalBed(object(), kPurchaseNow, object().eulerAngles(), CURENT_ID);
-            prefs.setInt(keys::UnlockBedKey(CURENT_ID), kBought);
-            if (Sound_Manager* sound = Sound_Manager::instance) sound->BT_Item_Collect_Sound();
-            break;
-        case EUpgradeType::AREA:
-            if (Manager_Planes* planes = ManagerPlanes.get()) planes->EnableAllPlanes();
-            scene().destroy(object());
-            prefs.setInt(keys::UnlockAreaKey(CURENT_ID), kBought);
-            if (Sound_Manager* sound = Sound_Manager::instance) sound->BT_Item_Collect_Sound();
-            break;
-        case EUpgradeType::EXPANSION:
-            break;  // sells nothing yet: it keeps the money, stores nothing and stays in place
-    }
-}
+// What the pad sells, how it is stored and opened: its row of the purchase catalogue.
+void Manager_Hotspot::OpenPurchase() { BuyPad(*this); }
 
 void Manager_Hotspot::HandOut() {
     const Manager_Game* game = Manager_Game::Instance;
@@ -88,17 +66,7 @@ void Manager_Hotspot::RestartOrSendOn() {
 
 Routine Manager_Hotspot::Check_Last_Unlock_Data() {
     co_await WaitSeconds(kRestoreDelay);
-    if (!isPad()) co_return;
-    const PrefsStore& prefs = engine().prefs;
-    if (upgradeType == EUpgradeType::BED && prefs.getInt(keys::UnlockBedKey(CURENT_ID)) == kBought) {
-        if (Manager_Game* game = Manager_Game::Instance)
-            if (Manager_Upgrades* beds = game->ManagerUpgrades.get())
-                beds->CreateHospitalBed(object(), kRestore, object().eulerAngles(), CURENT_ID);
-    }
-    if (upgradeType == EUpgradeType::AREA && prefs.getInt(keys::UnlockAreaKey(CURENT_ID)) == kBought) {
-        if (Manager_Planes* planes = ManagerPlanes.get()) planes->EnableAllPlanes();
-        scene().destroy(object());
-    }
+    if (isPad()) RestorePad(*this);
 }
 
 }  // namespace wr::game

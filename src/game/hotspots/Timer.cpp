@@ -1,6 +1,7 @@
 #include "game/hotspots/Timer.h"
 
 #include "game/core/prefs_keys.h"
+#include "game/core/required_refs.h"
 #include "game/hotspots/hotspot_types.h"
 #include "platform/engine/engine.h"
 
@@ -9,6 +10,8 @@ namespace wr::game {
 namespace {
 float storedDuration(const Engine& e) { return e.prefs.getFloat(keys::PlayerBufferSpeed); }
 }  // namespace
+
+void Timer::onStart() { RequireReference(*this, fillImage, "fillImage"); }
 
 void Timer::showRing(bool shown) {
     if (Image* f = fillImage.get()) f->object().setActive(shown);

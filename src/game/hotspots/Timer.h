@@ -18,6 +18,8 @@ public:
     void StopPickingCounter();
     void FinishPickingCounter();
 
+    void onStart() override;
+
     /// Remaining time of the countdown, seconds.
     float remaining() const { return time; }
 

@@ -8,6 +8,7 @@
 #include "game/core/Manager_Game.h"
 #include "game/core/arrival.h"
 #include "game/core/prefs_keys.h"
+#include "game/core/required_refs.h"
 #include "game/core/scratch_room.h"
 #include "game/helper/Controller_AI_Helper.h"
 #include "game/hotspots/Timer.h"
@@ -47,6 +48,10 @@ void Controller_Customer::onCreate() {
 }
 
 void Controller_Customer::onStart() {
+    RequireReference(*this, timer, "timer");
+    RequireReference(*this, animator, "animator");
+    RequireReference(*this, navAgent, "navAgent");
+    RequireReference(*this, VIP_Script, "VIP_Script");
     currentCustomerStatus = ECustomerStatus::WALKING_TO_WAITING_PLACE;
     SetTriggerMode();
     Manager_Game* game = Manager_Game::Instance;

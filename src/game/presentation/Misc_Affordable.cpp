@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/core/Manager_Game.h"
+#include "game/core/purchase_catalogue.h"
 #include "game/hotspots/Manager_Hotspot.h"
 #include "game/presentation/presentation_types.h"
 #include "platform/engine/engine.h"
@@ -49,7 +50,10 @@ void Misc_Affordable::onStart() {
 }
 
 bool Misc_Affordable::Bought() const {
-    return (!boughtKey.empty() && engine().prefs.getInt(boughtKey) != 0) || (button.get() && !button.get()->interactable);
+    // A key the catalogue knows is bought as its row says; any other key once it is not 0.
+    const Purchasable* row = boughtKey.empty() ? nullptr : FindByStoreKey(boughtKey);
+    const bool stored = row ? IsBought(*row, engine().prefs) : !boughtKey.empty() && engine().prefs.getInt(boughtKey) != 0;
+    return stored || (button.get() && !button.get()->interactable);
 }
 
 void Misc_Affordable::PlaceLock(bool quietLook, bool shortLook) {
@@ -83,7 +87,7 @@ void Misc_Affordable::PlaceLock(bool quietLook, bool shortLook) {
 
 int Misc_Affordable::Price() const {
     if (const Manager_Hotspot* h = hotspot.get()) return h->hotspotPrice;
-    if (priceFromUpgrades) return Manager_Game::Instance ? Manager_Game::Instance->Upgrade_price : price;
+    if (priceFromUpgrades) return PriceOf(*FindByBotName("BTN_Stack"), Manager_Game::Instance, 0, price);
     return price;
 }
 

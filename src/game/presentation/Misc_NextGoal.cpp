@@ -7,8 +7,8 @@
 #include "game/beds/Manager_Upgrades.h"
 #include "game/core/Manager_Game.h"
 #include "game/core/Misc_Money.h"
-#include "game/core/hire_prices.h"
 #include "game/core/prefs_keys.h"
+#include "game/core/purchase_catalogue.h"
 #include "game/hotspots/Manager_Hotspot.h"
 #include "game/patients/Controller_Customer.h"
 #include "game/player/Controller_Player.h"
@@ -20,8 +20,6 @@ namespace wr::game {
 namespace {
 
 constexpr double kDecideEvery = 0.25;  // seconds of game time between two choices
-constexpr const char* kUpgradeSlots[] = {keys::PlayerHandItemLimitSlot, keys::PlayerMoveSpeedSlot,
-                                         keys::PlayerBufferSpeedSlot, keys::PlayerSkillSlot};
 
 // Components of exactly one type are told apart by their type alone: cheaper than a cast that
 // walks the class tree, for every component of the scene four times a second.
@@ -82,12 +80,16 @@ void Misc_NextGoal::Decide() {
         offers_.push_back({price, bought});
         candidates_.push_back({where, words});
     };
-    offer(cashierZone, kCashierPrice, prefs.getInt(keys::BuyCashierHelp) != 0, "HIRE A CASHIER");
-    offer(waxZone, kWaxPrice, prefs.getInt(keys::BuyWaxTreatment) != 0, "BUY THE SYRUP TREATMENT");
-    offer(helperZone, kHelperPrice, prefs.getInt(keys::BuyHelperAssi) != 0, "HIRE A HELPER");
-    bool upgradesLeft = false;
-    for (const char* slot : kUpgradeSlots) upgradesLeft |= prefs.getInt(slot) < Manager_Game::MAX_UPG_SLOT_Limit;
-    offer(upgradeZone, game->Upgrade_price, !upgradesLeft, "BUY AN UPGRADE");
+    // The hires, then one offer for all the upgrade steps (one zone sells them): the catalogue's order.
+    bool upgradeOffered = false;
+    for (const Purchasable& row : Catalogue()) {
+        if (row.kind == PurchaseKind::Hire) {
+            offer(zoneOf(row), PriceOf(row, game), IsBought(row, prefs), row.goal);
+        } else if (row.kind == PurchaseKind::UpgradeStep && !upgradeOffered) {
+            upgradeOffered = true;
+            offer(upgradeZone, PriceOf(row, game), !UpgradeStepsLeft(prefs), row.goal);
+        }
+    }
 
     GoalFacts facts;
     facts.money = game->Currency;
@@ -106,9 +108,9 @@ void Misc_NextGoal::Decide() {
         if (!live(*c)) continue;
         if (auto* spot = exactly<Manager_Hotspot>(c)) {
             if (spot->currentHotspotType == EHotspotType::UPGRADE) {
-                if (spot->upgradeType != EUpgradeType::EXPANSION && spot->hotspotPrice > 0)
-                    offer(&spot->object(), spot->hotspotPrice, false,
-                          spot->upgradeType == EUpgradeType::AREA ? "OPEN THE NEW WING" : "BUY A NEW BED");
+                const Purchasable& row = PadRow(spot->upgradeType);
+                if (row.storeKey && spot->hotspotPrice > 0)
+                    offer(&spot->object(), PriceOf(row, game, spot->hotspotPrice), false, row.goal);
             }
         } else if (auto* bed = exactly<Controller_HospitalBed>(c)) {
             if (!bed->isBedFull || !signShown(*bed)) continue;
@@ -156,6 +158,14 @@ void Misc_NextGoal::Decide() {
             text_ = needed == ETreatmentType::SYRUP ? "FETCH A SYRUP FOR THE PATIENT" : "FETCH A PILL FOR THE PATIENT";
             break;
     }
+}
+
+const ObjectRef& Misc_NextGoal::zoneOf(const Purchasable& row) const {
+    const std::string_view key = row.storeKey;
+    if (key == keys::BuyCashierHelp) return cashierZone;
+    if (key == keys::BuyHelperAssi) return helperZone;
+    if (key == keys::BuyWaxTreatment) return waxZone;
+    return upgradeZone;
 }
 
 void Misc_NextGoal::Place() {

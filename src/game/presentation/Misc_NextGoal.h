@@ -8,6 +8,8 @@
 
 namespace wr::game {
 
+struct Purchasable;
+
 /// After the tutorial, points at what to do next (the cheapest thing the money covers, or the
 /// way to earn it): a world-space arrow over the target while it is on screen, waiting at the
 /// screen's edge and pointing toward it while it is not. Drawing only.
@@ -43,6 +45,8 @@ private:
     };
     void Decide();
     void Place();
+    /// The zone that sells a hire row.
+    const ObjectRef& zoneOf(const Purchasable& row) const;
 
     Goal goal_;
     ObjectRef target_;

@@ -4,6 +4,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/nav/nav_mesh_surface.h"
 #include "platform/nav/nav_registry.h"
 #include "platform/nav/scene_navigation.h"
 
@@ -21,13 +22,9 @@ nav::NavBox NavBoxMarker::worldBox() const {
 }
 
 // A rebuild takes a few milliseconds, so the surface is rebuilt once in the next navigation phase.
-void NavBoxMarker::onEnable() {
-    if (SceneNavigation* nav = SceneNavigation::of(engine())) nav->markDirty();
-}
+void NavBoxMarker::onEnable() { RequestWalkableRebuild(engine()); }
 
-void NavBoxMarker::onDisable() {
-    if (SceneNavigation* nav = SceneNavigation::of(engine())) nav->markDirty();
-}
+void NavBoxMarker::onDisable() { RequestWalkableRebuild(engine()); }
 
 namespace {
 

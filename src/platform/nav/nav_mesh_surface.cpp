@@ -6,6 +6,10 @@
 
 namespace wr {
 
+void RequestWalkableRebuild(Engine& engine) {
+    if (SceneNavigation* nav = SceneNavigation::of(engine)) nav->markDirty();
+}
+
 bool NavMeshSurface::BuildNavMesh() {
     SceneNavigation* nav = SceneNavigation::of(engine());
     return nav && nav->rebuild(engine());

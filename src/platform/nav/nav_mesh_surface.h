@@ -5,6 +5,12 @@
 
 namespace wr {
 
+class Engine;
+
+/// The walkable geometry changed (a floor or an obstacle switched on or off): the surface is
+/// rebuilt once, in the next navigation phase. Nothing without a navigation system.
+void RequestWalkableRebuild(Engine& engine);
+
 class NavMeshSurface : public Component {
 public:
     /// Rebuilds the scene's surface now; false without a navigation system or when the build failed.

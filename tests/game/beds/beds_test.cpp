@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/support/ward.h"
+#include "support/held.h"
 
 namespace wr::game {
 namespace {
@@ -81,7 +82,7 @@ TEST(BedSeating, SignShowsTheNeedTwoSecondsAfterSeatingAndTheHandOverOpensASecon
     Ward w;
     w.engine.prefs.setInt("GAME_INFO_TUTORIAL", 4);
     w.frames(2);  // the patient has chosen its need
-    Controller_Customer* p = w.patient(0);
+    const wr::test::Held<Controller_Customer> p{w.patient(0), "patient"};
     p->customerNeededTreatmentType = ETreatmentType::SYRUP;
     Controller_HospitalBed* a = w.bed("Bed_A");
     w.moveInto(*p, *a);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/support/cash_desk.h"
+#include "support/held.h"
 
 namespace wr::game {
 namespace {
@@ -223,7 +224,7 @@ TEST(Payment, AHealedPatientPaysAtTheStaffedDeskAndThePlayerCollectsThePile) {
     w.engine.prefs.setInt("GAME_INFO_TUTORIAL", 4);
     w.game->P_Hand_ITEM_LIMIT = 4;
     w.frames(1);
-    Controller_Customer* p = w.patient(0);
+    const wr::test::Held<Controller_Customer> p{w.patient(0), "patient"};
     ASSERT_NE(p, nullptr);
     Ref<Controller_Customer> ref(p);
     ASSERT_TRUE(w.until([&] { return p->_IS_SEAT_DONE; }, 15));

@@ -7,6 +7,7 @@
 #include "game/support/helper.h"
 #include "platform/level/state_dump.h"
 #include "support/test_world.h"
+#include "support/held.h"
 
 namespace wr::game {
 namespace {
@@ -36,9 +37,9 @@ TEST(HelperRoad, AHiredHelperFetchesPillsFromTheDispenserAndTreatsTheBeddedPatie
     ASSERT_TRUE(w.helper->object().activeSelf());
     EXPECT_EQ(w.helper->navAgent.get(), w.helperAgent);
     w.frames(1);
-    Controller_Customer* p = w.patient(0);
+    const wr::test::Held<Controller_Customer> p{w.patient(0), "patient"};
     ASSERT_NE(p, nullptr);
-    const Ref<Controller_Customer> patient(p);
+    const wr::test::Held<Controller_Customer> patient{p.get(), "patient"};
     Controller_HospitalBed* bedA = w.bed("Bed_A");
     DestinationTrail trail;
     std::size_t mostCarried = 0;

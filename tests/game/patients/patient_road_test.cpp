@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/support/ward.h"
+#include "support/held.h"
 
 namespace wr::game {
 namespace {
@@ -27,7 +28,7 @@ TEST(PatientRoad, UnstaffedDeskPassesEveryStatusOfTheRoadInOrderAndNoOther) {
     w.engine.prefs.setInt("GAME_INFO_TUTORIAL", 4);
     w.game->P_Hand_ITEM_LIMIT = 4;
     w.frames(1);
-    Controller_Customer* p = w.patient(0);
+    const wr::test::Held<Controller_Customer> p{w.patient(0), "patient"};
     ASSERT_NE(p, nullptr);
     GameObject* body = &p->object();
     Ref<Controller_Customer> ref(p);
@@ -62,7 +63,7 @@ TEST(PatientRoad, StaffedDeskTakesThePaymentOnArrival) {
     Ward w;
     w.game->IS_Cashier = true;
     w.frames(1);
-    Controller_Customer* p = w.patient(0);
+    const wr::test::Held<Controller_Customer> p{w.patient(0), "patient"};
     Ref<Controller_Customer> ref(p);
     StatusTrail trail;
     ASSERT_TRUE(w.until([&] { trail.note(ref.get()); return p->_IS_SEAT_DONE; }, 15));

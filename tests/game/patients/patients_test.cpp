@@ -5,6 +5,7 @@
 #include "game/patients/Door_Animation_Manager.h"
 #include "game/support/ward.h"
 #include "platform/anim/clip_player.h"
+#include "support/held.h"
 
 namespace wr::game {
 namespace {
@@ -50,7 +51,7 @@ TEST(Spawner, SceneStartWithoutBedsSendsTheOnePatientToTheWaitingPlaceWhereItSta
     Ward w(beds(0));
     w.frames(1);
     ASSERT_EQ(w.customers->ListCustomer.size(), 1u);
-    Controller_Customer* p = w.patient(0);
+    const wr::test::Held<Controller_Customer> p{w.patient(0), "patient"};
     EXPECT_EQ(p->customerMovePlace.get(), w.waitPlace);
     w.seconds(8);
     EXPECT_EQ(p->customerMovePlace.get(), w.waitPlace);
@@ -65,7 +66,7 @@ TEST(Retarget, APatientNearAFullBedTakesTheEmptyBedAtItsOwnIndexAndTheIndexGrows
         Controller_HospitalBed* a = w.bed("Bed_A");
         a->isBedFull = true;  // taken by someone else
         w.upgrades->ListEmptyHospitalBeds.erase(w.upgrades->ListEmptyHospitalBeds.begin());
-        Controller_Customer* p = w.patient(0);
+        const wr::test::Held<Controller_Customer> p{w.patient(0), "patient"};
         p->customerMovePlace = &a->object();
         p->_TEMP_Target = c.startIndex;
         const auto empty = w.upgrades->ListEmptyHospitalBeds;
@@ -82,7 +83,7 @@ TEST(Retarget, WithNoEmptyBedThePatientKeepsHeadingForTheFullOne) {
     Controller_HospitalBed* a = w.bed("Bed_A");
     a->isBedFull = true;
     w.upgrades->ListEmptyHospitalBeds.clear();
-    Controller_Customer* p = w.patient(0);
+    const wr::test::Held<Controller_Customer> p{w.patient(0), "patient"};
     w.seconds(8);
     EXPECT_EQ(p->customerMovePlace.get(), &a->object());
     EXPECT_EQ(p->currentCustomerStatus, S::WALKING_TO_WAITING_PLACE);
@@ -92,7 +93,7 @@ TEST(Retarget, WithNoEmptyBedThePatientKeepsHeadingForTheFullOne) {
 TEST(ArrivalTest, RemainingDistanceMustLieStrictlyBetweenZeroAndTheRadius) {
     Ward w(beds(0));
     w.frames(2);
-    Controller_Customer* p = w.patient(0);
+    const wr::test::Held<Controller_Customer> p{w.patient(0), "patient"};
     p->currentCustomerStatus = S::WAIT_2;  // its movement leaves the agent alone
     NavAgent* agent = p->navAgent.get();
     agent->speed = 0.0f;
@@ -114,7 +115,7 @@ TEST(ReplacementSpawns, LeavingABedCallsOneWhileBelowTheLimit) {
         Ward w;
         w.game->Max_Patient_Limit = c.limit;
         w.frames(2);
-        Controller_Customer* p = w.patient(0);
+        const wr::test::Held<Controller_Customer> p{w.patient(0), "patient"};
         w.moveInto(*p, *w.bed("Bed_A"));
         ASSERT_TRUE(w.until([&] { return p->currentCustomerStatus == S::RESTORATION; }, 0.2));
         p->TreatCustomer();
@@ -130,7 +131,7 @@ TEST(ReplacementSpawns, LeavingThroughTheExitCallsOneWhileFewerPatientsThanBedsR
         Ward w;
         w.game->IS_Cashier = true;
         w.frames(2);
-        Controller_Customer* p = w.patient(0);
+        const wr::test::Held<Controller_Customer> p{w.patient(0), "patient"};
         Ref<Controller_Customer> ref(p);
         for (int i = 0; i < c.extraPatients; ++i) w.customers->SpawnCustomer();
         for (std::size_t i = 1; i < w.customers->ListCustomer.size(); ++i)
@@ -171,7 +172,7 @@ struct Looks { bool emergency; bool vip; };
 std::vector<Looks> spawnAndLook(Ward& w, int n) {
     std::vector<Looks> out;
     for (int i = 0; i < n; ++i) {
-        Controller_Customer* p = w.customers->SpawnCustomer();
+        const wr::test::Held<Controller_Customer> p{w.customers->SpawnCustomer(), "patient"};
         w.frames(1);
         out.push_back({Ward::shown(p->Emergency_Obj), Ward::shown(p->Vip_Obj[0])});
     }
@@ -185,7 +186,7 @@ TEST(PatientTypes, StoredCountersDecideTheNextPatient) {
         w.frames(2);  // the scene's first patient is done
         w.engine.prefs.setInt("PATIENT_TYPE_EMERGENCY", c.emergency);
         w.engine.prefs.setInt("PATIENT_TYPE_VIP", c.vip);
-        Controller_Customer* p = w.customers->SpawnCustomer();
+        const wr::test::Held<Controller_Customer> p{w.customers->SpawnCustomer(), "patient"};
         w.frames(1);
         EXPECT_EQ(Ward::shown(p->Emergency_Obj), c.isEmergency) << c.emergency << "/" << c.vip;
         EXPECT_EQ(Ward::shown(p->Vip_Obj[0]), c.isVip) << c.emergency << "/" << c.vip;
@@ -198,7 +199,7 @@ TEST(PatientTypes, StoredCountersDecideTheNextPatient) {
             EXPECT_TRUE(Ward::shown(p->Default_Hair_Obj[test::kLooks - 1]));
         }
         if (c.emergency == 5 && c.vip == 8) {
-            Controller_Customer* next = w.customers->SpawnCustomer();
+            const wr::test::Held<Controller_Customer> next{w.customers->SpawnCustomer(), "patient"};
             w.frames(1);
             EXPECT_TRUE(Ward::shown(next->Vip_Obj[0]));
         }
@@ -228,7 +229,7 @@ TEST(PatientNeeds, SyrupsOnlyAfterTheTutorialWithTheWaxTreatmentBought) {
         w.frames(2);
         int syrups = 0, pills = 0;
         for (int i = 0; i < 30; ++i) {
-            Controller_Customer* p = w.customers->SpawnCustomer();
+            const wr::test::Held<Controller_Customer> p{w.customers->SpawnCustomer(), "patient"};
             w.frames(1);
             (p->customerNeededTreatmentType == ETreatmentType::SYRUP ? syrups : pills)++;
         }
@@ -241,7 +242,7 @@ TEST(PatientNeeds, LooksBeforeAndAfterTreatmentForEachKind) {
     for (const ETreatmentType need : {ETreatmentType::PILL, ETreatmentType::SYRUP}) {
         Ward w;
         w.frames(2);
-        Controller_Customer* p = w.patient(0);
+        const wr::test::Held<Controller_Customer> p{w.patient(0), "patient"};
         p->customerNeededTreatmentType = need;
         p->SetTreatmentType();  // the draw keeps PILL in a first game; look steps for the kind asked
         p->customerNeededTreatmentType = need;
@@ -274,7 +275,7 @@ TEST(PatientNeeds, SetTreatmentTypeShowsTheLooksOfTheNeed) {
     w.frames(2);
     bool sawBoth[2] = {false, false};
     for (int i = 0; i < 20; ++i) {
-        Controller_Customer* p = w.customers->SpawnCustomer();
+        const wr::test::Held<Controller_Customer> p{w.customers->SpawnCustomer(), "patient"};
         w.frames(1);
         const int id = p->Default_Hair_id;
         const bool syrup = p->customerNeededTreatmentType == ETreatmentType::SYRUP;
@@ -291,7 +292,7 @@ TEST(RandomCustomer, PlainPatientsNeverGetTheLastLookAndTheVipGetsOnlyThat) {
     w.frames(2);
     std::set<int> chosen;
     for (int i = 0; i < 40; ++i) {
-        Controller_Customer* p = w.customers->SpawnCustomer();
+        const wr::test::Held<Controller_Customer> p{w.customers->SpawnCustomer(), "patient"};
         Random_Customer* looks = p->getComponent<Random_Customer>();
         chosen.insert(looks->RR);
         for (int l = 0; l < test::kLooks; ++l) EXPECT_EQ(Ward::shown(looks->All_Cust_Obj[l]), l == looks->RR);

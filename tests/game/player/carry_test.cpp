@@ -2,6 +2,7 @@
 
 #include "app/game_types.h"
 #include "game/support/ward.h"
+#include "support/held.h"
 
 namespace wr::game {
 namespace {
@@ -94,7 +95,7 @@ TEST_F(Carry, TakingAnItemWhileCarryingPatientsSetsThemDownWalkingOnTheDropPoint
     EXPECT_NEAR(patient(1)->object().localEulerAngles().y, 90.0f, 1e-3f);
     player->PickTreatment(item(T::PILL));
     for (int i = 0; i < 2; ++i) {
-        Controller_Customer* p = patient(i);
+        const wr::test::Held<Controller_Customer> p{patient(i), "patient"};
         EXPECT_EQ(p->currentCustomerStatus, S::WALKING_TO_WAITING_PLACE) << i;
         EXPECT_TRUE(approxEqual(p->object().position(), drop->position())) << i;
         EXPECT_EQ(p->object().parent(), ground);

@@ -199,8 +199,9 @@ TEST_F(LeftHandedLayout, MirrorsTheDropButtonAndTheGearAndNothingElse) {
             // Where it lands, nothing else a finger could hit is in the way.
             for (const gfx::PlacedWidget& other : b)
                 if (other.kind == gfx::WidgetKind::Button && other.depth < 0.0f && &other != &b[i] &&
-                    other.widget->object().activeInHierarchy())
+                    other.widget->object().activeInHierarchy()) {
                     EXPECT_FALSE(overlap(b[i].rect, other.rect)) << path << " covers " << other.widget->object().path();
+                }
         }
         EXPECT_EQ(mirrored, 4) << "the drop button, its text, the gear button and its icon";
     }

@@ -5,6 +5,7 @@
 #include "game/presentation/Sound_Manager.h"
 #include "platform/audio/audio_source.h"
 #include "game/support/ward.h"
+#include "support/held.h"
 
 namespace wr::game {
 namespace {
@@ -43,7 +44,7 @@ TEST(GameSounds, APlayersTreatmentAndTheDepartureSoundButTheHelpersStaySilent) {
         Ward w;
         Sounds s(w);
         w.frames(2);
-        Controller_Customer* p = w.patient(0);
+        const wr::test::Held<Controller_Customer> p{w.patient(0), "patient"};
         Controller_HospitalBed* bed = w.bed("Bed_A");
         w.moveInto(*p, *bed);
         ASSERT_TRUE(w.until([&] { return p->currentCustomerStatus == S::RESTORATION; }, 0.2));

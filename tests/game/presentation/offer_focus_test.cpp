@@ -112,7 +112,9 @@ TEST_F(FocusLevel, ThreeOffersSpeakTheRestAreQuietAndThePadUnderfootAlwaysSpeaks
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(speaking(), expected);
     for (Misc_Affordable* a : floorOffers())
-        if (a->hotspot.get() == far) EXPECT_FALSE(a->drawnQuiet());
+        if (a->hotspot.get() == far) {
+            EXPECT_FALSE(a->drawnQuiet());
+        }
 
     // After the tutorial: the next goal's offer and the two cheapest others.
     engine.prefs.setInt("GAME_INFO_TUTORIAL", 4);

@@ -115,7 +115,9 @@ TEST(AnimatorParamTest, SettingByIdAndByNameAgreeAndTheDumpStaysInNameOrder) {
             else byId.SetBool(AnimParam(names[i]), value);
             for (std::size_t j = 0; j < names.size(); ++j) {
                 EXPECT_EQ(byId.GetBool(names[j]), byName.GetBool(names[j])) << names[j];
-                if (j < std::size(ids)) EXPECT_EQ(byId.GetBool(ids[j]), byName.GetBool(names[j])) << names[j];
+                if (j < std::size(ids)) {
+                    EXPECT_EQ(byId.GetBool(ids[j]), byName.GetBool(names[j])) << names[j];
+                }
             }
         }
     EXPECT_FALSE(byId.GetBool("IsNeverSet"));

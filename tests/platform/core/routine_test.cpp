@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "support/recorder.h"
@@ -36,6 +37,11 @@ public:
         journal->add("self", "after-stop");
         co_await WaitFrame();
         journal->add("self", "never");
+    }
+    /// Throws once its wait is over, from inside the engine's frame.
+    Routine Throw_Later() {
+        co_await WaitFrame();
+        throw std::runtime_error("a routine's fault");
     }
     void onFrame() override { journal->add("w", "frame"); }
     void onLate() override { journal->add("w", "late"); }
@@ -168,6 +174,21 @@ TEST_F(RoutineFixture, EveryEndedRunGivesItsFrameBackFinishedStoppedOrCancelled)
     waiter->StartRoutine(waiter->Wait_Forever(), "Forever");
     object->setActive(false);
     EXPECT_EQ(routine_frames::live(), before);
+}
+
+// A fault inside a timed routine is one the game cannot step past: it ends the run at once,
+// never half-way through a frame with the routine silently dropped.
+TEST_F(RoutineFixture, AnExceptionEscapingARoutineEndsTheRun) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            waiter->StartRoutine(waiter->Throw_Later());
+            engine.frame(1.0 / 60.0);
+            engine.frame(1.0 / 60.0);
+        },
+        "");
+    waiter->StartRoutine(waiter->Wait_Then_Note());
+    EXPECT_EQ(journal.count("r:begin"), 1) << "the test's own engine runs on";
 }
 
 }  // namespace

@@ -181,7 +181,9 @@ TEST(WorldTransformTest, CachedValuesMatchFreshOnesAfterEveryKindOfChange) {
             }
             if (mayMove) {
                 for (const auto& [name, stamp] : stamps)
-                    if (name == o->name()) EXPECT_GT(o->worldStamp(), stamp) << o->path() << " moved unseen";
+                    if (name == o->name()) {
+                        EXPECT_GT(o->worldStamp(), stamp) << o->path() << " moved unseen";
+                    }
             }
         }
     }

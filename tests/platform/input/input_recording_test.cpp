@@ -156,7 +156,9 @@ TEST(InputRecording, TheStreamingReaderNamesTheLineOfDamageAndCapsALine) {
         while ((got = reader.next(f, &error)) == RecordingReader::Got::Frame) ++n;
         EXPECT_EQ(n, c.frames);
         EXPECT_EQ(got, c.message.empty() ? RecordingReader::Got::End : RecordingReader::Got::Damaged);
-        if (!c.message.empty()) EXPECT_EQ(error, path.substr(0, path.size() - 5) + c.message);
+        if (!c.message.empty()) {
+            EXPECT_EQ(error, path.substr(0, path.size() - 5) + c.message);
+        }
     }
 }
 

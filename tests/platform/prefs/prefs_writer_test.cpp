@@ -49,7 +49,7 @@ struct LatchedSink {
     }
 };
 
-PrefsSnapshot moneyAt(std::uint64_t serial, int money) { return {serial, {{"TOTAL_GAME_MONEY", money}}, {}}; }
+PrefsSnapshot moneyAt(std::uint64_t serial, int money) { return {serial, {{"TOTAL_GAME_MONEY", money}}, {}, nullptr}; }
 
 TEST(PrefsWriter, SnapshotsThatArriveDuringAWriteComeDownToTheLast) {
     LatchedSink held;

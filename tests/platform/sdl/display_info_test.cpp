@@ -28,7 +28,9 @@ TEST(DisplayInfo, SafeAreaInsetsMustLeaveSomeScreen) {
     for (const auto& c : cases) {
         gfx::DisplayInfo d;
         EXPECT_EQ(sdl::parseSafeArea(c.text, &d, c.width, c.height), c.taken) << c.text;
-        if (!c.taken) EXPECT_EQ(d.insetTop + d.insetBottom + d.insetLeft + d.insetRight, 0.0f) << c.text;
+        if (!c.taken) {
+            EXPECT_EQ(d.insetTop + d.insetBottom + d.insetLeft + d.insetRight, 0.0f) << c.text;
+        }
     }
 }
 
