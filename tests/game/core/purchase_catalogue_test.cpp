@@ -44,6 +44,9 @@ struct Hospital {
         engine.navigation = &nav;
         if (!store.empty() && !engine.prefs.parse(store, &error)) return;
         if (!level.load(std::string(WR_SOURCE_DIR) + "/content/levels/hospital.json", engine.scene, &error)) return;
+        // Which offers speak follows the next goal from frame to frame; a restore is judged on
+        // what the purchases themselves show, so every offer speaks here.
+        if (GameObject* focus = engine.scene.find("Offer_Focus")) focus->setActive(false);
         level.start(engine.scene);
         nav.rebuild(engine);
         run(0.5);  // past the pads' restore at 0.1 s
