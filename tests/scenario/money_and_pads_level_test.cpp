@@ -60,14 +60,16 @@ TEST(MoneyLevel, AFirstPatientFetchedForTreatedAndServedPaysOnePile) {
     const test::LevelFolder f("first_pay");
     f.run("8.0  goto Hotspot_Pill 0.3\n"
           "12.0 goto Hospital/Beds/Bed_1 1.5\n"
+          // Off the bed before the next patient lies down in it, so that only the first one pays.
+          "14.0 goto Hospital/GroundPosition 0.5\n"
           // Once the swing to the desk (2.5 s after the treatment, back 2.2 s later) is over.
           "21.0 goto Hospital/CashDesk/Cashier_Zone 0.3\n"
           "30.0 dump " + f.path("at30.json") + "\n",
           31);
     const Json d = f.dump("at30.json");
-    EXPECT_EQ(storedInt(d, "TOTAL_GAME_MONEY"), 50 + 110) << "the start's 50 and one pile of the level's 110";
-    EXPECT_EQ(component(d, "GameManager", "Manager_Game").at("Currency"), 160);
-    EXPECT_EQ(component(d, "Canvas/Currency/TXT_Currency", "Label").at("text"), "160");
+    EXPECT_EQ(storedInt(d, "TOTAL_GAME_MONEY"), 50 + 90) << "the start's 50 and one pile of the level's 90";
+    EXPECT_EQ(component(d, "GameManager", "Manager_Game").at("Currency"), 140);
+    EXPECT_EQ(component(d, "Canvas/Currency/TXT_Currency", "Label").at("text"), "140");
     EXPECT_EQ(storedInt(d, "GAME_INFO_TUTORIAL"), 4) << "the desk's zone ends the tutorial";
     EXPECT_EQ(component(d, "Hospital/CashDesk", "CASH_Bundle_POS").at("CASH_ID"), 0) << "the pile left the desk";
     for (const Json& o : d.at("objects")) EXPECT_FALSE(o.at("components").contains("Misc_Money")) << o.at("path");
@@ -116,7 +118,7 @@ TEST(PadLevel, TheEastWingOpensWhenBoughtTakesAPatientInAndStaysOpen) {
           31);
     const Json area = f.dump("area.json");
     EXPECT_EQ(storedInt(area, "UNLOCK_AREA1"), 1);
-    EXPECT_EQ(storedInt(area, "TOTAL_GAME_MONEY"), 4000 - 580) << "the east wing's price";
+    EXPECT_EQ(storedInt(area, "TOTAL_GAME_MONEY"), 4000 - 480) << "the east wing's price";
     EXPECT_EQ(test::dumpedObject(area, "Hospital/Walls/Wall_East_Gate"), nullptr) << "the gate left with its pad";
     EXPECT_EQ(component(area, "Area_East/Plane_1", "MeshRenderer").at("material"), "FloorTile");
     EXPECT_TRUE(test::dumpedObject(area, "Area_East/Plane_1/Floor")->at("activeSelf").get<bool>());
@@ -144,7 +146,7 @@ TEST(PadLevel, TheEastWingOpensWhenBoughtTakesAPatientInAndStaysOpen) {
     EXPECT_EQ(test::dumpedObject(late, "Area_East/Plane_1/Pad_Bed_9"), nullptr);
     EXPECT_TRUE(test::dumpedObject(late, "Area_East/Plane_1/Pad_Bed_10")->at("activeSelf").get<bool>());
     EXPECT_EQ(late.at("services").at("haptics").at("success"), 0);
-    EXPECT_EQ(storedInt(late, "TOTAL_GAME_MONEY"), 4000 - 580 - 1900) << "and Pad_Bed_9's";
+    EXPECT_EQ(storedInt(late, "TOTAL_GAME_MONEY"), 4000 - 480 - 1900) << "and Pad_Bed_9's";
 }
 
 // Money paid into a pad stays paid: what is left of the price is stored with the currency and

@@ -87,9 +87,9 @@ TEST(PlayerScenario, GotoReachesItsTargetBeforeTheScriptGoesOn) {
     ASSERT_EQ(run.run("0.5 goto Treatment_POS_1 0.5\n0.6 dump " + run.path("at.json") + "\n", 10), 0);
     const Json at = run.dump("at.json");
     const Seen p = playerIn(at);
-    EXPECT_LE(std::hypot(p.x - 0.5f, p.z - -3.5f), 0.5f);
+    EXPECT_LE(std::hypot(p.x - 5.4f, p.z - -3.0f), 0.5f);
     EXPECT_FALSE(p.running) << "the goto let go before the dump";
-    EXPECT_GT(at["time"].get<double>(), 0.9) << "the dump waited for the goto (3.5 units at 7 a second)";
+    EXPECT_GT(at["time"].get<double>(), 0.9) << "the dump waited for the goto (6.2 units at 7 a second)";
     for (const auto& line : at["log"]) EXPECT_EQ(line.get<std::string>().rfind("goto:", 0), std::string::npos) << line;
 }
 
