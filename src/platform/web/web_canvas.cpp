@@ -26,7 +26,9 @@ bool WebCanvas::open(const char* selector, std::string* error) {
     // No multisampled drawing buffer: at the page's density it would multisample every pixel of
     // the canvas; the presenter draws the scene within its pixel budget and scales it up.
     attrs.antialias = false;
-    attrs.preserveDrawingBuffer = true;  // page screenshots read what was drawn
+    // Not kept between frames: keeping it costs a copy of every canvas pixel each frame. Page
+    // screenshots read the composited frame, which is kept.
+    attrs.preserveDrawingBuffer = false;
     attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE ctx = emscripten_webgl_create_context(selector, &attrs);
     if (ctx <= 0) {
