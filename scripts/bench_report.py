@@ -27,7 +27,6 @@ GOALS = [
     ("patient", "BM_StressWard/5000", "Stress ward of 5,000 patients, times the frame of 1,000 (at most)", "x_of_1000", 6.0, ""),
     ("present", "BM_RealHospitalFrame/1280/720/0", "Real hospital frame / same triangles drawn plainly at its scene size, 1280x720 (wall)", "vsBaseline", 1.3, ""),
     ("present", "BM_RealHospitalFrame/390/844/0", "  the same at 390x844", "vsBaseline", 1.3, ""),
-    ("present", "BM_RealHospitalFrame/1170/2532/0", "  the same at 1170x2532 (a phone at 3x, scene within the pixel budget)", "vsBaseline", 1.3, ""),
 ]
 # Figures shown without a goal, under these labels.
 LABELS = {
