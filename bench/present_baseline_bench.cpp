@@ -48,7 +48,8 @@ void BM_BaselineFrame(benchmark::State& state) {
     state.counters["drawCalls"] = b.frame.drawCalls();
     state.counters["triangles"] = static_cast<double>(b.frame.triangles());
 }
-BENCHMARK(BM_BaselineFrame)->Args({1280, 720})->Args({390, 844})->UseRealTime()->Unit(benchmark::kMillisecond);
+// 679 x 1469: the scene of a 1170 x 2532 phone screen within the presenter's pixel budget.
+BENCHMARK(BM_BaselineFrame)->Args({1280, 720})->Args({390, 844})->Args({679, 1469})->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -173,8 +174,10 @@ void BM_RealHospitalFrame(benchmark::State& state) {
         state.SkipWithError("no render target of this size");
         return;
     }
-    r.presenter.setMultisampling(state.range(2) != 0);
+    // 0: the budget the game ships with; 1: the whole drawable multisampled 4x, as before the budget.
+    r.presenter.setPixelBudget(state.range(2) != 0 ? PixelBudget{0, INT64_MAX} : PixelBudget{});
     r.presenter.draw(r.session.engine, {}, w, h);  // builds the target for this size
+    const SceneSize scene = r.presenter.sceneSize();  // the minimal program draws at the scene's size
     long long allocs = 0;
     std::vector<double> real, plain;  // wall ms of each frame, the two taking turns
     real.reserve(4096);
@@ -188,8 +191,11 @@ void BM_RealHospitalFrame(benchmark::State& state) {
         allocs += static_cast<long long>(bench::allocationCount() - before);
         state.PauseTiming();
         const auto plainStart = Clock::now();
-        r.plain.draw(w, h);
+        glEnable(GL_SCISSOR_TEST);  // its clear too covers only the scene's pixels
+        glScissor(0, 0, scene.widthPx, scene.heightPx);
+        r.plain.draw(scene.widthPx, scene.heightPx);
         glFinish();
+        glDisable(GL_SCISSOR_TEST);
         if (real.size() < real.capacity()) {
             real.push_back(std::chrono::duration<double, std::milli>(drawn - start).count());
             plain.push_back(std::chrono::duration<double, std::milli>(Clock::now() - plainStart).count());
@@ -202,16 +208,20 @@ void BM_RealHospitalFrame(benchmark::State& state) {
     state.counters["vsBaseline"] = plainMs > 0.0 ? median(real) / plainMs : 0.0;
     state.counters["drawCalls"] = r.presenter.stats().drawCalls;
     state.counters["triangles"] = static_cast<double>(r.presenter.stats().triangles);
+    state.counters["sceneW"] = scene.widthPx;
+    state.counters["sceneH"] = scene.heightPx;
+    state.counters["samples"] = scene.samples;
     state.counters["widgets"] = static_cast<double>(r.presenter.placed().size());
     state.counters["allocsPerFrame"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
 }
-// Third argument: 4x multisampling on (1) or off (0). Wall time: the software GL's threads
-// do most of the work. After each frame, out of the timing, the same instances are drawn
-// plainly (present_baseline_bench's frame): vsBaseline is the ratio of the two medians, taken
-// in turns so a busy machine slows both alike.
+// Third argument: the shipped pixel budget (0) or the whole drawable multisampled 4x (1).
+// 1170 x 2532 is a phone at 3x density, its scene within the budget. Wall time: the software
+// GL's threads do most of the work. After each frame, out of the timing, the same instances
+// are drawn plainly at the scene's size (present_baseline_bench's frame): vsBaseline is the
+// ratio of the two medians, taken in turns so a busy machine slows both alike.
 BENCHMARK(BM_RealHospitalFrame)
-    ->Args({1280, 720, 1})->Args({844, 390, 1})->Args({390, 844, 1})
-    ->Args({1280, 720, 0})->Args({390, 844, 0})
+    ->Args({1280, 720, 0})->Args({844, 390, 0})->Args({390, 844, 0})->Args({1170, 2532, 0})
+    ->Args({1280, 720, 1})->Args({390, 844, 1})
     ->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // CPU only: walking the real level into a draw list and placing its widgets.

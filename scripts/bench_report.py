@@ -26,8 +26,8 @@ GOALS = [
     ("startup", "BM_StartUpNewPlayer", "Start-up to first frame, new player", "wall", 150.0, "ms"),
     ("startup", "BM_StartUpReturningPlayer", "Start-up, returning player (12 beds rebuilt)", "wall", 150.0, "ms"),
     ("patient", "BM_StressWard/5000", "Stress ward of 5,000 patients, times the frame of 1,000 (at most)", "x_of_1000", 6.0, ""),
-    ("present", "BM_RealHospitalFrame/1280/720/0", "Real hospital frame / same triangles drawn plainly, 1280x720 (wall)", "vsBaseline", 1.5, ""),
-    ("present", "BM_RealHospitalFrame/390/844/0", "  the same at 390x844", "vsBaseline", 1.5, ""),
+    ("present", "BM_RealHospitalFrame/1280/720/0", "Real hospital frame / same triangles drawn plainly at its scene size, 1280x720 (wall)", "vsBaseline", 1.3, ""),
+    ("present", "BM_RealHospitalFrame/390/844/0", "  the same at 390x844", "vsBaseline", 1.3, ""),
 ]
 # Figures shown without a goal, under these labels.
 LABELS = {

@@ -109,6 +109,7 @@ void frame(void* arg) {
     g.screen.play(g.session, g.raw, g.presenter.placed(), real, now, g.sound);
     const double simTo = emscripten_get_now();
     serveReplay(g);
+    g.presenter.frameTook(real);  // long gaps between animation frames lower the scene's pixels
     g.presenter.draw(g.session.engine, g.screen.overlays(now, g.session, web::StorageSync::failing()), w, h);
     g.storage.afterFrame();
     if (g.simMs.size() < kMaxTimedFrames) {
@@ -215,7 +216,6 @@ int main() {
         return 2;
     }
     g->presenter.setDisplay(g->canvas.display());
-    g->presenter.setMultisampling(false);  // the canvas is multisampled by the browser itself
     g->input.attach(kCanvas, g->canvas);
     // A hidden page gets no more animation frames: save and push to IndexedDB from the event itself.
     g->input.onAway = [g] {

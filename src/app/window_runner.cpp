@@ -193,7 +193,9 @@ int WindowRunner::run(GameSession& session, const Options& options) {
         saver.follow(engine.screenAwake);
         const double t1 = sdl::FramePacer::now();
 
-        // Draw, then the tools that read the drawn frame.
+        // Draw, then the tools that read the drawn frame. A tool's run keeps the scene's scale
+        // so its frames are the same every run.
+        if (!fixedStep) presenter_.frameTook(real);
         presenter_.draw(engine, screen.overlays(realNow, session), w, h);
         if (options.stats) {
             presenter_.finishGpu();

@@ -51,6 +51,8 @@ inline constexpr const char* A11yLargeText = "A11Y_LARGE_TEXT";          // labe
 inline constexpr const char* A11yColourSafe = "A11Y_COLOUR_SAFE";        // affordability told by shapes beside the colours
 inline constexpr const char* A11yLeftHanded = "A11Y_LEFT_HANDED";        // DROP and the gear on the left
 inline constexpr const char* A11yReducedMotion = "A11Y_REDUCED_MOTION";  // no bouncing pointers
+// 0 (off, also when missing) or 1: the scene drawn with fewer pixels, switched on the settings panel.
+inline constexpr const char* BatterySaver = "BATTERY_SAVER";
 
 /// Value a guard key holds once its first-run block has run.
 inline constexpr int kBlockDone = 100;
@@ -102,6 +104,7 @@ inline constexpr PrefsRange kStoredRanges[] = {
     {A11yColourSafe, PrefsType::Int, 0, 1},
     {A11yLeftHanded, PrefsType::Int, 0, 1},
     {A11yReducedMotion, PrefsType::Int, 0, 1},
+    {BatterySaver, PrefsType::Int, 0, 1},
 };
 
 }  // namespace wr::game::keys

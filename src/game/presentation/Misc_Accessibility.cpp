@@ -12,7 +12,7 @@ namespace wr::game {
 namespace {
 
 constexpr const char* kRowKeys[] = {keys::A11yLargeText, keys::A11yColourSafe, keys::A11yLeftHanded,
-                                    keys::A11yReducedMotion};
+                                    keys::A11yReducedMotion, keys::BatterySaver};
 constexpr Color kOnColour{1.0f, 0.88f, 0.3f, 1.0f};
 constexpr Color kOffColour{0.78f, 0.82f, 0.88f, 1.0f};
 
@@ -31,6 +31,7 @@ void Misc_Accessibility::CheckAccessibility() {
     Engine& e = engine();
     const auto on = [&](const char* key) { return e.prefs.getInt(key) != 0; };
     e.uiOptions.textScale = on(keys::A11yLargeText) ? kLargerText : 1.0f;
+    e.uiOptions.batterySaver = on(keys::BatterySaver);
     e.uiOptions.mirrored.clear();
     if (on(keys::A11yLeftHanded))
         for (const ObjectRef& o : Left_Handed_Mirrored)
@@ -39,6 +40,7 @@ void Misc_Accessibility::CheckAccessibility() {
     showState(Colour_Safe_State, on(keys::A11yColourSafe));
     showState(Left_Handed_State, on(keys::A11yLeftHanded));
     showState(Reduced_Motion_State, on(keys::A11yReducedMotion));
+    showState(Battery_Saver_State, on(keys::BatterySaver));
 }
 
 void Misc_Accessibility::BT_Accessibility_ON_Off(std::string_view key) {
@@ -56,6 +58,7 @@ void describe(TypeBuilder<Misc_Accessibility>& type, UiSystem& ui) {
         .field("Colour_Safe_State", &A::Colour_Safe_State)
         .field("Left_Handed_State", &A::Left_Handed_State)
         .field("Reduced_Motion_State", &A::Reduced_Motion_State)
+        .field("Battery_Saver_State", &A::Battery_Saver_State)
         .field("Left_Handed_Mirrored", &A::Left_Handed_Mirrored);
     ui.addHandler("Misc_Accessibility", "BT_Accessibility_ON_Off",
                   [](Component& c, std::string_view key) { static_cast<A&>(c).BT_Accessibility_ON_Off(key); });

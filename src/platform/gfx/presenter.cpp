@@ -40,7 +40,7 @@ bool Presenter::init(const std::string& fontDir, std::string* error) {
 }
 
 void Presenter::shutdown() {
-    msaa_.shutdown();
+    target_.shutdown();
     ui_.shutdown();
     scene_.shutdown();
     placed_.clear();
@@ -59,9 +59,12 @@ void Presenter::draw(const Engine& engine, const Overlays& overlays, int w, int 
         const Vec3 at = transformPoint(gfx::blendCorrection(*player, blend), player->position());
         gfx::fadeWhatHides(list_, camera.position, at - Vec3{0, kPlayerHalfHeight, 0}, 2.0f * kPlayerHalfHeight);
     }
-    msaa_.begin(w, h);
-    gfx::clearFrame(w, h, kBackground);
-    scene_.draw(list_, camera, sceneLighting(), w, h);
+    // The scene at the budget's size, then the UI over it at the drawable's full density.
+    scaler_.setBatterySaver(engine.uiOptions.batterySaver);
+    drawnScene_ = target_.begin(gfx::chooseSceneSize(w, h, budget_, scaler_.scale()), w, h);
+    gfx::clearFrame(drawnScene_.widthPx, drawnScene_.heightPx, kBackground);
+    scene_.draw(list_, camera, sceneLighting(), drawnScene_.widthPx, drawnScene_.heightPx);
+    target_.finish();
 
     // Laid out afresh every frame, so a rotation or a resize takes effect at once.
     const gfx::UiMetrics metrics = gfx::uiMetrics(fw, fh, display_, engine.uiOptions);
@@ -76,7 +79,6 @@ void Presenter::draw(const Engine& engine, const Overlays& overlays, int w, int 
     if (!overlays.notice.empty()) drawNotice(overlays.notice, metrics, fw);
     if (overlays.card) overlays.card->draw(engine.services.adverts, overlays.realSeconds, fw, fh, batch_);
     ui_.draw(batch_, w, h);
-    msaa_.resolve();
 }
 
 void Presenter::drawNotice(std::string_view notice, const gfx::UiMetrics& m, float fw) {

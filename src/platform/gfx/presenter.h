@@ -10,9 +10,10 @@
 #include "platform/gfx/draw_list.h"
 #include "platform/gfx/figure_drawing.h"
 #include "platform/gfx/font_atlas.h"
-#include "platform/gfx/msaa_target.h"
 #include "platform/input/pointer_router.h"
 #include "platform/gfx/renderer3d.h"
+#include "platform/gfx/scene_resolution.h"
+#include "platform/gfx/scene_target.h"
 #include "platform/gfx/sign_spacing.h"
 #include "platform/gfx/ui_batch.h"
 #include "platform/gfx/ui_layout.h"
@@ -44,8 +45,16 @@ public:
     /// Frees the GL objects while the context is still current.
     void shutdown();
 
-    /// Smooth edges through a 4x multisampled target where the GL has one (on by default).
-    void setMultisampling(bool on) { msaa_.setEnabled(on); }
+    /// The scene's fill budget (pixels, and samples for multisampling); the UI is not in it.
+    void setPixelBudget(const gfx::PixelBudget& budget) { budget_ = budget; }
+    const gfx::PixelBudget& pixelBudget() const { return budget_; }
+    /// The real seconds since the last frame: long frames step the scene's scale down, short
+    /// ones back up. Not called, the scale stays (a tool's run draws the same frame every time).
+    void frameTook(double seconds) { scaler_.frameTook(seconds); }
+    /// Half the scene's pixels (the player's battery saver); the frame rate stays.
+    void setBatterySaver(bool on) { scaler_.setBatterySaver(on); }
+    /// The scene's size in the last frame drawn.
+    const gfx::SceneSize& sceneSize() const { return drawnScene_; }
     /// The screen's density and safe area (pixels); kept until changed.
     void setDisplay(const gfx::DisplayInfo& display) { display_ = display; }
     /// Draws the frame into a drawable of w x h pixels (not swapped).
@@ -71,7 +80,10 @@ private:
     gfx::DrawList3D list_;
     std::vector<gfx::PlacedWidget> placed_;
     gfx::DisplayInfo display_;
-    gfx::MsaaTarget msaa_;
+    gfx::PixelBudget budget_;
+    gfx::SceneScaler scaler_;
+    gfx::SceneTarget target_;
+    gfx::SceneSize drawnScene_;
     gfx::Gaits gaits_;
     gfx::UiMotion motion_;
     gfx::AppearPops pops_;

@@ -13,6 +13,8 @@ struct UiOptions {
     /// Objects whose screen widgets, with everything under them, sit mirrored left to right
     /// (a left-handed player's drop button and settings gear).
     std::vector<ObjectHandle> mirrored;
+    /// The battery saver: the scene drawn with fewer pixels.
+    bool batterySaver = false;
 };
 
 }  // namespace wr

@@ -23,10 +23,12 @@ bool WebCanvas::open(const char* selector, std::string* error) {
     attrs.minorVersion = 0;
     attrs.alpha = false;
     attrs.depth = true;
-    // Smooth edges the way WebGL 2 takes them: the browser's own multisampled drawing buffer
-    // (WebGL refuses a blit from the presenter's multisampled target into it: their formats differ).
-    attrs.antialias = true;
-    attrs.preserveDrawingBuffer = true;  // page screenshots read what was drawn
+    // No multisampled drawing buffer: at the page's density it would multisample every pixel of
+    // the canvas; the presenter draws the scene within its pixel budget and scales it up.
+    attrs.antialias = false;
+    // Not kept between frames: keeping it costs a copy of every canvas pixel each frame. Page
+    // screenshots read the composited frame, which is kept.
+    attrs.preserveDrawingBuffer = false;
     attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE ctx = emscripten_webgl_create_context(selector, &attrs);
     if (ctx <= 0) {

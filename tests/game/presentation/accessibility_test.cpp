@@ -28,12 +28,12 @@ namespace {
 
 namespace k = keys;
 
-// The panel's four rows and a bouncing pointer, as the hospital has them.
+// The panel's four rows, the battery saver and a bouncing pointer, as the hospital has them.
 const char* const kLevel = R"({ "format": 1, "objects": [
   { "name": "Panel", "components": { "Misc_Accessibility": {
       "Large_Text_State": "Panel/Large/State", "Colour_Safe_State": "Panel/Colour/State",
       "Left_Handed_State": "Panel/Left/State", "Reduced_Motion_State": "Panel/Motion/State",
-      "Left_Handed_Mirrored": ["Drop"] } },
+      "Battery_Saver_State": "Panel/Saver/State", "Left_Handed_Mirrored": ["Drop"] } },
     "children": [
       { "name": "Large", "components": { "Button": { "onClick": "Misc_Accessibility.BT_Accessibility_ON_Off:A11Y_LARGE_TEXT" } },
         "children": [ { "name": "State", "components": { "Label": { "text": "OFF" } } } ] },
@@ -42,6 +42,8 @@ const char* const kLevel = R"({ "format": 1, "objects": [
       { "name": "Left", "components": { "Button": { "onClick": "Misc_Accessibility.BT_Accessibility_ON_Off:A11Y_LEFT_HANDED" } },
         "children": [ { "name": "State", "components": { "Label": { "text": "OFF" } } } ] },
       { "name": "Motion", "components": { "Button": { "onClick": "Misc_Accessibility.BT_Accessibility_ON_Off:A11Y_REDUCED_MOTION" } },
+        "children": [ { "name": "State", "components": { "Label": { "text": "OFF" } } } ] },
+      { "name": "Saver", "components": { "Button": { "onClick": "Misc_Accessibility.BT_Accessibility_ON_Off:BATTERY_SAVER" } },
         "children": [ { "name": "State", "components": { "Label": { "text": "OFF" } } } ] },
       { "name": "Other", "components": { "Button": { "onClick": "Misc_Accessibility.BT_Accessibility_ON_Off:TOTAL_GAME_MONEY" } } }
     ] },
@@ -79,11 +81,13 @@ TEST(AccessibilitySettings, EachRowStoresItsKeyAndIsBackAfterARestart) {
         const char* key;
         float textScale;   // with the row on
         bool mirrorsDrop;  // with the row on
+        bool batterySaver;  // with the row on
     } rows[] = {
-        {"Large", k::A11yLargeText, 1.25f, false},
-        {"Colour", k::A11yColourSafe, 1.0f, false},
-        {"Left", k::A11yLeftHanded, 1.0f, true},
-        {"Motion", k::A11yReducedMotion, 1.0f, false},
+        {"Large", k::A11yLargeText, 1.25f, false, false},
+        {"Colour", k::A11yColourSafe, 1.0f, false, false},
+        {"Left", k::A11yLeftHanded, 1.0f, true, false},
+        {"Motion", k::A11yReducedMotion, 1.0f, false, false},
+        {"Saver", k::BatterySaver, 1.0f, false, true},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.row);
@@ -94,6 +98,7 @@ TEST(AccessibilitySettings, EachRowStoresItsKeyAndIsBackAfterARestart) {
             EXPECT_EQ(first.state(r.row), "OFF");
             EXPECT_FLOAT_EQ(first.w.engine.uiOptions.textScale, 1.0f);
             EXPECT_TRUE(first.w.engine.uiOptions.mirrored.empty());
+            EXPECT_FALSE(first.w.engine.uiOptions.batterySaver);
             first.press(r.row);
             EXPECT_EQ(first.w.engine.prefs.getInt(r.key), 1);
             EXPECT_EQ(first.state(r.row), "ON");
@@ -106,11 +111,13 @@ TEST(AccessibilitySettings, EachRowStoresItsKeyAndIsBackAfterARestart) {
             EXPECT_EQ(second.state(r.row), "ON") << "shown on from the first frame";
             EXPECT_FLOAT_EQ(second.w.engine.uiOptions.textScale, r.textScale);
             EXPECT_EQ(second.w.engine.uiOptions.mirrored.size(), r.mirrorsDrop ? 1u : 0u);
+            EXPECT_EQ(second.w.engine.uiOptions.batterySaver, r.batterySaver);
             second.press(r.row);
             EXPECT_EQ(second.w.engine.prefs.getInt(r.key), 0) << "a second press switches it off";
             EXPECT_EQ(second.state(r.row), "OFF");
             EXPECT_FLOAT_EQ(second.w.engine.uiOptions.textScale, 1.0f);
             EXPECT_TRUE(second.w.engine.uiOptions.mirrored.empty());
+            EXPECT_FALSE(second.w.engine.uiOptions.batterySaver);
         }
         GameRun third(folder);
         EXPECT_EQ(third.w.engine.prefs.getInt(r.key), 0) << "off is remembered too";
