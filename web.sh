@@ -5,6 +5,7 @@
 # browser test (Debian's Chromium driven by Playwright in a phone-sized touch context);
 # `./web.sh headless FLAGS` plays the desktop's headless run (same flags, same state hash line)
 # in WebAssembly under node; `./web.sh bench` plays 60 s of the bot in Chromium slowed 4x;
+# `./web.sh profile` profiles the page's start to its first frame (slowed 4x, wasm functions by name);
 # `./web.sh shots` photographs a first game's moments as a phone at device scale 3.
 # Debian packages are installed when run as root; otherwise the exact apt-get line is printed.
 # WR_JOBS=N caps the compile jobs of the build (default: one per core), as in run.sh and test.sh.
@@ -77,6 +78,10 @@ case "${1:-serve}" in
   test) test_browser ;;
   headless) shift; headless "$@" ;;
   bench) browser_tool bench.mjs ;;
+  profile)
+    export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+    cmake --build build-web -j "${WR_JOBS:-$(nproc)}" --target wardround_web_profile
+    browser_tool profile.mjs ;;
   shots) browser_tool shots.mjs ;;
   serve)
     build

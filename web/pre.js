@@ -109,8 +109,11 @@ Module.wrStartAudio = function () {
   window.addEventListener(type, function () { Module.wrStartAudio(); }, { capture: true, passive: true });
 });
 
-// When the game drew its first frame, in milliseconds from the start of the page's load.
+// When the game drew its first frame, and when its runtime was ready (wasm instantiated, data
+// loaded, main about to run), in milliseconds from the start of the page's load.
 Module.wrFirstFrameMs = null;
+Module.wrRuntimeMs = null;
+Module.onRuntimeInitialized = function () { Module.wrRuntimeMs = performance.now(); };
 Module.wrFirstFrame = function () { Module.wrFirstFrameMs = performance.now(); };
 
 // The game's debugging hook as an object; {ready: false} until main has started the game.

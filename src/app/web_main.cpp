@@ -210,10 +210,13 @@ int main() {
         g->session.engine.prefs.writeNothing(notice, why);
     // A damaged prefs file was moved aside: keep that on disk too (the session told the console).
     if (!g->session.engine.prefs.setAsidePath().empty()) web::StorageSync::syncNow();
-    if (!g->canvas.open(kCanvas, &error) || !g->presenter.init("/content/fonts", &error)) {
+    std::string note;
+    if (!g->canvas.open(kCanvas, &error) ||
+        !g->presenter.init("/content/fonts", std::string("/content/fonts/") + gfx::kAtlasFile, &error, &note)) {
         fail(error);
         return 2;
     }
+    if (!note.empty()) std::fprintf(stderr, "wardround: %s\n", note.c_str());
     g->presenter.setDisplay(g->canvas.display());
     g->presenter.setMultisampling(false);  // the canvas is multisampled by the browser itself
     g->input.attach(kCanvas, g->canvas);

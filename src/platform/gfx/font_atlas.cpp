@@ -64,8 +64,10 @@ std::uint32_t nextCodepoint(std::string_view text, std::size_t& pos) {
     return cp;
 }
 
-bool FontAtlas::load(const std::string& fontDir, std::string* error) {
-    std::vector<unsigned char> regular, bold;
+namespace {
+
+bool readFonts(const std::string& fontDir, std::vector<unsigned char>& regular,
+               std::vector<unsigned char>& bold, std::string* error) {
     const std::string regularPath = fontDir + "/" + std::string(kRegularFontFile);
     const std::string boldPath = fontDir + "/" + std::string(kBoldFontFile);
     if (!readFile(regularPath, regular)) {
@@ -76,6 +78,32 @@ bool FontAtlas::load(const std::string& fontDir, std::string* error) {
         if (error) *error = "cannot read font " + boldPath;
         return false;
     }
+    return true;
+}
+
+}  // namespace
+
+bool FontAtlas::load(const std::string& fontDir, std::string* error) {
+    std::vector<unsigned char> regular, bold;
+    return readFonts(fontDir, regular, bold, error) && loadFromMemory(regular, bold, error);
+}
+
+bool FontAtlas::load(const std::string& fontDir, const std::string& atlasPath, std::string* error,
+                     std::string* note) {
+    std::vector<unsigned char> regular, bold;
+    if (!readFonts(fontDir, regular, bold, error)) return false;
+    std::vector<unsigned char> packed;
+    std::string why;
+    if (atlasPath.empty()) {
+        why = "no packed glyph atlas";
+    } else if (!readFile(atlasPath, packed)) {
+        why = "cannot read glyph atlas " + atlasPath;
+    } else if (unpack(packed, fontsStamp(regular, bold), &why)) {
+        return true;
+    } else {
+        why = "glyph atlas " + atlasPath + " " + why;
+    }
+    if (note) *note = why + "; baking it from the fonts";
     return loadFromMemory(regular, bold, error);
 }
 
