@@ -30,6 +30,7 @@ build() {
   emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build build-web -j "${WR_JOBS:-$(nproc)}" --target wardround_web wardround_node wardround_web_bench
   icons
+  first_frame
   node web/offline.mjs build-web
   echo "web build: build-web/index.html"
 }
@@ -43,6 +44,20 @@ icons() {
   for size in 192 512; do
     SDL_VIDEODRIVER=offscreen build/wardround_icon content/fonts "build-web/icon-$size.png" "$size" >/dev/null
   done
+}
+
+# The hospital's first frame as a phone shows it, taken by the desktop game: the page shows this
+# picture until the game has drawn its own. The bench pages use the players' one.
+first_frame() {
+  cmake --build build -j "${WR_JOBS:-$(nproc)}" --target wardround >/dev/null
+  local data
+  data=$(mktemp -d)
+  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/wardround --window 390x844 \
+    --screenshot build-web/first-frame.jpg --at 0 --seconds 0.05 --data-dir "$data" >/dev/null
+  rm -rf "$data"
+  mkdir -p build-web/bench build-web/profile
+  cp build-web/first-frame.jpg build-web/bench/
+  cp build-web/first-frame.jpg build-web/profile/
 }
 
 test_browser() {

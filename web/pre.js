@@ -13,6 +13,7 @@ Module.preRun.push(function () {
     FS.syncfs(true, function (err) {
       if (err && ++tries < TRIES) { setTimeout(read, PAUSE_MS); return; }
       if (err && !Module.wrNoSave) Module.wrNoSave = { kind: 'unread', why: 'stored progress could not be read (' + err + ')' };
+      Module.wrStorageReadMs = performance.now();
       removeRunDependency('wardround-storage');
     });
   }
@@ -114,7 +115,13 @@ Module.wrStartAudio = function () {
 Module.wrFirstFrameMs = null;
 Module.wrRuntimeMs = null;
 Module.onRuntimeInitialized = function () { Module.wrRuntimeMs = performance.now(); };
-Module.wrFirstFrame = function () { Module.wrFirstFrameMs = performance.now(); };
+Module.wrFirstFrame = function () {
+  Module.wrFirstFrameMs = performance.now();
+  // The game's own frame replaces the picture of it that stood in while the page loaded.
+  Module.canvas.classList.add('drawn');
+  var picture = document.getElementById('first-frame');
+  if (picture) picture.remove();
+};
 
 // The game's debugging hook as an object; {ready: false} until main has started the game.
 Module.wrState = function () {

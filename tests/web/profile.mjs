@@ -30,7 +30,10 @@ try {
   await page.goto(`http://127.0.0.1:${server.address().port}/profile/index.html`);
   await page.waitForFunction(() => window.Module && Module.wrFirstFrameMs, null, { timeout: 120000, polling: 50 });
   const { profile } = await cdp.send('Profiler.stop');
-  const marks = await page.evaluate(() => ({ firstFrame: Module.wrFirstFrameMs, runtime: Module.wrRuntimeMs }));
+  const marks = await page.evaluate(() => ({
+    firstFrame: Module.wrFirstFrameMs, runtime: Module.wrRuntimeMs, storage: Module.wrStorageReadMs,
+    files: performance.getEntriesByType('resource').map((e) => [e.name.split('/').pop(), e.responseEnd]),
+  }));
 
   // Self time per node from the samples, then per function name; total time counts a function
   // once per sample however deep it recurses.
@@ -59,6 +62,8 @@ try {
   console.log(`web profile: start to first frame, CPU slowed ${rate}x, 390x844 at 3x`);
   console.log(`  first frame  ${ms(marks.firstFrame)} after the page began to load`);
   if (marks.runtime) console.log(`  runtime ready ${ms(marks.runtime)} (wasm instantiated, data loaded; main starts)`);
+  if (marks.storage) console.log(`  store read    ${ms(marks.storage)} (IndexedDB)`);
+  for (const [name, end] of marks.files) console.log(`  ${name.padEnd(13)}${ms(end)} (downloaded)`);
   console.log(`most time of their own:\n${list(self)}`);
   console.log(`most time in all (with what they call):\n${list(total)}`);
   await context.close();
