@@ -9,8 +9,8 @@ foreach(dir nlohmann stb)
   endif()
 endforeach()
 
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions)
 
 # The same Recast/Detour as the desktop, from third_party/.
 include(cmake/recastnavigation.cmake)
