@@ -5,6 +5,11 @@
 Module.wrNoSave = null;  // {kind: 'unread' | 'elsewhere', why} while this page must not save
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
+  // The canvas takes the size the game gives it (CSS box times pixel ratio) while the page still
+  // waits for the store, so the GL context starts at that size instead of growing to it.
+  var box = Module.canvas.getBoundingClientRect(), ratio = window.devicePixelRatio || 1;
+  Module.canvas.width = Math.max(1, Math.round(box.width * ratio));
+  Module.canvas.height = Math.max(1, Math.round(box.height * ratio));
   FS.mkdir('/wardround');
   FS.mount(IDBFS, {}, '/wardround');
   addRunDependency('wardround-storage');
