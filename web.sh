@@ -103,7 +103,7 @@ case "${1:-serve}" in
     exec node web/serve.mjs build-web "${PORT:-8080}"
     ;;
   *)
-    echo "usage: ./web.sh [build|test|serve|headless FLAGS...|bench|shots]" >&2
+    echo "usage: ./web.sh [build|test|serve|headless FLAGS...|bench|profile|shots]" >&2
     exit 2
     ;;
 esac
