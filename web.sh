@@ -5,6 +5,7 @@
 # browser test (Debian's Chromium driven by Playwright in a phone-sized touch context);
 # `./web.sh headless FLAGS` plays the desktop's headless run (same flags, same state hash line)
 # in WebAssembly under node; `./web.sh bench` plays 60 s of the bot in Chromium slowed 4x;
+# `./web.sh profile` profiles the page's start to its first frame (slowed 4x, wasm functions by name);
 # `./web.sh shots` photographs a first game's moments as a phone at device scale 3.
 # Debian packages are installed when run as root; otherwise the exact apt-get line is printed.
 # WR_JOBS=N caps the compile jobs of the build (default: one per core), as in run.sh and test.sh.
@@ -29,6 +30,7 @@ build() {
   emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build build-web -j "${WR_JOBS:-$(nproc)}" --target wardround_web wardround_node wardround_web_bench
   icons
+  first_frame
   node web/offline.mjs build-web
   echo "web build: build-web/index.html"
 }
@@ -42,6 +44,20 @@ icons() {
   for size in 192 512; do
     SDL_VIDEODRIVER=offscreen build/wardround_icon content/fonts "build-web/icon-$size.png" "$size" >/dev/null
   done
+}
+
+# The hospital's first frame as a phone shows it, taken by the desktop game: the page shows this
+# picture until the game has drawn its own. The bench pages use the players' one.
+first_frame() {
+  cmake --build build -j "${WR_JOBS:-$(nproc)}" --target wardround >/dev/null
+  local data
+  data=$(mktemp -d)
+  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/wardround --window 390x844 \
+    --screenshot build-web/first-frame.jpg --at 0 --seconds 0.05 --data-dir "$data" >/dev/null
+  rm -rf "$data"
+  mkdir -p build-web/bench build-web/profile
+  cp build-web/first-frame.jpg build-web/bench/
+  cp build-web/first-frame.jpg build-web/profile/
 }
 
 test_browser() {
@@ -77,13 +93,17 @@ case "${1:-serve}" in
   test) test_browser ;;
   headless) shift; headless "$@" ;;
   bench) browser_tool bench.mjs ;;
+  profile)
+    export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+    cmake --build build-web -j "${WR_JOBS:-$(nproc)}" --target wardround_web_profile
+    browser_tool profile.mjs ;;
   shots) browser_tool shots.mjs ;;
   serve)
     build
     exec node web/serve.mjs build-web "${PORT:-8080}"
     ;;
   *)
-    echo "usage: ./web.sh [build|test|serve|headless FLAGS...|bench|shots]" >&2
+    echo "usage: ./web.sh [build|test|serve|headless FLAGS...|bench|profile|shots]" >&2
     exit 2
     ;;
 esac

@@ -14,6 +14,7 @@
 #include "app/window_runner.h"
 #include "game/beds/Manager_Upgrades.h"
 #include "game/core/Manager_Game.h"
+#include "platform/gfx/font_atlas.h"
 #include "support/stdout_muted.h"
 #include "support/stored_state.h"
 
@@ -103,6 +104,36 @@ void BM_StartUpWindowed(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartUpWindowed)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+// The glyph atlas as start-up gets it: read from the build's packed file, against baking it
+// from the fonts as start-up did before the build packed it (and still does without the file).
+void BM_GlyphAtlasPacked(benchmark::State& state) {
+    const std::string fonts = std::string(WR_SOURCE_DIR) + "/content/fonts";
+    for (auto _ : state) {
+        gfx::FontAtlas atlas;
+        std::string error, note;
+        if (!atlas.load(fonts, app::atlasFor(fonts), &error, &note) || !note.empty()) {
+            state.SkipWithError((error + note).c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(atlas.pixels().data());
+    }
+}
+BENCHMARK(BM_GlyphAtlasPacked)->Unit(benchmark::kMillisecond);
+
+void BM_GlyphAtlasBaked(benchmark::State& state) {
+    const std::string fonts = std::string(WR_SOURCE_DIR) + "/content/fonts";
+    for (auto _ : state) {
+        gfx::FontAtlas atlas;
+        std::string error;
+        if (!atlas.load(fonts, &error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(atlas.pixels().data());
+    }
+}
+BENCHMARK(BM_GlyphAtlasBaked)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -23,6 +23,7 @@ install(TARGETS wardround RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The game looks for these at <exe>/../share/wardround/ (defaultLevelPath, fontDirFor).
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/levels ${CMAKE_SOURCE_DIR}/content/fonts
         DESTINATION ${CMAKE_INSTALL_DATADIR}/wardround)
+install(FILES ${WR_ATLAS} DESTINATION ${CMAKE_INSTALL_DATADIR}/wardround/fonts)
 install(FILES cmake/wardround.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${WR_ICON} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
 

@@ -8,7 +8,7 @@ import { fileURLToPath } from 'node:url';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const dir = path.resolve(process.argv[2] || 'build-web');
 export const offlineFiles = ['index.html', 'index.js', 'index.wasm', 'index.data', 'audio-worklet.js',
-                             'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
+                             'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'first-frame.jpg'];
 
 fs.copyFileSync(path.join(here, 'manifest.webmanifest'), path.join(dir, 'manifest.webmanifest'));
 fs.copyFileSync(path.join(here, 'audio-worklet.js'), path.join(dir, 'audio-worklet.js'));

@@ -5,6 +5,11 @@
 Module.wrNoSave = null;  // {kind: 'unread' | 'elsewhere', why} while this page must not save
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
+  // The canvas takes the size the game gives it (CSS box times pixel ratio) while the page still
+  // waits for the store, so the GL context starts at that size instead of growing to it.
+  var box = Module.canvas.getBoundingClientRect(), ratio = window.devicePixelRatio || 1;
+  Module.canvas.width = Math.max(1, Math.round(box.width * ratio));
+  Module.canvas.height = Math.max(1, Math.round(box.height * ratio));
   FS.mkdir('/wardround');
   FS.mount(IDBFS, {}, '/wardround');
   addRunDependency('wardround-storage');
@@ -13,6 +18,7 @@ Module.preRun.push(function () {
     FS.syncfs(true, function (err) {
       if (err && ++tries < TRIES) { setTimeout(read, PAUSE_MS); return; }
       if (err && !Module.wrNoSave) Module.wrNoSave = { kind: 'unread', why: 'stored progress could not be read (' + err + ')' };
+      Module.wrStorageReadMs = performance.now();
       removeRunDependency('wardround-storage');
     });
   }
@@ -122,9 +128,18 @@ Module.wrStartAudio = function () {
   window.addEventListener(type, function () { Module.wrStartAudio(); }, { capture: true, passive: true });
 });
 
-// When the game drew its first frame, in milliseconds from the start of the page's load.
+// When the game drew its first frame, and when its runtime was ready (wasm instantiated, data
+// loaded, main about to run), in milliseconds from the start of the page's load.
 Module.wrFirstFrameMs = null;
-Module.wrFirstFrame = function () { Module.wrFirstFrameMs = performance.now(); };
+Module.wrRuntimeMs = null;
+Module.onRuntimeInitialized = function () { Module.wrRuntimeMs = performance.now(); };
+Module.wrFirstFrame = function () {
+  Module.wrFirstFrameMs = performance.now();
+  // The game's own frame replaces the picture of it that stood in while the page loaded.
+  Module.canvas.classList.add('drawn');
+  var picture = document.getElementById('first-frame');
+  if (picture) picture.remove();
+};
 
 // The game's debugging hook as an object; {ready: false} until main has started the game.
 Module.wrState = function () {

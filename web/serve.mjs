@@ -5,7 +5,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 
 const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream', '.png': 'image/png',
+                '.data': 'application/octet-stream', '.png': 'image/png', '.jpg': 'image/jpeg',
                 '.webmanifest': 'application/manifest+json' };
 
 export function serve(root, port = 0) {

@@ -9,8 +9,8 @@ foreach(dir nlohmann stb)
   endif()
 endforeach()
 
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions)
 
 # The same Recast/Detour as the desktop, from third_party/.
 include(cmake/recastnavigation.cmake)
@@ -41,6 +41,25 @@ target_link_libraries(wr_web_app PUBLIC wr_game)
 file(GLOB WR_BOT_SOURCES CONFIGURE_DEPENDS src/app/bot/*.cpp)
 add_library(wr_web_bot STATIC ${WR_BOT_SOURCES} src/app/run_tools.cpp)
 target_link_libraries(wr_web_bot PUBLIC wr_web_app)
+# The glyph atlas, baked once here by a small tool for this machine (the desktop's
+# wardround_atlas, built with the host's compiler) and packed beside the fonts.
+find_program(WR_HOST_CXX NAMES c++ g++ clang++ PATHS /usr/bin NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(WR_ATLAS_TOOL ${CMAKE_BINARY_DIR}/host/wardround_atlas)
+set(WR_ATLAS_TOOL_SOURCES ${CMAKE_SOURCE_DIR}/src/tools/atlas_main.cpp
+    ${CMAKE_SOURCE_DIR}/src/platform/gfx/font_atlas.cpp ${CMAKE_SOURCE_DIR}/src/platform/gfx/font_atlas_file.cpp)
+add_custom_command(OUTPUT ${WR_ATLAS_TOOL}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host
+  COMMAND ${WR_HOST_CXX} -std=c++20 -O2 -ffp-contract=off -I${CMAKE_SOURCE_DIR}/src -isystem /usr/include/stb
+          ${WR_ATLAS_TOOL_SOURCES} -o ${WR_ATLAS_TOOL}
+  DEPENDS ${WR_ATLAS_TOOL_SOURCES} ${CMAKE_SOURCE_DIR}/src/platform/gfx/font_atlas.h VERBATIM)
+set(WR_ATLAS ${CMAKE_BINARY_DIR}/atlas/WardRoundRounded.atlas)
+file(GLOB WR_FONTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/fonts/*.ttf)
+add_custom_command(OUTPUT ${WR_ATLAS}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/atlas
+  COMMAND ${WR_ATLAS_TOOL} ${CMAKE_SOURCE_DIR}/content/fonts ${WR_ATLAS}
+  DEPENDS ${WR_ATLAS_TOOL} ${WR_FONTS} VERBATIM)
+add_custom_target(wardround_atlas_file DEPENDS ${WR_ATLAS})
+
 add_executable(wardround_web src/app/web_main.cpp)
 target_link_libraries(wardround_web PRIVATE wr_web_app)
 set(WR_WEB_LINK
@@ -53,11 +72,13 @@ set(WR_WEB_LINK
   "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
   # The level and the fonts go into index.data, at the same paths main reads them from.
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content/levels@/content/levels"
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content/fonts@/content/fonts")
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content/fonts@/content/fonts"
+  "SHELL:--preload-file ${WR_ATLAS}@/content/fonts/WardRoundRounded.atlas")
 target_link_options(wardround_web PRIVATE ${WR_WEB_LINK})
 # A changed level or font relinks, so index.data never holds the last build's content.
 file(GLOB WR_WEB_CONTENT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/levels/* ${CMAKE_SOURCE_DIR}/content/fonts/*)
-set(WR_WEB_LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js;${CMAKE_SOURCE_DIR}/web/shell.html;${WR_WEB_CONTENT}")
+set(WR_WEB_LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js;${CMAKE_SOURCE_DIR}/web/shell.html;${WR_WEB_CONTENT};${WR_ATLAS}")
+add_dependencies(wardround_web wardround_atlas_file)
 set_target_properties(wardround_web PROPERTIES OUTPUT_NAME index SUFFIX ".html"
                       RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
                       LINK_DEPENDS "${WR_WEB_LINK_DEPENDS}")
@@ -68,8 +89,19 @@ add_executable(wardround_web_bench src/app/web_main.cpp)
 target_compile_definitions(wardround_web_bench PRIVATE WR_WEB_AUTOPLAY=1)
 target_link_libraries(wardround_web_bench PRIVATE wr_web_bot)
 target_link_options(wardround_web_bench PRIVATE ${WR_WEB_LINK})
+add_dependencies(wardround_web_bench wardround_atlas_file)
 set_target_properties(wardround_web_bench PROPERTIES OUTPUT_NAME index SUFFIX ".html"
                       RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench
+                      LINK_DEPENDS "${WR_WEB_LINK_DEPENDS}")
+
+# The page with names in its wasm (a name section) for `./web.sh profile`: the same objects,
+# linked apart into build-web/profile/.
+add_executable(wardround_web_profile src/app/web_main.cpp)
+target_link_libraries(wardround_web_profile PRIVATE wr_web_app)
+target_link_options(wardround_web_profile PRIVATE ${WR_WEB_LINK} --profiling-funcs)
+add_dependencies(wardround_web_profile wardround_atlas_file)
+set_target_properties(wardround_web_profile PROPERTIES OUTPUT_NAME index SUFFIX ".html"
+                      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/profile
                       LINK_DEPENDS "${WR_WEB_LINK_DEPENDS}")
 
 # The same game without a window, run by node: `./web.sh headless` takes the desktop's headless

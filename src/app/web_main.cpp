@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,9 +46,13 @@ struct WebGame {
     web::WebInput input;
     web::StorageSync storage;
     gfx::Presenter presenter;
-    audio::GameClips clips = audio::makeGameClips();
+    // The sounds are synthesised after the first frame is up (no sound plays before a tap):
+    // until then the frame's sounds go to a bridge with no clips, and the real one, made with
+    // the clips, starts every sound that is playing by then.
+    audio::GameClips clips;
     audio::Mixer mixer;
-    AudioBridge sound{mixer, clips};
+    AudioBridge noSound{mixer, clips};
+    std::optional<AudioBridge> sound;
     ScreenFrame screen;
     RawInput raw;
     double lastSeconds = -1.0;
@@ -106,7 +111,11 @@ void frame(void* arg) {
     g.bot.apply(g.session);
 #endif
     const double simFrom = emscripten_get_now();
-    g.screen.play(g.session, g.raw, g.presenter.placed(), real, now, g.sound);
+    if (!g.sound && !g.frameMs.empty()) {
+        g.clips = audio::makeGameClips();
+        g.sound.emplace(g.mixer, g.clips);
+    }
+    g.screen.play(g.session, g.raw, g.presenter.placed(), real, now, g.sound ? *g.sound : g.noSound);
     const double simTo = emscripten_get_now();
     serveReplay(g);
     g.presenter.frameTook(real);  // long gaps between animation frames lower the scene's pixels
@@ -211,10 +220,13 @@ int main() {
         g->session.engine.prefs.writeNothing(notice, why);
     // A damaged prefs file was moved aside: keep that on disk too (the session told the console).
     if (!g->session.engine.prefs.setAsidePath().empty()) web::StorageSync::syncNow();
-    if (!g->canvas.open(kCanvas, &error) || !g->presenter.init("/content/fonts", &error)) {
+    std::string note;
+    if (!g->canvas.open(kCanvas, &error) ||
+        !g->presenter.init("/content/fonts", std::string("/content/fonts/") + gfx::kAtlasFile, &error, &note)) {
         fail(error);
         return 2;
     }
+    if (!note.empty()) std::fprintf(stderr, "wardround: %s\n", note.c_str());
     g->presenter.setDisplay(g->canvas.display());
     g->input.attach(kCanvas, g->canvas);
     // A hidden page gets no more animation frames: save and push to IndexedDB from the event itself.

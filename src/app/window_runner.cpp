@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -116,6 +117,15 @@ std::string fontDirFor(const std::string& levelPath) {
     return "content/fonts";
 }
 
+std::string atlasFor(const std::string& fontDir) {
+    const std::string beside = fontDir + "/" + gfx::kAtlasFile;
+#if defined(WR_BUILD_ATLAS)
+    // A run from the source tree: the build's own, as the fonts beside the level have none.
+    if (!std::filesystem::exists(beside) && std::filesystem::exists(WR_BUILD_ATLAS)) return WR_BUILD_ATLAS;
+#endif
+    return beside;
+}
+
 WindowRunner::~WindowRunner() { close(); }
 
 void WindowRunner::close() {
@@ -138,10 +148,13 @@ bool WindowRunner::open(const Options& options, std::string* error) {
         if (error) *error = "no display found";
         return false;
     }
-    if (!presenter_.init(fontDirFor(options.level), error)) {
+    const std::string fonts = fontDirFor(options.level);
+    std::string note;
+    if (!presenter_.init(fonts, atlasFor(fonts), error, &note)) {
         close();
         return false;
     }
+    if (!note.empty()) std::fprintf(stderr, "wardround: %s\n", note.c_str());
     presenterReady_ = true;
     return true;
 }

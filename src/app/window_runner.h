@@ -12,6 +12,8 @@ namespace wr::app {
 
 /// Folder of the shipped fonts for a level file (content/levels/x.json -> content/fonts).
 std::string fontDirFor(const std::string& levelPath);
+/// The packed glyph atlas to read for the fonts in `fontDir`: beside them, else the build's.
+std::string atlasFor(const std::string& fontDir);
 
 class WindowRunner {
 public:

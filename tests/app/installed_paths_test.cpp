@@ -50,6 +50,10 @@ TEST(InstalledPaths, LevelIsFoundBesideTheExecutableInEachLayout) {
 
     const std::string fonts = fontDirFor(levelBesideExecutable((root / "usr/bin/wardround").string()));
     EXPECT_TRUE(fs::equivalent(fonts, root / "usr/share/wardround/fonts")) << fonts;
+    // The installed glyph atlas beside the fonts wins over the build's; without one, the build's.
+    touch(root / "usr/share/wardround/fonts/WardRoundRounded.atlas");
+    EXPECT_EQ(atlasFor(fonts), fonts + "/WardRoundRounded.atlas");
+    EXPECT_TRUE(fs::equivalent(atlasFor((root / "src/content/fonts").string()), WR_BUILD_ATLAS));
 }
 
 // The real game copied into an installed tree, started by its bare name from another folder.

@@ -21,14 +21,14 @@ const ms = (v) => `${v.toFixed(2)} ms`;
 function sizes() {
   const rows = [];
   let raw = 0, gz = 0;
-  for (const f of ['index.html', 'index.js', 'index.wasm', 'index.data']) {
+  for (const f of ['index.html', 'index.js', 'index.wasm', 'index.data', 'first-frame.jpg']) {
     const bytes = fs.readFileSync(path.join(buildDir, f));
     const packed = zlib.gzipSync(bytes, { level: 9 }).length;
-    rows.push(`  ${f.padEnd(12)} ${kb(bytes.length).padStart(8)} raw ${kb(packed).padStart(8)} gzipped`);
+    rows.push(`  ${f.padEnd(15)} ${kb(bytes.length).padStart(8)} raw ${kb(packed).padStart(8)} gzipped`);
     raw += bytes.length;
     gz += packed;
   }
-  rows.push(`  ${'download'.padEnd(12)} ${kb(raw).padStart(8)} raw ${kb(gz).padStart(8)} gzipped`);
+  rows.push(`  ${'download'.padEnd(15)} ${kb(raw).padStart(8)} raw ${kb(gz).padStart(8)} gzipped`);
   return rows.join('\n');
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
@@ -10,11 +9,15 @@
 namespace wr::gfx {
 namespace {
 
+// In one read of its known size: byte by byte costs a slow phone's page tens of milliseconds.
 bool readFile(const std::string& path, std::vector<unsigned char>& out) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !out.empty();
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return false;
+    out.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), size));
 }
 
 std::uint32_t readBe32(const std::vector<unsigned char>& b, std::size_t at) {
@@ -64,8 +67,10 @@ std::uint32_t nextCodepoint(std::string_view text, std::size_t& pos) {
     return cp;
 }
 
-bool FontAtlas::load(const std::string& fontDir, std::string* error) {
-    std::vector<unsigned char> regular, bold;
+namespace {
+
+bool readFonts(const std::string& fontDir, std::vector<unsigned char>& regular,
+               std::vector<unsigned char>& bold, std::string* error) {
     const std::string regularPath = fontDir + "/" + std::string(kRegularFontFile);
     const std::string boldPath = fontDir + "/" + std::string(kBoldFontFile);
     if (!readFile(regularPath, regular)) {
@@ -76,6 +81,32 @@ bool FontAtlas::load(const std::string& fontDir, std::string* error) {
         if (error) *error = "cannot read font " + boldPath;
         return false;
     }
+    return true;
+}
+
+}  // namespace
+
+bool FontAtlas::load(const std::string& fontDir, std::string* error) {
+    std::vector<unsigned char> regular, bold;
+    return readFonts(fontDir, regular, bold, error) && loadFromMemory(regular, bold, error);
+}
+
+bool FontAtlas::load(const std::string& fontDir, const std::string& atlasPath, std::string* error,
+                     std::string* note) {
+    std::vector<unsigned char> regular, bold;
+    if (!readFonts(fontDir, regular, bold, error)) return false;
+    std::vector<unsigned char> packed;
+    std::string why;
+    if (atlasPath.empty()) {
+        why = "no packed glyph atlas";
+    } else if (!readFile(atlasPath, packed)) {
+        why = "cannot read glyph atlas " + atlasPath;
+    } else if (unpack(packed, fontsStamp(regular, bold), &why)) {
+        return true;
+    } else {
+        why = "glyph atlas " + atlasPath + " " + why;
+    }
+    if (note) *note = why + "; baking it from the fonts";
     return loadFromMemory(regular, bold, error);
 }
 

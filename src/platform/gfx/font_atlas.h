@@ -1,7 +1,7 @@
 #pragma once
-// Glyph atlas baked at start-up from the shipped TTF files as signed distance fields (sharp
-// at any size, with room for an outline), and text layout over it.
-// Pure CPU: the UI renderer uploads pixels() as a texture.
+// Glyph atlas baked from the shipped TTF files as signed distance fields (sharp at any size,
+// with room for an outline), and text layout over it. The build bakes it once into a packed
+// file (kAtlasFile) that start-up reads instead. Pure CPU: the UI renderer uploads pixels().
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,6 +15,8 @@ enum class FontStyle : std::uint8_t { Regular, Bold };
 /// game shows (scripts/subset-fonts makes them).
 inline constexpr const char* kRegularFontFile = "WardRoundRounded-Regular.ttf";
 inline constexpr const char* kBoldFontFile = "WardRoundRounded-Bold.ttf";
+/// Both faces baked by the build (wardround_atlas), next to the fonts it was made from.
+inline constexpr const char* kAtlasFile = "WardRoundRounded.atlas";
 
 /// One glyph to draw: screen pixels (y up) and atlas texture coordinates (0..1, v down).
 struct GlyphQuad {
@@ -36,7 +38,22 @@ public:
     /// Bakes from TTF bytes already in memory.
     bool loadFromMemory(const std::vector<unsigned char>& regular,
                         const std::vector<unsigned char>& bold, std::string* error);
+    /// Reads the packed atlas at `atlasPath` when it was made from the fonts in `fontDir`; a
+    /// missing, damaged or stale one is baked afresh from the fonts, and `note` (if given) gets
+    /// one line saying why. False with `error` only when the fonts themselves cannot be read.
+    bool load(const std::string& fontDir, const std::string& atlasPath, std::string* error,
+              std::string* note);
     bool loaded() const { return !pixels_.empty(); }
+
+    /// The packed file: both faces' metrics and glyphs and the used rows of pixels(), stamped
+    /// with `fontsStamp` (fontsStamp() of the fonts it was baked from).
+    std::vector<std::uint8_t> pack(std::uint64_t fontsStamp) const;
+    /// Reads a pack() made from fonts stamped `fontsStamp`; false with one line in `error` when
+    /// the bytes are damaged, of another layout, or from other fonts (the atlas is then empty).
+    bool unpack(const std::vector<std::uint8_t>& file, std::uint64_t fontsStamp, std::string* error);
+    /// What a packed atlas records of the fonts it came from.
+    static std::uint64_t fontsStamp(const std::vector<unsigned char>& regular,
+                                    const std::vector<unsigned char>& bold);
 
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
 

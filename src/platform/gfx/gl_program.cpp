@@ -14,13 +14,18 @@ std::string oneLine(std::string text) {
     return text;
 }
 
-GLuint compile(GLenum stage, const char* source, const char* name, std::string* error) {
+GLuint compile(GLenum stage, const char* source) {
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
+    return shader;
+}
+
+// Only after a failed link: which stage failed, and its log.
+bool compiled(GLuint shader, GLenum stage, const char* name, std::string* error) {
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok == GL_TRUE) return shader;
+    if (ok == GL_TRUE) return true;
     GLint len = 0;
     glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &len);
     std::vector<char> log(static_cast<std::size_t>(len > 1 ? len : 1), '\0');
@@ -29,8 +34,7 @@ GLuint compile(GLenum stage, const char* source, const char* name, std::string* 
         *error = std::string(name) + (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") +
                  " shader does not compile: " + oneLine(log.data());
     }
-    glDeleteShader(shader);
-    return 0;
+    return false;
 }
 
 }  // namespace
@@ -52,25 +56,24 @@ std::string fragmentHeader(FloatPrecision precision) {
 
 GLuint buildProgram(const char* vertexSource, const char* fragmentSource, const char* name,
                     std::string* error) {
-    const GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, name, error);
-    if (vs == 0) return 0;
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, name, error);
-    if (fs == 0) {
-        glDeleteShader(vs);
-        return 0;
-    }
+    // Compiled and linked without asking GL anything in between: each question waits for the
+    // compiler (a browser's GL runs in another process), so only the link's outcome is read.
+    const GLuint vs = compile(GL_VERTEX_SHADER, vertexSource);
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource);
     const GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE && compiled(vs, GL_VERTEX_SHADER, name, error) && compiled(fs, GL_FRAGMENT_SHADER, name, error)) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        if (error) *error = std::string(name) + " program does not link: " + oneLine(log);
+    }
+    glDeleteShader(vs);
+    glDeleteShader(fs);
     if (ok == GL_TRUE) return program;
-    char log[1024] = {};
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    if (error) *error = std::string(name) + " program does not link: " + oneLine(log);
     glDeleteProgram(program);
     return 0;
 }

@@ -29,8 +29,9 @@ constexpr float kPlayerHalfHeight = 1.05f;
 
 }  // namespace
 
-bool Presenter::init(const std::string& fontDir, std::string* error) {
-    if (!font_.load(fontDir, error)) return false;
+bool Presenter::init(const std::string& fontDir, const std::string& atlasPath, std::string* error,
+                     std::string* note) {
+    if (!font_.load(fontDir, atlasPath, error, note)) return false;
     if (!scene_.init(error) || !ui_.init(font_, error)) {
         shutdown();
         return false;

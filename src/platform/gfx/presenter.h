@@ -39,9 +39,12 @@ struct Overlays {
 
 class Presenter {
 public:
-    /// Bakes the font from `fontDir` and builds the GL objects (a current ES 3.0 context is
+    /// Reads the packed glyph atlas at `atlasPath` (or bakes it from the fonts in `fontDir`, with
+    /// one line in `note` saying why) and builds the GL objects (a current ES 3.0 context is
     /// needed); false with a one-line `error`.
-    bool init(const std::string& fontDir, std::string* error);
+    bool init(const std::string& fontDir, const std::string& atlasPath, std::string* error,
+              std::string* note);
+    bool init(const std::string& fontDir, std::string* error) { return init(fontDir, {}, error, nullptr); }
     /// Frees the GL objects while the context is still current.
     void shutdown();
 

@@ -137,6 +137,93 @@ TEST(FontAtlas, MissingFontsReportOneLine) {
     EXPECT_NE(error.find("not a TrueType font"), std::string::npos) << error;
 }
 
+std::vector<std::uint8_t> readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::uint64_t shippedFontsStamp() {
+    const std::string dir = WR_SOURCE_DIR "/content/fonts/";
+    return FontAtlas::fontsStamp(readBytes(dir + kRegularFontFile), readBytes(dir + kBoldFontFile));
+}
+
+// The atlas the build packed (and the web build packs the same way) is the one start-up would
+// bake from the shipped fonts, and reads back whole.
+TEST_F(FontAtlasTest, BuildsPackedAtlasEqualsAFreshBake) {
+    const std::vector<std::uint8_t> packed = readBytes(WR_BUILD_ATLAS);
+    ASSERT_FALSE(packed.empty()) << "no packed atlas at " << WR_BUILD_ATLAS;
+    const std::uint64_t stamp = shippedFontsStamp();
+    EXPECT_TRUE(atlas_->pack(stamp) == packed) << "the packed atlas differs from a fresh bake";
+    FontAtlas read;
+    std::string error;
+    ASSERT_TRUE(read.unpack(packed, stamp, &error)) << error;
+    EXPECT_TRUE(read.pixels() == atlas_->pixels());
+    EXPECT_TRUE(read.pack(stamp) == packed);
+    for (FontStyle style : {FontStyle::Regular, FontStyle::Bold}) {
+        EXPECT_FLOAT_EQ(read.measure("Ward Round 123", 20, style), atlas_->measure("Ward Round 123", 20, style));
+        EXPECT_FLOAT_EQ(read.lineHeight(20, style), atlas_->lineHeight(20, style));
+        EXPECT_FLOAT_EQ(read.capHeight(20, style), atlas_->capHeight(20, style));
+    }
+    EXPECT_EQ(read.hasGlyph(0xE9), atlas_->hasGlyph(0xE9));
+}
+
+TEST_F(FontAtlasTest, DamagedOrStalePackedAtlasIsRefusedWithOneLine) {
+    const std::uint64_t stamp = shippedFontsStamp();
+    const std::vector<std::uint8_t> good = atlas_->pack(stamp);
+    const auto cut = [&](std::size_t n) { return std::vector<std::uint8_t>(good.begin(), good.begin() + n); };
+    std::vector<std::uint8_t> flipped = good;
+    flipped[flipped.size() / 2] ^= 0x40;  // one pixel of the field
+    std::vector<std::uint8_t> longer = good;
+    longer.push_back(0);
+    std::vector<std::uint8_t> foreign = good;
+    foreign[0] = 'X';
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        const char* says;
+    } cases[] = {
+        {"empty", {}, "not a glyph atlas"},
+        {"another file", foreign, "not a glyph atlas"},
+        {"cut short", cut(good.size() / 2), "damaged"},
+        {"one byte changed", flipped, "damaged"},
+        {"a byte too many", longer, "damaged"},
+        {"baked from other fonts", atlas_->pack(stamp ^ 1), "other fonts"},
+    };
+    for (const auto& c : cases) {
+        FontAtlas atlas;
+        std::string error;
+        EXPECT_FALSE(atlas.unpack(c.bytes, stamp, &error)) << c.name;
+        EXPECT_FALSE(atlas.loaded()) << c.name;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.name << ": " << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << c.name;
+    }
+}
+
+// Start-up with a missing or damaged packed atlas still draws text: it bakes one and says why.
+TEST_F(FontAtlasTest, MissingOrDamagedPackedAtlasFallsBackToBaking) {
+    const auto dir = std::filesystem::temp_directory_path() / "wardround-atlas-test";
+    std::filesystem::create_directories(dir);
+    const std::string damaged = (dir / "damaged.atlas").string();
+    {
+        std::ofstream out(damaged, std::ios::binary);
+        out << "WRATLAS1 not really";
+    }
+    for (const std::string& path : {(dir / "missing.atlas").string(), damaged}) {
+        FontAtlas atlas;
+        std::string error, note;
+        ASSERT_TRUE(atlas.load(WR_SOURCE_DIR "/content/fonts", path, &error, &note)) << error;
+        EXPECT_TRUE(atlas.pixels() == atlas_->pixels()) << path;
+        EXPECT_NE(note.find(path), std::string::npos) << note;
+        EXPECT_NE(note.find("baking it from the fonts"), std::string::npos) << note;
+        EXPECT_EQ(note.find('\n'), std::string::npos) << note;
+    }
+    FontAtlas atlas;
+    std::string error, note;
+    ASSERT_TRUE(atlas.load(WR_SOURCE_DIR "/content/fonts", WR_BUILD_ATLAS, &error, &note)) << error;
+    EXPECT_EQ(note, "");
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Utf8, DecodesLatinAndReplacesBrokenBytes) {
     struct Case {
         std::string text;
