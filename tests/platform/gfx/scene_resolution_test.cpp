@@ -41,8 +41,9 @@ TEST(SceneResolution, SizeForScreensDensitiesAndBudgets) {
         EXPECT_EQ(s.widthPx, c.wantW);
         EXPECT_EQ(s.heightPx, c.wantH);
         EXPECT_EQ(s.samples, c.wantSamples);
-        if (c.budget.pixels > 0 && s.widthPx > 0)
+        if (c.budget.pixels > 0 && s.widthPx > 0) {
             EXPECT_LE(static_cast<std::int64_t>(s.widthPx) * s.heightPx, c.budget.pixels);
+        }
         EXPECT_EQ(s.direct(c.w, c.h), c.wantW == c.w && c.wantH == c.h && c.wantSamples == 0);
     }
 }
