@@ -164,10 +164,9 @@ float NavCrowd::straightLineLeft(const Slot& s, const dtCrowdAgent& ag) const {
         return ag.corridor.getPathCount() > 0 ? dtVdist(ag.npos, ag.corridor.getTarget()) : -1.0f;
     // Only a goal known to be reachable: the way to the best point short of an unreachable one may be shorter.
     if (!pending(ag.targetState) || !s.reachable) return -1.0f;
-    const float ext[3] = {settings_.queryHalfExtents.x, settings_.queryHalfExtents.y, settings_.queryHalfExtents.z};
-    float from[3];
-    if (!nearestSurfacePoint(*surface_.detourQuery(), *crowd_->getFilter(0), ag.npos, ext, from)) return -1.0f;
-    return dtVdist(from, s.pendingTo);
+    // The agent stands on the surface, so its nearest surface point is straight below or above it:
+    // the level distance to the goal's surface point is never more than the path measure's line.
+    return dtVdist2D(ag.npos, s.pendingTo);
 }
 
 float NavCrowd::pendingLength(const Slot& s, const dtCrowdAgent& ag) const {

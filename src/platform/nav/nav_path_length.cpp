@@ -49,15 +49,8 @@ PathMeasure measurePath(dtNavMeshQuery& query, const dtQueryFilter& filter, cons
     m.complete = polys[npolys - 1] == endRef;
     if (!m.complete && dtStatusFailed(query.closestPointOnPoly(polys[npolys - 1], b, b, nullptr))) return PathMeasure{};
     m.length = straightLength(query, a, b, polys, npolys);
-    dtVcopy(m.from, a);
     dtVcopy(m.to, b);
     return m;
-}
-
-bool nearestSurfacePoint(const dtNavMeshQuery& query, const dtQueryFilter& filter, const float* p,
-                         const float* halfExtents, float* out) {
-    dtPolyRef ref = 0;
-    return dtStatusSucceed(query.findNearestPoly(p, halfExtents, &filter, &ref, out)) && ref != 0;
 }
 
 float cornerLength(const dtCrowdAgent& agent, bool* reachesEnd) {

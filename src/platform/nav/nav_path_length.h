@@ -11,17 +11,12 @@ struct PathMeasure {
     bool found = false;     ///< a path (maybe partial) was found
     bool complete = false;  ///< the path reaches the requested end
     float length = 0.0f;    ///< units
-    float from[3] = {0, 0, 0};  ///< where it starts: the start's nearest surface point
     float to[3] = {0, 0, 0};    ///< where it ends: the end's nearest surface point, or the best reachable one
 };
 
 /// Shortest path length from `start` to `end` (mesh coordinates), ending at the best reachable point.
 PathMeasure measurePath(dtNavMeshQuery& query, const dtQueryFilter& filter, const float* start,
                         const float* end, const float* halfExtents);
-
-/// The surface point nearest `p` (mesh coordinates) into `out`; false when none is within `halfExtents`.
-bool nearestSurfacePoint(const dtNavMeshQuery& query, const dtQueryFilter& filter, const float* p,
-                         const float* halfExtents, float* out);
 
 /// Length from the agent through the corners the crowd steers by; `reachesEnd` tells whether it is the whole path.
 float cornerLength(const dtCrowdAgent& agent, bool* reachesEnd);
