@@ -319,6 +319,9 @@ bool buildStressWard(Ward& w, int patients, bool spawn = true, double* heapBefor
             w.error = "the patient template cannot be copied";
             return false;
         }
+        // Every bed is still free as they come, so the manager sends each to a bed: past the first
+        // 200 they go to their waiting place instead, where Detour's bare crowd sends its agents.
+        if (spot.place >= 0) patient->customerMovePlace = places[static_cast<std::size_t>(spot.place)];
         NavAgent* agent = patient->getComponent<NavAgent>();
         const float y = patient->object().position().y;
         if (!agent || !agent->Warp({spot.start.x, y, spot.start.z})) {
