@@ -281,8 +281,9 @@ void addStressFloor(Scene& scene, int patients) {
     scene.place(field);
 }
 
-// Floor, beds and waiting places for `patients`, and those patients unless `spawn` is false.
-bool buildStressWard(Ward& w, int patients, bool spawn = true) {
+// Floor, beds and waiting places for `patients`, and those patients unless `spawn` is false;
+// `heapBeforePatients` gets the heap in use once the floor and beds are in (MB).
+bool buildStressWard(Ward& w, int patients, bool spawn = true, double* heapBeforePatients = nullptr) {
     Scene& scene = w.session.engine.scene;
     addStressFloor(scene, patients);
     game::Manager_Game* gm = game::Manager_Game::Instance;
@@ -307,6 +308,7 @@ bool buildStressWard(Ward& w, int patients, bool spawn = true) {
         places.emplace_back(&place);
     }
     w.session.frame(kFrame);  // the walkable surface takes in the new floor and beds
+    if (heapBeforePatients) *heapBeforePatients = heapInUseMB();
     if (!spawn) return true;
     const ObjectRef hospitalPlace = w.customers->CustomerWaitPlace;
     for (int i = static_cast<int>(w.customers->ListCustomer.size()); i < patients; ++i) {
@@ -317,6 +319,9 @@ bool buildStressWard(Ward& w, int patients, bool spawn = true) {
             w.error = "the patient template cannot be copied";
             return false;
         }
+        // Every bed is still free as they come, so the manager sends each to a bed: past the first
+        // 200 they go to their waiting place instead, where Detour's bare crowd sends its agents.
+        if (spot.place >= 0) patient->customerMovePlace = places[static_cast<std::size_t>(spot.place)];
         NavAgent* agent = patient->getComponent<NavAgent>();
         const float y = patient->object().position().y;
         if (!agent || !agent->Warp({spot.start.x, y, spot.start.z})) {
@@ -331,15 +336,24 @@ bool buildStressWard(Ward& w, int patients, bool spawn = true) {
 // The ward of 1,000 as measured earlier in this run (CPU seconds a frame), for the growth figure.
 double g_stressWardOf1000 = 0.0;
 
+// Heap the patients (or agents) hold each, KB: what the heap grew by from before they came to the
+// end of the measured frames, over their number.
+void countHeapPer(benchmark::State& state, const char* name, double heapBeforeMB, int count) {
+    state.counters[name] = (heapInUseMB() - heapBeforeMB) * 1024.0 / static_cast<double>(count);
+}
+
 // The stress ward with `range(0)` patients, measured from 5 s in. Larger wards also give their
 // frame's CPU time as a multiple of the ward of 1,000 run before them (x_of_1000).
 void BM_StressWard(benchmark::State& state) {
     const int patients = static_cast<int>(state.range(0));
-    const double perFrame = measure(state, "/tmp/wardround-bench-stress", 0, [patients](Ward& w) {
-        if (!buildStressWard(w, patients)) return false;
+    double heapBefore = 0.0;
+    const double perFrame = measure(state, "/tmp/wardround-bench-stress", 0, [&](Ward& w) {
+        if (!buildStressWard(w, patients, true, &heapBefore)) return false;
         runFrames(w, 5 * 60, 0);
         return true;
     });
+    // The ward is gone by now; its heap figure was taken at the end of its frames.
+    state.counters["heap_KB_per_patient"] = (state.counters["heap_MB"] - heapBefore) * 1024.0 / patients;
     if (patients == 1000) g_stressWardOf1000 = perFrame;
     else if (g_stressWardOf1000 > 0.0 && perFrame > 0.0) state.counters["x_of_1000"] = perFrame / g_stressWardOf1000;
 }
@@ -366,6 +380,7 @@ void BM_RawDetourCrowd(benchmark::State& state) {
         return;
     }
     const nav::NavSurface& surface = nav->surface();
+    const double heapBefore = heapInUseMB();
     dtCrowd* crowd = dtAllocCrowd();
     if (!crowd->init(agents, 1.0f, surface.detourMesh())) {
         dtFreeCrowd(crowd);
@@ -402,10 +417,11 @@ void BM_RawDetourCrowd(benchmark::State& state) {
     for (auto _ : state) crowd->update(static_cast<float>(kFrame), nullptr);
     state.counters["agents"] = agents;
     state.counters["heap_MB"] = heapInUseMB();
+    countHeapPer(state, "heap_KB_per_agent", heapBefore, agents);
     state.counters["peak_rss_MB"] = peakRssMB();
     dtFreeCrowd(crowd);
 }
-BENCHMARK(BM_RawDetourCrowd)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_RawDetourCrowd)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
 

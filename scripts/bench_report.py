@@ -18,14 +18,17 @@ import sys
 GOALS = [
     ("patient", "BM_FullHospitalWithHelper", "Hospital frame: 7 patients, helper hired", "cpu", 15.0, "us"),
     ("patient", "BM_FullHospitalWithHelper", "  heap allocations per steady frame", "allocs_per_quiet_frame", 0.0, ""),
-    ("patient", "BM_StressWard/1000", "Stress ward frame: 200 beds, 1,000 patients", "cpu", 8.0, "ms"),
+    ("patient", "BM_StressWard/1000", "Stress ward of 200 beds: heap per patient, 1,000 patients", "heap_KB_per_patient", 6.0, "KB"),
+    ("patient", "BM_StressWard/5000", "  heap per patient, 5,000 patients", "heap_KB_per_patient", 6.0, "KB"),
+    ("patient", "BM_StressWard/1000", "  heap allocations per steady frame, 1,000 patients", "allocs_per_quiet_frame", 0.0, ""),
+    ("patient", "BM_StressWard/2000", "  heap allocations per steady frame, 2,000 patients", "allocs_per_quiet_frame", 0.0, ""),
+    ("patient", "BM_StressWard/5000", "  heap allocations per steady frame, 5,000 patients", "allocs_per_quiet_frame", 0.0, ""),
     ("autoplay", "BM_AutoplayOneHour/disk", "Headless autoplay hour, data folder on disk, bot left out", "wall", 3.0, "s"),
     ("autoplay", "BM_AutoplayOneHour/memory", "Headless autoplay hour, data folder in memory, bot left out", "wall", 3.0, "s"),
     ("autoplay", "BM_AutoplayOneHour/disk", "  largest frame of that hour on disk, wall", "max_frame_ms", 1000.0 / 60, "ms"),
     ("autoplay", "BM_IdleHospitalHour", "Idle hour, everything bought, nobody playing (3,000x real time)", "cpu", 1.2, "s"),
     ("startup", "BM_StartUpNewPlayer", "Start-up to first frame, new player", "wall", 150.0, "ms"),
     ("startup", "BM_StartUpReturningPlayer", "Start-up, returning player (12 beds rebuilt)", "wall", 150.0, "ms"),
-    ("patient", "BM_StressWard/5000", "Stress ward of 5,000 patients, times the frame of 1,000 (at most)", "x_of_1000", 6.0, ""),
     ("present", "BM_RealHospitalFrame/1280/720/0", "Real hospital frame / same triangles drawn plainly at its scene size, 1280x720 (wall)", "vsBaseline", 1.3, ""),
     ("present", "BM_RealHospitalFrame/390/844/0", "  the same at 390x844", "vsBaseline", 1.3, ""),
 ]
@@ -39,6 +42,17 @@ RATIOS = [
     ("autoplay", "BM_AutoplayOneHour/disk", "BM_AutoplayOneHour/memory", "  that hour on disk / in memory, wall", 1.2),
     ("physics", "BM_PhysicsStepAllMoved/10000", "BM_PhysicsStepAllMoved/1000",
      "Physics step, every collider moved: 10,000 / 1,000 colliders, wall", 12.0),
+]
+# (bench file, benchmark, benchmark under it, what, largest ratio of their CPU times).
+CPU_RATIOS = [
+    ("patient", "BM_StressWard/1000", "BM_RawDetourCrowd/1000", "Stress ward / Detour's bare crowd, 1,000, CPU", 1.5),
+    ("patient", "BM_StressWard/2000", "BM_RawDetourCrowd/2000", "Stress ward / Detour's bare crowd, 2,000, CPU", 1.5),
+    ("patient", "BM_StressWard/5000", "BM_RawDetourCrowd/5000", "Stress ward / Detour's bare crowd, 5,000, CPU", 1.5),
+]
+# (bench file, (large, small), (its reference's large, small), what, largest ratio of the two growths, CPU).
+GROWTHS = [
+    ("patient", ("BM_StressWard/5000", "BM_StressWard/1000"), ("BM_RawDetourCrowd/5000", "BM_RawDetourCrowd/1000"),
+     "Stress ward's growth 1,000 -> 5,000 / Detour's bare crowd's, CPU", 1.2),
 ]
 TO_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 
@@ -147,6 +161,35 @@ def main():
         ok = ratio < limit
         missed |= not ok
         rows.append((what, f"{ratio:.2f}x ({show_time(a, 's')} / {show_time(c, 's')})", goal, "PASS" if ok else "MISS"))
+    def cpu_of(bench, name):
+        b = runs.get((bench, name))
+        used.add((bench, name))
+        return time_in(b, "s", "cpu") if b and not b.get("error_occurred") else 0.0
+    for bench, name, under, what, limit in CPU_RATIOS:
+        if bench not in benches:
+            continue
+        a, c = cpu_of(bench, name), cpu_of(bench, under)
+        goal = f"< {limit:g}x"
+        if not a or not c:
+            rows.append((what, "missing", goal, "MISS"))
+            missed = True
+            continue
+        ok = a / c < limit
+        missed |= not ok
+        rows.append((what, f"{a / c:.2f}x ({a * 1e3:.3g} / {c * 1e3:.3g} ms CPU)", goal, "PASS" if ok else "MISS"))
+    for bench, (big, small), (ref_big, ref_small), what, limit in GROWTHS:
+        if bench not in benches:
+            continue
+        t = [cpu_of(bench, n) for n in (big, small, ref_big, ref_small)]
+        goal = f"< {limit:g}x"
+        if not all(t):
+            rows.append((what, "missing", goal, "MISS"))
+            missed = True
+            continue
+        own, ref = t[0] / t[1], t[2] / t[3]
+        ok = own / ref < limit
+        missed |= not ok
+        rows.append((what, f"{own / ref:.2f}x ({own:.2f}x / {ref:.2f}x)", goal, "PASS" if ok else "MISS"))
     for (bench, name), b in runs.items():  # files by name, each in the order it ran
         if (bench, name) in used:
             continue

@@ -8,7 +8,7 @@ namespace wr::game {
 /// Agent active and enabled with a remaining distance strictly between 0 and `radius` (units).
 inline bool AgentHasArrived(const NavAgent* agent, float radius) {
     if (!agent || !agent->isActiveAndEnabled()) return false;
-    const float d = agent->remainingDistance();
+    const float d = agent->remainingDistanceWithin(radius);
     return d > 0.0f && d < radius;
 }
 

@@ -42,7 +42,6 @@ void Controller_Customer::onCreate() {
     _IS_SEAT_DONE = false;
     HLPR_CALL_Delay = true;
     // Sensing refills these every step; room for a crowd up front keeps the steps allocation-free.
-    found_.reserve(kSensedAtOnce);
     hitColliders.reserve(kSensedAtOnce);
     reached_.reserve(4);
 }
@@ -73,13 +72,14 @@ bool Controller_Customer::HasArrived(float radius) const { return AgentHasArrive
 void Controller_Customer::Sense() {
     origin = object().position();
     direction = object().forward();
-    physics::OverlapSphere(engine(), origin, sphereRadius, found_);
+    // The physics system's own result list: every patient senses into the same one, in turn.
+    const std::span<Collider* const> found = physics::OverlapSphere(engine(), origin, sphereRadius);
     // One pass sorts the bodies out; only the player and the helper are acted on, in the order found.
     hitColliders.clear();
     reached_.clear();
     bool playerExists = false;
     bool otherExists = false;
-    for (Collider* c : found_) {
+    for (Collider* c : found) {
         hitColliders.emplace_back(c);
         const int layer = c->object().layer();
         if (layer == playerLayer_ || layer == helperLayer_) reached_.push_back(c);
@@ -107,12 +107,8 @@ void Controller_Customer::Sense() {
     if (otherExists && !playerExists)
         if (Timer* t = timer.get()) t->StopPickingCounter();
     // A crowd that has walked on leaves the lists as roomy as they were at its peak; give it back.
-    const std::size_t room = std::max(found_.capacity(), hitColliders.capacity());
-    if (timeToShrink(found_.size(), room, kSensedAtOnce, calmSensing_)) {
-        const std::size_t smaller = shrunkRoom(found_.size(), kSensedAtOnce);
-        shrinkRoomTo(found_, smaller);
-        shrinkRoomTo(hitColliders, smaller);
-    }
+    if (timeToShrink(hitColliders.size(), hitColliders.capacity(), kSensedAtOnce, calmSensing_))
+        shrinkRoomTo(hitColliders, shrunkRoom(hitColliders.size(), kSensedAtOnce));
 }
 
 void Controller_Customer::Move() {

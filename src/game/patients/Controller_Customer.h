@@ -102,7 +102,6 @@ private:
 
     int playerLayer_ = -1;
     int helperLayer_ = -1;
-    std::vector<Collider*> found_;    // query scratch, kept to avoid a per-step allocation
     std::vector<Collider*> reached_;  // the player and helper bodies among them
     int calmSensing_ = 0;             // steps in a row the hit lists used under a quarter of their room
 };

@@ -49,8 +49,12 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
     const Quat worldRot = rotation();
     scene_->unlink(*this);
     parent_ = parent;
-    if (parent) parent->children_.push_back(this);
-    else scene_->roots_.push_back(this);
+    if (parent) {
+        parent->children_.push_back(this);
+        parent->childrenDirty_ = false;
+    } else {
+        scene_->roots_.push_back(this);
+    }
     if (keepWorldPose) {
         setPosition(worldPos);
         setRotation(worldRot);
@@ -67,7 +71,9 @@ void GameObject::touch() {
 void GameObject::markWorldDirty() {
     if (worldDirty_) return;
     worldDirty_ = true;
+    if (childrenDirty_) return;  // a walker moving every frame, its children unread since
     for (GameObject* c : children_) c->markWorldDirty();
+    childrenDirty_ = true;
 }
 
 std::uint64_t GameObject::worldStamp() const {
@@ -75,6 +81,7 @@ std::uint64_t GameObject::worldStamp() const {
         const std::uint64_t up = parent_ ? parent_->worldStamp() : 0;
         worldStamp_ = up > stamp_ ? up : stamp_;
         worldDirty_ = false;
+        if (parent_) parent_->childrenDirty_ = false;
     }
     return worldStamp_;
 }

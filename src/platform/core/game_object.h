@@ -113,6 +113,8 @@ private:
     // object is cleaned only after its parent.
     mutable std::uint64_t worldStamp_ = 0;
     mutable bool worldDirty_ = true;
+    // Every child is dirty (and so all below them): marking the subtree again can stop here.
+    mutable bool childrenDirty_ = false;
     void touch();
     void markWorldDirty();
     friend class Component;

@@ -35,8 +35,12 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
     slot.object = std::make_unique<GameObject>(*this, ObjectHandle{index, slot.generation}, std::move(name));
     GameObject& o = *slot.object;
     o.parent_ = parent;
-    if (parent) parent->children_.push_back(&o);
-    else roots_.push_back(&o);
+    if (parent) {
+        parent->children_.push_back(&o);
+        parent->childrenDirty_ = false;
+    } else {
+        roots_.push_back(&o);
+    }
     ++liveObjects_;
     return o;
 }

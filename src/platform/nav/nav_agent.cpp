@@ -22,6 +22,11 @@ float NavAgent::remainingDistance() const {
     return nav && isActiveAndEnabled() ? nav->crowd().remainingDistance(id_) : 0.0f;
 }
 
+float NavAgent::remainingDistanceWithin(float limit) const {
+    const SceneNavigation* nav = system();
+    return nav && isActiveAndEnabled() ? nav->crowd().remainingDistanceWithin(id_, limit) : 0.0f;
+}
+
 Vec3 NavAgent::velocity() const {
     const SceneNavigation* nav = system();
     return nav && isActiveAndEnabled() ? nav->crowd().velocity(id_) : Vec3{};

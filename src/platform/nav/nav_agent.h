@@ -30,6 +30,9 @@ public:
     /// Path length left to the destination, units; 0 with no destination, while off, and once arrived with
     /// stopping distance 0 (with a stopping distance it ends at most that far).
     float remainingDistance() const;
+    /// remainingDistance() when that is below `limit`, else some length of at least `limit` (found
+    /// without a path search when the straight line left already reaches `limit`).
+    float remainingDistanceWithin(float limit) const;
     /// World velocity, units per second; zero while off or standing.
     Vec3 velocity() const;
     /// Puts the object at the surface point nearest `position` (keeping `position.y`) and keeps walking

@@ -64,7 +64,7 @@ void NavCrowd::syncLazily() const { const_cast<NavCrowd*>(this)->sync(); }
 void NavCrowd::sync() {
     if (seenGeneration_ == surface_.generation()) return;
     seenGeneration_ = surface_.generation();
-    for (Slot& s : slots_) s.standLeft = -1.0f;  // lengths on the old surface
+    for (Slot& s : slots_) forgetMeasures(s);  // lengths on the old surface
     rebuildCrowd();
 }
 
@@ -151,11 +151,17 @@ bool NavCrowd::request(Slot& s) {
     surface_.detourQuery()->findNearestPoly(p, ext, crowd_->getFilter(0), &ref, pt);
     if (ref == 0 || !crowd_->requestMoveTarget(s.crowdIndex, ref, pt)) return false;
     dtVcopy(s.goal, pt);
-    s.standLeft = -1.0f;
+    forgetMeasures(s);
     s.arrived = false;
     s.finalApproach = false;
     applyParams(s);
     return true;
+}
+
+void NavCrowd::forgetMeasures(Slot& s) {
+    s.standLeft = -1.0f;
+    s.pendingLeft = -1.0f;
+    s.reachable = false;
 }
 
 AgentId NavCrowd::addAgent(Vec3 position, const AgentParams& params) {

@@ -59,6 +59,11 @@ public:
     /// more while others hold it back).
     /// An unreachable destination counts as its best reachable point.
     float remainingDistance(AgentId id) const;
+    /// remainingDistance() when that is below `limit`; otherwise some length of at least `limit`, often
+    /// the straight line left, which no path is shorter than (so asking costs no path search).
+    float remainingDistanceWithin(AgentId id, float limit) const;
+    /// Full path searches the crowd made to answer remainingDistance() (not the crowd's own searches).
+    long long pathMeasures() const { return pathMeasures_; }
     /// True while a path to the destination is still being searched.
     bool pathPending(AgentId id) const;
     /// True while the agent stands at its current destination or as near as the others let it get; once the way
@@ -80,6 +85,10 @@ private:
         float goal[3] = {0, 0, 0};  // mesh, where the path ends
         mutable float standLeft = -1.0f;   // path left from standAt, measured once per place it stands at
         mutable float standAt[3] = {0, 0, 0};
+        mutable float pendingLeft = -1.0f;  // path left from pendingAt while the search waits
+        mutable float pendingAt[3] = {0, 0, 0};
+        mutable bool reachable = false;  // a measure since the last request reached the goal itself, at pendingTo
+        mutable float pendingTo[3] = {0, 0, 0};
     };
 
     Slot* slot(AgentId id);
@@ -99,6 +108,9 @@ private:
     void checkArrival(Slot& s);
     void checkStanding(Slot& s);
     float standingLeft(const Slot& s, const dtCrowdAgent& ag) const;
+    float pendingLength(const Slot& s, const dtCrowdAgent& ag) const;
+    float straightLineLeft(const Slot& s, const dtCrowdAgent& ag) const;
+    void forgetMeasures(Slot& s);
     void arrive(Slot& s, bool snap);
     void halt(Slot& s);
     bool blockedNearGoal(const dtCrowdAgent& ag, const float* goal) const;
@@ -113,6 +125,7 @@ private:
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
     int liveCount_ = 0;
+    mutable long long pathMeasures_ = 0;
 };
 
 /// Gives a Detour crowd the game's obstacle avoidance and the surface's area filter: what every

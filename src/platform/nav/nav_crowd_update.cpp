@@ -141,12 +141,49 @@ float NavCrowd::remainingDistance(AgentId id) const {
         return std::max(d, standingLeft(*s, *ag));  // held back or pushed off: the way round counts
     }
     if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) return corridorLength(*surface_.detourQuery(), *ag);
-    if (pending(ag->targetState)) {
-        const float ext[3] = {settings_.queryHalfExtents.x, settings_.queryHalfExtents.y, settings_.queryHalfExtents.z};
-        const PathMeasure m = measurePath(*surface_.detourQuery(), *crowd_->getFilter(0), ag->npos, s->goal, ext);
-        return m.found ? m.length : dtVdist(ag->npos, s->goal);
-    }
+    if (pending(ag->targetState)) return pendingLength(*s, *ag);
     return 0.0f;
+}
+
+float NavCrowd::remainingDistanceWithin(AgentId id, float limit) const {
+    syncLazily();
+    const Slot* s = slot(id);
+    const dtCrowdAgent* ag = s ? agent(*s) : nullptr;
+    if (ag && s->hasDestination && !s->arrived) {
+        // A margin for rounding: the path's segments summed in floats against one straight line.
+        const float line = straightLineLeft(*s, *ag);
+        if (line > limit + 1e-4f * limit + 1e-3f) return line;
+    }
+    return remainingDistance(id);
+}
+
+// A lower bound of remainingDistance() for a walking agent, measured between the points its path
+// length runs between; negative when there is none without a path search.
+float NavCrowd::straightLineLeft(const Slot& s, const dtCrowdAgent& ag) const {
+    if (ag.targetState == DT_CROWDAGENT_TARGET_VALID)
+        return ag.corridor.getPathCount() > 0 ? dtVdist(ag.npos, ag.corridor.getTarget()) : -1.0f;
+    // Only a goal known to be reachable: the way to the best point short of an unreachable one may be shorter.
+    if (!pending(ag.targetState) || !s.reachable) return -1.0f;
+    // The agent stands on the surface, so its nearest surface point is straight below or above it:
+    // the level distance to the goal's surface point is never more than the path measure's line.
+    return dtVdist2D(ag.npos, s.pendingTo);
+}
+
+float NavCrowd::pendingLength(const Slot& s, const dtCrowdAgent& ag) const {
+    // Asked every step while the search waits in the queue; the answer changes only when the agent moves.
+    const bool moved = ag.npos[0] != s.pendingAt[0] || ag.npos[1] != s.pendingAt[1] || ag.npos[2] != s.pendingAt[2];
+    if (s.pendingLeft < 0.0f || moved) {
+        const float ext[3] = {settings_.queryHalfExtents.x, settings_.queryHalfExtents.y, settings_.queryHalfExtents.z};
+        const PathMeasure m = measurePath(*surface_.detourQuery(), *crowd_->getFilter(0), ag.npos, s.goal, ext);
+        ++pathMeasures_;
+        s.pendingLeft = m.found ? m.length : dtVdist(ag.npos, s.goal);
+        dtVcopy(s.pendingAt, ag.npos);
+        if (m.found && m.complete) {
+            s.reachable = true;
+            dtVcopy(s.pendingTo, m.to);
+        }
+    }
+    return s.pendingLeft;
 }
 
 float NavCrowd::standingLeft(const Slot& s, const dtCrowdAgent& ag) const {
@@ -154,6 +191,7 @@ float NavCrowd::standingLeft(const Slot& s, const dtCrowdAgent& ag) const {
     if (s.standLeft < 0.0f || dtVdist2D(ag.npos, s.standAt) > kStandMoved) {
         const float ext[3] = {settings_.queryHalfExtents.x, settings_.queryHalfExtents.y, settings_.queryHalfExtents.z};
         const PathMeasure m = measurePath(*surface_.detourQuery(), *crowd_->getFilter(0), ag.npos, s.goal, ext);
+        ++pathMeasures_;
         s.standLeft = m.found ? m.length : dtVdist(ag.npos, s.goal);
         dtVcopy(s.standAt, ag.npos);
     }

@@ -49,6 +49,7 @@ PathMeasure measurePath(dtNavMeshQuery& query, const dtQueryFilter& filter, cons
     m.complete = polys[npolys - 1] == endRef;
     if (!m.complete && dtStatusFailed(query.closestPointOnPoly(polys[npolys - 1], b, b, nullptr))) return PathMeasure{};
     m.length = straightLength(query, a, b, polys, npolys);
+    dtVcopy(m.to, b);
     return m;
 }
 

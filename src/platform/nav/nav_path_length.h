@@ -11,6 +11,7 @@ struct PathMeasure {
     bool found = false;     ///< a path (maybe partial) was found
     bool complete = false;  ///< the path reaches the requested end
     float length = 0.0f;    ///< units
+    float to[3] = {0, 0, 0};    ///< where it ends: the end's nearest surface point, or the best reachable one
 };
 
 /// Shortest path length from `start` to `end` (mesh coordinates), ending at the best reachable point.

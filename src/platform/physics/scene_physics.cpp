@@ -201,6 +201,11 @@ std::size_t ScenePhysics::overlapSphere(Vec3 center, float radius, std::vector<C
     return out.size();
 }
 
+std::span<Collider* const> ScenePhysics::overlapSphere(Vec3 center, float radius, physics::LayerMask layers) {
+    overlapSphere(center, radius, found_, layers);
+    return found_;
+}
+
 physics::MoveResult ScenePhysics::moveCharacter(Collider& c, const physics::CharacterMover& settings,
                                                 Vec3 displacement) {
     if (c.system_ != this) return {};
@@ -225,6 +230,11 @@ std::size_t OverlapSphere(const Engine& engine, Vec3 center, float radius, std::
     out.clear();
     ScenePhysics* system = scenePhysics(engine);
     return system ? system->overlapSphere(center, radius, out, layers) : 0;
+}
+
+std::span<Collider* const> OverlapSphere(const Engine& engine, Vec3 center, float radius, LayerMask layers) {
+    ScenePhysics* system = scenePhysics(engine);
+    return system ? system->overlapSphere(center, radius, layers) : std::span<Collider* const>{};
 }
 }  // namespace physics
 

@@ -4,6 +4,7 @@
 // to every component of both objects that asked for trigger events (kTriggerEvents) and hears
 // the other side's layer (Component::heardLayers). Game code queries it through OverlapSphere.
 #include <cstddef>
+#include <span>
 #include <vector>
 
 #include "platform/engine/engine.h"
@@ -31,6 +32,8 @@ public:
     /// included), in creation order; returns the count. World units.
     std::size_t overlapSphere(Vec3 center, float radius, std::vector<Collider*>& out,
                               physics::LayerMask layers = physics::kAllLayers);
+    /// The same query into the system's own list, refilled by the next such query: one list for every caller.
+    std::span<Collider* const> overlapSphere(Vec3 center, float radius, physics::LayerMask layers = physics::kAllLayers);
     /// Moves the mover collider `c` by `displacement`, writing the result to its object.
     physics::MoveResult moveCharacter(Collider& c, const physics::CharacterMover& settings,
                                       Vec3 displacement);
@@ -74,6 +77,7 @@ private:
     std::vector<Owner> owners_;      // by world slot index
     std::vector<Resolved> events_;  // this step's events, copied before delivery
     std::vector<physics::ColliderId> ids_;       // query scratch
+    std::vector<Collider*> found_;               // query results for callers that keep none
 };
 
 /// The engine's physics system, or null when it has none.
@@ -84,6 +88,8 @@ namespace physics {
 /// triggers included, in creation order; none without a physics system. World units.
 std::size_t OverlapSphere(const Engine& engine, Vec3 center, float radius, std::vector<Collider*>& out,
                           LayerMask layers = kAllLayers);
+/// The same query without a list of the caller's own: the results stay valid until the next query.
+std::span<Collider* const> OverlapSphere(const Engine& engine, Vec3 center, float radius, LayerMask layers = kAllLayers);
 }  // namespace physics
 
 }  // namespace wr

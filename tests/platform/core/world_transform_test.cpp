@@ -132,6 +132,14 @@ TEST(WorldTransformTest, CachedValuesMatchFreshOnesAfterEveryKindOfChange) {
              t.ward.setLocalEulerAngles({0, 10, 0});
          },
          {"Ward", "Bed", "Patient", "Hand"}},
+        {"moved every frame, a child read between moves",
+         [](Tree& t) {
+             t.ward.setLocalPosition({0.5f, 0, 0.5f});
+             t.ward.setLocalPosition({0.6f, 0, 0.4f});  // its children already wait for a fresh look
+             (void)t.bed.position();
+             t.ward.setLocalPosition({0.7f, 0, 0.3f});  // the bed was read since: it must hear of this
+         },
+         {"Ward", "Bed", "Patient", "Hand"}},
         {"destroyed parent, child taken out first",
          [](Tree& t) {
              t.patient.setParent(&t.ward);

@@ -100,6 +100,61 @@ TEST_F(NavCrowdTest, RemainingDistanceIsSmallOnlyNearTheEnd) {
     }
 }
 
+// Asked whether less than a limit is left, the crowd may answer from the straight line, but only
+// where the full measure would give the same answer: walking or still waiting for its path, in the
+// open, round the desk, and toward a goal across a gap (its best reachable point is near).
+TEST_F(NavCrowdTest, RemainingDistanceWithinALimitAnswersAsTheFullMeasure) {
+    NavBuildInput gap;
+    gap.floors.push_back(floorPiece(0, 0, 5, 5));
+    gap.floors.push_back(floorPiece(12, 0, 5, 5));
+    NavSurface apart;
+    ASSERT_TRUE(apart.build(gap, nullptr));
+    NavCrowd across{apart};
+    struct Case { const char* what; NavCrowd* crowd; Vec3 from, to; float limit; bool walking, within; };
+    const Case cases[] = {
+        {"far: the straight line decides", &crowd, {0, 0, -5}, {0, 0, 5}, 3.0f, true, false},
+        {"the line is short, the way round the desk is not", &crowd, {0, 0, -1.6f}, {0, 0, 1.6f}, 5.0f, true, false},
+        {"near in the open", &crowd, {-6, 0, -5}, {-6, 0, -4}, 2.0f, true, true},
+        {"waiting, far", &crowd, {0, 0, -5}, {0, 0, 5}, 3.0f, false, false},
+        {"waiting, round the desk", &crowd, {0, 0, -1.6f}, {0, 0, 1.6f}, 5.0f, false, false},
+        {"waiting, near", &crowd, {-6, 0, -5}, {-6, 0, -4}, 2.0f, false, true},
+        {"waiting, across a gap", &across, {3.5f, 0, 0}, {8.5f, 0, 0}, 2.0f, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NavCrowd& n = *c.crowd;
+        const AgentId a = n.addAgent(c.from);
+        ASSERT_TRUE(n.setDestination(a, c.to));
+        if (c.walking) n.update(kFrame);
+        ASSERT_EQ(n.pathPending(a), !c.walking);
+        // Twice, so a waiting agent has been measured once before the second answer.
+        for (int ask = 0; ask < 2; ++ask) {
+            const float full = n.remainingDistance(a);
+            const float within = n.remainingDistanceWithin(a, c.limit);
+            EXPECT_EQ(full > 0.0f && full < c.limit, c.within) << full;
+            if (c.within) EXPECT_EQ(within, full);
+            else EXPECT_GE(within, c.limit);
+        }
+        n.removeAgent(a);
+    }
+}
+
+TEST_F(NavCrowdTest, AWaitingAgentsPathIsMeasuredOncePerRequest) {
+    const AgentId a = crowd.addAgent({0, 0, -5});
+    const long long before = crowd.pathMeasures();
+    const Vec3 goals[] = {{0, 0, 5}, {2, 0, 5}};
+    for (int request = 0; request < 2; ++request) {
+        ASSERT_TRUE(crowd.setDestination(a, goals[request]));
+        ASSERT_TRUE(crowd.pathPending(a));
+        for (int step = 0; step < 10; ++step) {
+            crowd.setDestination(a, goals[request]);  // as a behaviour does on every step: not a new request
+            EXPECT_GT(crowd.remainingDistanceWithin(a, 1.0f), 1.0f);
+            EXPECT_GT(crowd.remainingDistance(a), 10.0f);
+        }
+        EXPECT_EQ(crowd.pathMeasures() - before, request + 1);
+    }
+}
+
 TEST_F(NavCrowdTest, SwitchedOffAgentStaysWhereItIs) {
     const AgentId a = crowd.addAgent({-5, 0, -5});
     ASSERT_TRUE(crowd.setDestination(a, {5, 0, -5}));
