@@ -20,7 +20,7 @@ echo "== build and test under AddressSanitizer + UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWR_SANITIZE=ON -DWR_BUILD_TESTS=ON -DWR_BUILD_BENCH=OFF -DWR_WERROR=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 # SDL and Mesa leak a few KB at exit: leak checks stay on for everything but the window tests.
-gpu_tests='*Offscreen*:*Window*:*Screenshot*:*SdlAudioDevice*:*SdlHaptics*:*InputPump*'
+gpu_tests='*Offscreen*:*Window*:*Screenshot*:*SceneBudgetPicture*:*SdlAudioDevice*:*SdlHaptics*:*InputPump*'
 # The reliability soak below plays the autoplay test's half hour under the sanitizers itself.
 soaked='Autoplay.HalfAnHour*'
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
