@@ -22,16 +22,25 @@ constexpr const char* kOrder[] = {
     "Wall_East_Gate", "Pad_Bed_6", "Pad_Bed_7", "Pad_Bed_8", "Pad_Bed_9", "Pad_Bed_10", "Pad_Bed_11", "Pad_Bed_12",
     "BTN_Speed", "BTN_Stack", "BTN_Buffer", "BTN_Skill"};
 
-/// Calls `visit` with every name of kOrder, then with each hire or step of the catalogue that
-/// kOrder does not name, in the catalogue's order.
+bool inOrder(std::string_view name) {
+    return std::any_of(std::begin(kOrder), std::end(kOrder), [&](const char* n) { return name == n; });
+}
+
+/// Calls `visit` with every name of kOrder, then with each pad shown that kOrder does not name
+/// (another level's), cheapest first, then with each hire or step of the catalogue that kOrder
+/// does not name, in the catalogue's order.
 template <class F>
-void inBuyingOrder(F&& visit) {
+void inBuyingOrder(const SceneView& view, F&& visit) {
     for (const char* name : kOrder) visit(name);
-    for (const Purchasable& row : game::Catalogue()) {
-        if (!row.botName) continue;
-        const auto named = [&](const char* n) { return std::string_view(n) == row.botName; };
-        if (std::none_of(std::begin(kOrder), std::end(kOrder), named)) visit(row.botName);
-    }
+    std::vector<const PadSeen*> others;
+    for (const PadSeen& pad : view.pads)
+        if (!inOrder(pad.name)) others.push_back(&pad);
+    std::stable_sort(others.begin(), others.end(), [](const PadSeen* a, const PadSeen* b) {
+        return a->price != b->price ? a->price < b->price : a->name < b->name;
+    });
+    for (const PadSeen* pad : others) visit(pad->name.c_str());
+    for (const Purchasable& row : game::Catalogue())
+        if (row.botName && !inOrder(row.botName)) visit(row.botName);
 }
 
 /// The first of the row's zones that is shown now.
@@ -79,7 +88,7 @@ Purchase offer(const Engine& engine, const SceneView& view, const std::string& n
 
 Purchase nextPurchase(const Engine& engine, const SceneView& view, const std::vector<std::string>& skip) {
     Purchase first;
-    inBuyingOrder([&](const char* name) {
+    inBuyingOrder(view, [&](const char* name) {
         if (first.kind != Purchase::Kind::None || std::find(skip.begin(), skip.end(), name) != skip.end()) return;
         first = offer(engine, view, name);
     });
@@ -88,13 +97,18 @@ Purchase nextPurchase(const Engine& engine, const SceneView& view, const std::ve
 
 Purchase cheapestPurchase(const Engine& engine, const SceneView& view, const std::vector<std::string>& skip) {
     Purchase best;
-    inBuyingOrder([&](const char* name) {
-        if (const Purchasable* row = game::FindByBotName(name); row && !row->visible) return;
-        if (std::find(skip.begin(), skip.end(), name) != skip.end()) return;
-        Purchase p = offer(engine, view, name);
-        if (p.kind == Purchase::Kind::None) return;
-        if (best.kind == Purchase::Kind::None || p.price < best.price) best = std::move(p);
-    });
+    // What changes nothing a player sees waits until nothing else is on offer: then the hospital is
+    // finished only by buying it too.
+    for (const bool unseenToo : {false, true}) {
+        if (best.kind != Purchase::Kind::None) break;
+        inBuyingOrder(view, [&](const char* name) {
+            if (const Purchasable* row = game::FindByBotName(name); row && !row->visible && !unseenToo) return;
+            if (std::find(skip.begin(), skip.end(), name) != skip.end()) return;
+            Purchase p = offer(engine, view, name);
+            if (p.kind == Purchase::Kind::None) return;
+            if (best.kind == Purchase::Kind::None || p.price < best.price) best = std::move(p);
+        });
+    }
     return best;
 }
 

@@ -21,9 +21,9 @@ struct Purchase {
 /// The next thing to buy that is on offer now, or Kind::None when everything is bought.
 /// Items whose name is in `skip` are passed over.
 Purchase nextPurchase(const Engine& engine, const SceneView& view, const std::vector<std::string>& skip);
-/// The cheapest purchase on offer now, skill left out (it only gets the player's patients up
-/// sooner, and the level's pace is tuned without it), the first in buying order among equals;
-/// Kind::None when none is.
+/// The cheapest purchase on offer now, skill left out while anything else is on offer (it only
+/// gets the player's patients up sooner, and the level's pace is tuned without it), the first in
+/// buying order among equals; Kind::None when none is.
 Purchase cheapestPurchase(const Engine& engine, const SceneView& view, const std::vector<std::string>& skip);
 
 }  // namespace wr::app::bot

@@ -8,6 +8,7 @@
 #include "game/core/Upgrade_Trigger_Check.h"
 #include "game/hotspots/Manager_Hotspot.h"
 #include "platform/math/det_math.h"
+#include "platform/nav/nav_geometry.h"
 #include "platform/physics/collider.h"
 
 namespace wr::app::bot {
@@ -17,6 +18,11 @@ constexpr float kBodyRadius = 0.5f;    // the player's capsule and a little room
 constexpr float kAvoidCost = 12.0f;    // extra cost of a step into a zone or pad
 constexpr float kLowestTop = 0.15f;    // colliders below this are floor
 constexpr float kHighestBottom = 2.0f; // colliders above this are over the player's head
+constexpr float kFloorMargin = 1.0f;   // the grid reaches this far past the floors (their walls)
+// The grid the bot has always walked: a level whose floors fit in it keeps it cell for cell, so
+// its walks (and their ties) stay as they were.
+constexpr float kHomeMinX = -16.0f, kHomeMaxX = 24.0f, kHomeMinZ = -13.0f, kHomeMaxZ = 20.0f;
+constexpr int kMostCells = 400;        // a side of the grid at most: 200 units
 
 void worldBounds(const GameObject& o, const Collider& c, Vec3& lo, Vec3& hi) {
     Vec3 half{};
@@ -38,35 +44,65 @@ std::uint32_t ownerOf(const GameObject* o) { return o ? o->handle().index + 1 : 
 }  // namespace
 
 int WalkGrid::cellOf(Vec3 p) const {
-    const int x = static_cast<int>(std::floor((p.x - kMinX) / kCell));
-    const int z = static_cast<int>(std::floor((p.z - kMinZ) / kCell));
-    if (x < 0 || z < 0 || x >= kW || z >= kH) return -1;
-    return z * kW + x;
+    const int x = static_cast<int>(std::floor((p.x - minX_) / kCell));
+    const int z = static_cast<int>(std::floor((p.z - minZ_) / kCell));
+    if (x < 0 || z < 0 || x >= w_ || z >= h_) return -1;
+    return z * w_ + x;
 }
 
 Vec3 WalkGrid::centreOf(int cell) const {
-    return {kMinX + (static_cast<float>(cell % kW) + 0.5f) * kCell, 0.0f,
-            kMinZ + (static_cast<float>(cell / kW) + 0.5f) * kCell};
+    return {minX_ + (static_cast<float>(cell % w_) + 0.5f) * kCell, 0.0f,
+            minZ_ + (static_cast<float>(cell / w_) + 0.5f) * kCell};
 }
 
 void WalkGrid::mark(Vec3 lo, Vec3 hi, std::uint8_t what, std::uint32_t owner) {
-    const int x0 = std::max(0, static_cast<int>(std::floor((lo.x - kMinX) / kCell)));
-    const int x1 = std::min(kW - 1, static_cast<int>(std::floor((hi.x - kMinX) / kCell)));
-    const int z0 = std::max(0, static_cast<int>(std::floor((lo.z - kMinZ) / kCell)));
-    const int z1 = std::min(kH - 1, static_cast<int>(std::floor((hi.z - kMinZ) / kCell)));
+    const int x0 = std::max(0, static_cast<int>(std::floor((lo.x - minX_) / kCell)));
+    const int x1 = std::min(w_ - 1, static_cast<int>(std::floor((hi.x - minX_) / kCell)));
+    const int z0 = std::max(0, static_cast<int>(std::floor((lo.z - minZ_) / kCell)));
+    const int z1 = std::min(h_ - 1, static_cast<int>(std::floor((hi.z - minZ_) / kCell)));
     for (int z = z0; z <= z1; ++z)
         for (int x = x0; x <= x1; ++x) {
             // A cell counts when its centre lies inside the area.
-            const Vec3 c = centreOf(z * kW + x);
+            const Vec3 c = centreOf(z * w_ + x);
             if (c.x < lo.x || c.x > hi.x || c.z < lo.z || c.z > hi.z) continue;
-            const auto i = static_cast<std::size_t>(z * kW + x);
+            const auto i = static_cast<std::size_t>(z * w_ + x);
             if (what == kAvoid && cells_[i] == kFree) owners_[i] = owner;
             else if (what == kAvoid && cells_[i] == kAvoid) owners_[i] = 0;  // two zones: free for neither
             cells_[i] = std::max(cells_[i], what);
         }
 }
 
+void WalkGrid::fitTo(const Scene& scene) {
+    bool any = false;
+    float minX = 0, maxX = 0, minZ = 0, maxZ = 0;
+    scene.forEachObject([&](const GameObject& o) {
+        const auto* floor = o.getComponent<NavFloor>();
+        if (!floor || o.isPendingDestroy()) return;
+        const nav::NavBox box = floor->worldBox();
+        const float r = std::max(box.halfExtents.x, box.halfExtents.z);  // a turned floor: its round reach
+        const float hx = box.yawDegrees == 0.0f ? box.halfExtents.x : r, hz = box.yawDegrees == 0.0f ? box.halfExtents.z : r;
+        if (!any) minX = maxX = box.center.x, minZ = maxZ = box.center.z;
+        minX = std::min(minX, box.center.x - hx), maxX = std::max(maxX, box.center.x + hx);
+        minZ = std::min(minZ, box.center.z - hz), maxZ = std::max(maxZ, box.center.z + hz);
+        any = true;
+    });
+    minX_ = kHomeMinX, minZ_ = kHomeMinZ;
+    float farX = kHomeMaxX, farZ = kHomeMaxZ;
+    if (any) {
+        minX_ = std::min(minX_, std::floor(minX - kFloorMargin));
+        minZ_ = std::min(minZ_, std::floor(minZ - kFloorMargin));
+        farX = std::max(farX, std::ceil(maxX + kFloorMargin));
+        farZ = std::max(farZ, std::ceil(maxZ + kFloorMargin));
+    }
+    w_ = std::clamp(static_cast<int>((farX - minX_) / kCell), 1, kMostCells);
+    h_ = std::clamp(static_cast<int>((farZ - minZ_) / kCell), 1, kMostCells);
+    if (cells_.size() == static_cast<std::size_t>(w_ * h_)) return;
+    cells_.assign(static_cast<std::size_t>(w_ * h_), kFree);
+    owners_.assign(static_cast<std::size_t>(w_ * h_), 0u);
+}
+
 void WalkGrid::build(const Scene& scene) {
+    fitTo(scene);
     std::fill(cells_.begin(), cells_.end(), kFree);
     std::fill(owners_.begin(), owners_.end(), 0u);
     const int bodies[] = {scene.layerFromName("Player"), scene.layerFromName("Customer"),
@@ -97,14 +133,14 @@ bool WalkGrid::solid(Vec3 p) const {
 int WalkGrid::nearestOpen(int cell) const {
     if (cell < 0) return -1;
     if (cells_[static_cast<std::size_t>(cell)] != kSolid) return cell;
-    const int cx = cell % kW, cz = cell / kW;
+    const int cx = cell % w_, cz = cell / w_;
     for (int r = 1; r <= 4; ++r)
         for (int dz = -r; dz <= r; ++dz)
             for (int dx = -r; dx <= r; ++dx) {
                 if (std::max(std::abs(dx), std::abs(dz)) != r) continue;
                 const int x = cx + dx, z = cz + dz;
-                if (x < 0 || z < 0 || x >= kW || z >= kH) continue;
-                if (cells_[static_cast<std::size_t>(z * kW + x)] != kSolid) return z * kW + x;
+                if (x < 0 || z < 0 || x >= w_ || z >= h_) continue;
+                if (cells_[static_cast<std::size_t>(z * w_ + x)] != kSolid) return z * w_ + x;
             }
     return -1;
 }
@@ -148,17 +184,17 @@ std::vector<Vec3> WalkGrid::path(Vec3 from, Vec3 to, const GameObject* goalObjec
         open.pop();
         if (c == goal) break;
         if (f - estimate(c) > cost[static_cast<std::size_t>(c)] + 1e-4f) continue;
-        const int cx = c % kW, cz = c / kW;
+        const int cx = c % w_, cz = c / w_;
         for (int dz = -1; dz <= 1; ++dz)
             for (int dx = -1; dx <= 1; ++dx) {
                 if (!dx && !dz) continue;
                 const int x = cx + dx, z = cz + dz;
-                if (x < 0 || z < 0 || x >= kW || z >= kH) continue;
-                const int nc = z * kW + x;
+                if (x < 0 || z < 0 || x >= w_ || z >= h_) continue;
+                const int nc = z * w_ + x;
                 if (cells_[static_cast<std::size_t>(nc)] == kSolid) continue;
                 // No cutting a solid corner on a diagonal.
-                if (dx && dz && (cells_[static_cast<std::size_t>(cz * kW + x)] == kSolid ||
-                                 cells_[static_cast<std::size_t>(z * kW + cx)] == kSolid))
+                if (dx && dz && (cells_[static_cast<std::size_t>(cz * w_ + x)] == kSolid ||
+                                 cells_[static_cast<std::size_t>(z * w_ + cx)] == kSolid))
                     continue;
                 float step = (dx && dz) ? 1.4142f : 1.0f;
                 if (kind(nc, goalOwner) == kAvoid) step += kAvoidCost;

@@ -13,9 +13,9 @@ namespace wr::app::bot {
 class WalkGrid {
 public:
     static constexpr float kCell = 0.5f;
-    static constexpr float kMinX = -16.0f, kMaxX = 24.0f, kMinZ = -13.0f, kMaxZ = 20.0f;
 
-    /// Reads the solid colliders (walls, beds, desk, cabinets) and the zones to stay off.
+    /// Reads the solid colliders (walls, beds, desk, cabinets) and the zones to stay off, over
+    /// the level's floors (every room, bought or not) and a little round them.
     void build(const Scene& scene);
     /// Waypoints from `from` to `to` (the last one is `to` itself), crossing the zone of `goal`
     /// freely; empty when no walk exists.
@@ -24,8 +24,6 @@ public:
 
 private:
     enum : std::uint8_t { kFree = 0, kAvoid = 1, kSolid = 2 };
-    static constexpr int kW = static_cast<int>((kMaxX - kMinX) / kCell);
-    static constexpr int kH = static_cast<int>((kMaxZ - kMinZ) / kCell);
 
     int cellOf(Vec3 p) const;
     Vec3 centreOf(int cell) const;
@@ -35,8 +33,13 @@ private:
     std::uint8_t kind(int cell, std::uint32_t goalOwner) const;
     bool clearLine(Vec3 a, Vec3 b, std::uint32_t goalOwner) const;
 
-    std::vector<std::uint8_t> cells_ = std::vector<std::uint8_t>(kW * kH, kFree);
-    std::vector<std::uint32_t> owners_ = std::vector<std::uint32_t>(kW * kH, 0);  // zone object's handle index + 1
+    /// Sizes the grid to the floors of `scene`; the first hospital's bounds when it has none.
+    void fitTo(const Scene& scene);
+
+    float minX_ = -16.0f, minZ_ = -13.0f;
+    int w_ = 80, h_ = 66;
+    std::vector<std::uint8_t> cells_ = std::vector<std::uint8_t>(static_cast<std::size_t>(w_ * h_), kFree);
+    std::vector<std::uint32_t> owners_ = std::vector<std::uint32_t>(static_cast<std::size_t>(w_ * h_), 0);  // zone object's handle index + 1
 };
 
 }  // namespace wr::app::bot

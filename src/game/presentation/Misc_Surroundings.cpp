@@ -76,12 +76,14 @@ void Misc_Surroundings::onStart() {
                    std::max(plan.ground.minZ, most.minZ), std::min(plan.ground.maxZ, most.maxZ)};
     const GameObject* door = entrance.get();
     plan.entrance = door ? door->position() : Vec3{0, 0, plan.building.minZ};
+    plan.theme = theme;
     street_ = streetOf(plan);
     setPieces(layOutSurroundings(plan), plan.ground);
 }
 
 void describe(TypeBuilder<Misc_Surroundings>& type) {
-    type.field("entrance", &Misc_Surroundings::entrance).field("margin", &Misc_Surroundings::margin, kFieldNotNegative);
+    type.field("entrance", &Misc_Surroundings::entrance).field("margin", &Misc_Surroundings::margin, kFieldNotNegative)
+        .field("theme", &Misc_Surroundings::theme, kFieldLookOnly);
 }
 
 }  // namespace wr::game

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/ref.h"
+#include "game/presentation/surroundings_layout.h"
 #include "platform/gfx/scenery.h"
 
 namespace wr::game {
@@ -11,6 +12,7 @@ class Misc_Surroundings : public Scenery {
 public:
     ObjectRef entrance;   ///< the street runs past the side of the building nearest to it
     float margin = 6.0f;  ///< ground beyond the farthest view, world units
+    SurroundingsTheme theme = SurroundingsTheme::Neighbourhood;  ///< what the town round it is
 
     void onStart() override;
     /// The street before the entrance with its pavements, as laid out at the first frame.

@@ -57,6 +57,24 @@ constexpr Color kHouseWalls[] = {{0.96f, 0.92f, 0.84f, 1}, {0.98f, 0.80f, 0.66f,
 constexpr Color kRoofs[] = {{0.78f, 0.36f, 0.26f, 1}, {0.36f, 0.40f, 0.48f, 1}, {0.22f, 0.52f, 0.56f, 1}, {0.62f, 0.30f, 0.36f, 1}, {0.55f, 0.50f, 0.45f, 1}};
 constexpr Color kCars[] = {{0.90f, 0.22f, 0.20f, 1}, {0.20f, 0.45f, 0.85f, 1}, {0.98f, 0.85f, 0.30f, 1}, {0.92f, 0.92f, 0.94f, 1}, {0.25f, 0.25f, 0.28f, 1}};
 constexpr Color kGlass{0.22f, 0.30f, 0.38f, 1};
+// The city block: squares paved in light stone, office blocks with bands of windows, trees in planters.
+constexpr Color kPlaza[] = {{0.84f, 0.82f, 0.78f, 1}, {0.78f, 0.76f, 0.73f, 1}, {0.88f, 0.86f, 0.82f, 1}, {0.80f, 0.79f, 0.77f, 1}};
+constexpr Color kOffices[] = {{0.72f, 0.74f, 0.78f, 1}, {0.86f, 0.78f, 0.66f, 1}, {0.70f, 0.46f, 0.38f, 1}, {0.90f, 0.90f, 0.88f, 1}, {0.56f, 0.62f, 0.70f, 1}};
+constexpr Color kOfficeRoof{0.42f, 0.44f, 0.48f, 1};
+constexpr Color kWindows{0.36f, 0.56f, 0.72f, 1};
+constexpr Color kPlanter{0.62f, 0.60f, 0.58f, 1};
+constexpr Color kLampPost{0.30f, 0.32f, 0.36f, 1};
+constexpr Color kLampLight{1.00f, 0.94f, 0.70f, 1};
+// The seafront: sand and the sea across the promenade, beach umbrellas and huts, palms, white houses.
+constexpr Color kSand[] = {{0.96f, 0.88f, 0.66f, 1}, {0.93f, 0.84f, 0.62f, 1}, {0.97f, 0.90f, 0.70f, 1}};
+constexpr Color kSea[] = {{0.16f, 0.52f, 0.74f, 1}, {0.20f, 0.58f, 0.78f, 1}, {0.14f, 0.48f, 0.70f, 1}};
+constexpr Color kSurf{0.62f, 0.84f, 0.90f, 1};
+constexpr Color kCanopies[] = {{0.95f, 0.30f, 0.30f, 1}, {0.98f, 0.82f, 0.25f, 1}, {0.25f, 0.60f, 0.90f, 1}, {0.98f, 0.98f, 0.96f, 1}, {0.35f, 0.75f, 0.45f, 1}};
+constexpr Color kPalmTrunk{0.62f, 0.48f, 0.30f, 1};
+constexpr Color kPalmLeaves[] = {{0.22f, 0.62f, 0.28f, 1}, {0.30f, 0.68f, 0.24f, 1}};
+constexpr Color kSeaWalls[] = {{0.98f, 0.98f, 0.96f, 1}, {0.96f, 0.93f, 0.86f, 1}, {0.88f, 0.94f, 0.98f, 1}};
+constexpr Color kSeaRoofs[] = {{0.20f, 0.42f, 0.72f, 1}, {0.80f, 0.42f, 0.28f, 1}, {0.25f, 0.62f, 0.70f, 1}};
+constexpr Color kRailing{0.94f, 0.95f, 0.96f, 1};
 
 template <std::size_t N>
 const Color& pick(const Color (&colors)[N], std::uint32_t h) {
@@ -96,6 +114,34 @@ struct Builder {
     void bench(Vec3 foot, float yaw) {
         box(foot, {1.8f, 0.45f, 0.6f}, kBenchWood, yaw);
     }
+    void planterTree(Vec3 foot, float height, Color crown) {
+        box(foot, {1.3f, 0.5f, 1.3f}, kPlanter);
+        tree({foot.x, foot.y + 0.5f, foot.z}, height, crown);
+    }
+    void lamp(Vec3 foot) {
+        box(foot, {0.16f, 4.0f, 0.16f}, kLampPost);
+        add(Shape::Sphere, {foot.x, y + foot.y + 4.1f, foot.z}, {0.5f, 0.5f, 0.5f}, kLampLight);
+    }
+    // A slab with a band of windows round every storey and a roof cap.
+    void office(Vec3 foot, float w, float d, float tall, Color walls) {
+        box(foot, {w, tall, d}, walls);
+        for (float z = 1.4f; z + 0.9f < tall; z += 2.6f) box({foot.x, foot.y + z, foot.z}, {w + 0.08f, 0.8f, d + 0.08f}, kWindows);
+        box({foot.x, foot.y + tall, foot.z}, {w + 0.3f, 0.3f, d + 0.3f}, kOfficeRoof);
+    }
+    void palm(Vec3 foot, float height, Color leaves) {
+        box(foot, {0.28f, height, 0.28f}, kPalmTrunk, 45.0f);
+        for (const float yaw : {0.0f, 60.0f, 120.0f})
+            box({foot.x, foot.y + height - 0.1f, foot.z}, {3.2f, 0.12f, 0.7f}, leaves, yaw);
+    }
+    void umbrella(Vec3 foot, Color canopy) {
+        box(foot, {0.1f, 2.0f, 0.1f}, kRailing);
+        add(Shape::Cylinder, {foot.x, y + foot.y + 2.0f, foot.z}, {2.2f, 0.1f, 2.2f}, canopy);
+        box({foot.x + 0.9f, foot.y, foot.z + 0.4f}, {0.8f, 0.04f, 1.8f}, canopy, 10.0f);
+    }
+    void hut(Vec3 foot, Color walls) {
+        box(foot, {2.0f, 2.2f, 1.8f}, walls);
+        box({foot.x, foot.y + 2.2f, foot.z}, {2.3f, 0.3f, 2.1f}, kRailing);
+    }
 };
 
 // Cuts [from, to] into spans of about `step`, each handed to `f(a, b, index)`.
@@ -125,6 +171,7 @@ GroundRect turned(const GroundRect& r, Quat q) {
 
 // The bands out from the building's front: pavement, road, pavement (world units).
 constexpr float kNearWalkWidth = 3.5f, kRoadFarFromFront = 11.5f, kStreetDepth = 14.5f;
+constexpr float kBeachDepth = 14.0f;  // the seafront's sand, from the far pavement to the water
 
 Quat streetFrame(const SurroundingsPlan& plan) {
     return fromEuler({0, -90.0f * static_cast<float>(streetTurns(plan.building, plan.entrance)), 0});
@@ -175,14 +222,26 @@ std::vector<Instance3D> layOutSurroundings(const SurroundingsPlan& plan) {
         spans(g.minX, g.maxX, step, [&](float x0, float x1, int ix) { k.patch(x0, x1, lo, hi, colorOf(ix)); });
     };
     const auto lawn = [](float, float, std::uint32_t h) { return pick(kLawn, h); };
-    cells(g.minZ, farWalk, lawn);
+    const SurroundingsTheme theme = plan.theme;
+    const bool city = theme == SurroundingsTheme::CityBlock, seaside = theme == SurroundingsTheme::Seaside;
+    // The seafront: the beach from the far pavement out, then the sea to the edge of the ground.
+    const float beachEdge = farWalk - kBeachDepth;
+    if (seaside) {
+        cells(g.minZ, beachEdge, [](float, float, std::uint32_t h) { return pick(kSea, h); });
+        cells(beachEdge, farWalk, [](float, float, std::uint32_t h) { return pick(kSand, h); });
+    } else if (city) {
+        cells(g.minZ, farWalk, [](float, float, std::uint32_t h) { return pick(kPlaza, h); });
+    } else {
+        cells(g.minZ, farWalk, lawn);
+    }
     band(farWalk, roadFar, 2.0f, [](int ix) { return kPaving[(ix & 1) ^ 1]; });
     // Two lanes, patched in turn, so no one grey fills a screen.
     band(roadFar, roadMid, 6.0f, [](int ix) { return kAsphalt[ix & 1]; });
     band(roadMid, nearWalk, 6.0f, [](int ix) { return kAsphalt[(ix & 1) ^ 1]; });
     band(nearWalk, front, 2.0f, [](int ix) { return kPaving[ix & 1]; });
     cells(front, g.maxZ, [&](float x, float z, std::uint32_t h) {
-        return x > parkX0 && x < parkX1 && z < parkZ1 ? pick(kParking, h) : pick(kLawn, h);
+        if (x > parkX0 && x < parkX1 && z < parkZ1) return pick(kParking, h);
+        return city ? pick(kPlaza, h) : pick(kLawn, h);
     });
 
     // The street's furniture: kerbs, the centre line, a zebra crossing at the door, parked cars.
@@ -197,6 +256,22 @@ std::vector<Instance3D> layOutSurroundings(const SurroundingsPlan& plan) {
         if (x1 - x0 < 6.0f || std::fabs((x0 + x1) * 0.5f - door.x) < 6.0f || unit(h) < 0.35f) return;
         k.car({(x0 + x1) * 0.5f, 0, roadFar + 1.3f}, pick(kCars, h >> 4), 90.0f);
     });
+    if (city || seaside) {
+        // Lamps along the far pavement; on the seafront a railing above the beach too.
+        for (float x = std::ceil(g.minX / 12.0f) * 12.0f; x < g.maxX; x += 12.0f) k.lamp({x, 0, farWalk + 1.0f});
+        if (seaside) k.box({(g.minX + g.maxX) * 0.5f, 0, farWalk + 0.2f}, {g.width(), 0.9f, 0.12f}, kRailing);
+    }
+    if (seaside) {
+        // The water's edge, and the beach with its umbrellas, towels and huts.
+        k.patch(g.minX, g.maxX, beachEdge - 0.8f, beachEdge + 0.4f, kSurf, 0.01f);
+        spans(g.minX, g.maxX, 6.0f, [&](float x0, float x1, int ix) {
+            const std::uint32_t h = cellHash(ix, 9, 6);
+            const float x = x0 + (x1 - x0) * (0.25f + 0.5f * unit(h));
+            if (x1 - x0 < 4.0f) return;
+            if (unit(h >> 5) < 0.6f) k.umbrella({x, 0, beachEdge + 3.0f + 4.0f * unit(h >> 9)}, pick(kCanopies, h >> 13));
+            if (unit(h >> 17) < 0.35f) k.hut({x, 0, farWalk - 1.6f}, pick(kCanopies, h >> 21));
+        });
+    }
     // A path along the front of the building, and one round its other sides.
     k.patch(b.minX - 1.5f, b.maxX + 1.5f, b.maxZ + 0.3f, b.maxZ + 1.8f, kGravel, 0.01f);
     k.patch(b.minX - 1.8f, b.minX - 0.3f, front, b.maxZ + 1.8f, kGravel, 0.01f);
@@ -219,6 +294,14 @@ std::vector<Instance3D> layOutSurroundings(const SurroundingsPlan& plan) {
             const Vec3 at{x0 + (x1 - x0) * (0.2f + 0.6f * unit(h)), 0, z0 + (z1 - z0) * (0.2f + 0.6f * unit(h >> 16))};
             const bool onPark = at.x > parkX0 - 1.0f && at.x < parkX1 + 1.0f && at.z < parkZ1 + 1.0f;
             if (at.z < front + 1.0f || b.grown(2.5f).contains(at) || onPark) return;
+            if (yard.contains(at) && (city || seaside)) {
+                const float roll = unit(h >> 8);
+                if (city && roll < 0.3f) k.planterTree(at, 3.0f + 1.2f * unit(h >> 3), pick(kCrown, h >> 11));
+                else if (seaside && roll < 0.4f) k.palm(at, 4.0f + 1.6f * unit(h >> 3), pick(kPalmLeaves, h >> 11));
+                else if (roll < 0.55f) k.bench(at, (h & 1) ? 0.0f : 90.0f);
+                else if (city && roll < 0.62f) k.lamp(at);
+                return;
+            }
             if (yard.contains(at)) {
                 const float roll = unit(h >> 8);
                 if (roll < 0.45f)
@@ -237,10 +320,27 @@ std::vector<Instance3D> layOutSurroundings(const SurroundingsPlan& plan) {
         spans(g.minX, g.maxX, 10.0f, [&](float x0, float x1, int ix) {
             if (x1 - x0 < 8.0f || z1 - z0 < 8.0f) return;
             const Vec3 mid{(x0 + x1) * 0.5f, 0, (z0 + z1) * 0.5f};
-            const bool across = z1 < farWalk - 0.5f;
+            const bool across = z1 < farWalk - 0.5f && !seaside;
             const bool beyond = mid.z > front && !yard.grown(4.0f).contains(mid);
             if (!across && !beyond) return;
             const std::uint32_t h = cellHash(ix, iz, 5);
+            if (city) {
+                // Blocks stand close, plot after plot, some of them tall.
+                const float w = 7.4f + 1.6f * unit(h >> 3), d = 7.0f + 1.8f * unit(h >> 7);
+                k.office(mid, w, d, 6.0f + 9.0f * unit(h >> 11), pick(kOffices, h >> 15));
+                return;
+            }
+            if (seaside) {
+                if (unit(h) < 0.3f) {
+                    k.palm(mid, 4.5f + 1.5f * unit(h >> 4), pick(kPalmLeaves, h >> 9));
+                    return;
+                }
+                const float w = 5.0f + 2.0f * unit(h >> 3), d = 4.5f + 2.0f * unit(h >> 7), tall = 2.6f + 1.6f * unit(h >> 11);
+                k.box(mid, {w, tall, d}, pick(kSeaWalls, h >> 13));
+                k.box({mid.x, tall, mid.z}, {w + 0.4f, 0.35f, d + 0.4f}, pick(kSeaRoofs, h >> 17));
+                k.palm({x0 + 1.2f, 0, z1 - 1.2f}, 4.0f, pick(kPalmLeaves, h >> 25));
+                return;
+            }
             if (unit(h) < 0.2f) {
                 k.tree(mid, 4.0f + 1.5f * unit(h >> 4), pick(kCrown, h >> 9));
                 return;

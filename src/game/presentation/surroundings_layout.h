@@ -3,9 +3,11 @@
 // see from anywhere in the building, and the pieces that fill that ground (a street and its
 // pavements before the entrance, a car park, lawns with trees, benches and flower beds, and
 // neighbouring houses further out). Drawing only: nothing here walks, collides or is saved.
+#include <cstdint>
 #include <vector>
 
 #include "platform/gfx/draw_list.h"
+#include "platform/level/enum_names.h"
 #include "platform/math/quat.h"
 #include "platform/math/view_fit.h"
 
@@ -24,11 +26,16 @@ inline constexpr float kWidestAspect = 2.4f;
 /// views reaches the horizon (no ground can be big enough).
 bool viewReach(const std::vector<Vec3>& cameraPositions, Quat rotation, float fovY, GroundRect* reach);
 
+/// What stands round the building: houses and lawns, a city's blocks and squares, or a
+/// promenade with the beach and the sea across the street.
+enum class SurroundingsTheme : std::int32_t { Neighbourhood = 0, CityBlock = 1, Seaside = 2 };
+
 struct SurroundingsPlan {
     GroundRect building;  ///< the hospital with every room bought, walls included
     GroundRect ground;    ///< what the pieces must cover without a gap
     Vec3 entrance;        ///< the street runs along the building's side nearest to it
     float groundY = -0.2f;
+    SurroundingsTheme theme = SurroundingsTheme::Neighbourhood;
 };
 
 /// The street before the entrance, both pavements included, across the whole of `plan.ground`.
@@ -38,3 +45,9 @@ GroundRect streetOf(const SurroundingsPlan& plan);
 std::vector<gfx::Instance3D> layOutSurroundings(const SurroundingsPlan& plan);
 
 }  // namespace wr::game
+
+namespace wr {
+template <> struct EnumNames<game::SurroundingsTheme> {
+    static constexpr const char* names[] = {"Neighbourhood", "CityBlock", "Seaside"};
+};
+}  // namespace wr
