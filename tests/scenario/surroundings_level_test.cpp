@@ -1,10 +1,14 @@
-// The shipped hospital never shows the void past its surroundings: from anywhere a player can
+// No shipped hospital ever shows the void past its surroundings: from anywhere a player can
 // stand in a fully bought hospital, phone upright or sideways, and through every view of the
-// tutorial, the patch of ground the camera sees lies on ground the surroundings draw.
+// tutorial, the patch of ground the camera sees lies on ground the surroundings draw, whatever
+// the town round it is.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,7 +21,6 @@
 #include "platform/level/level.h"
 #include "platform/nav/nav_geometry.h"
 #include "platform/nav/scene_navigation.h"
-#include "support/hospital_level.h"
 
 namespace wr::game {
 namespace {
@@ -31,16 +34,16 @@ struct Surroundings {
     Level level{registry, engine.ui};
 
     // Loads the level on `prefs` (as a returning or a first game would find them) and starts it.
-    void open(bool everythingBought) {
+    void open(const std::string& path, bool everythingBought) {
         app::registerAllTypes(registry, engine.ui);
         engine.navigation = &nav;
         if (everythingBought) {
             engine.prefs.setInt("GAME_INFO_TUTORIAL", 4);
-            engine.prefs.setInt("UNLOCK_AREA1", 1);
-            for (int bed = 1; bed <= 10; ++bed) engine.prefs.setInt("UNLOCK_BED" + std::to_string(bed), 1);
+            for (int area = 1; area <= 3; ++area) engine.prefs.setInt("UNLOCK_AREA" + std::to_string(area), 1);
+            for (int bed = 1; bed <= 30; ++bed) engine.prefs.setInt("UNLOCK_BED" + std::to_string(bed), 1);
         }
         std::string error;
-        ASSERT_TRUE(level.load(test::kHospitalLevel, engine.scene, &error)) << error;
+        ASSERT_TRUE(level.load(path, engine.scene, &error)) << error;
         level.start(engine.scene);
         ASSERT_TRUE(nav.rebuild(engine));
         engine.frame(1.0 / 60.0);
@@ -69,11 +72,23 @@ struct Surroundings {
     }
 };
 
-struct SurroundingsLevel : ::testing::Test, Surroundings {};
+std::vector<std::string> levelFiles() {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(WR_SOURCE_DIR) + "/content/levels"))
+        if (entry.path().extension() == ".json") files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
 
-TEST_F(SurroundingsLevel, NoViewFromTheOutlineOfAFullyBoughtHospitalReachesPastTheGround) {
+struct SurroundingsLevel : ::testing::TestWithParam<std::string>, Surroundings {
+    void open(bool everythingBought) {
+        Surroundings::open(std::string(WR_SOURCE_DIR) + "/content/levels/" + GetParam(), everythingBought);
+    }
+};
+
+TEST_P(SurroundingsLevel, NoViewFromTheOutlineOfAFullyBoughtHospitalReachesPastTheGround) {
     open(true);
-    run(0.5);  // the bought beds and the east wing come back
+    run(0.5);  // the bought beds and the wings come back
     GameObject* player = engine.scene.find("Player");
     ASSERT_TRUE(player);
     // The outline: the edges of every walkable floor (the east wing's too), as the level has them.
@@ -93,7 +108,7 @@ TEST_F(SurroundingsLevel, NoViewFromTheOutlineOfAFullyBoughtHospitalReachesPastT
             outline.push_back({x1, 0, z0 + (z1 - z0) * t});
         }
     });
-    EXPECT_GE(floors, 3) << "the main floor, the north area and the east wing";
+    EXPECT_GE(floors, 2) << "the main floor and at least one wing";
     const float standY = player->position().y;
     for (const Vec3& p : outline) {
         player->setPosition({p.x, standY, p.z});
@@ -103,7 +118,7 @@ TEST_F(SurroundingsLevel, NoViewFromTheOutlineOfAFullyBoughtHospitalReachesPastT
     }
 }
 
-TEST_F(SurroundingsLevel, NoViewOfTheTutorialReachesPastTheGround) {
+TEST_P(SurroundingsLevel, NoViewOfTheTutorialReachesPastTheGround) {
     open(false);
     expectViewOnGround("the first frame of a first game");
     Camera_Follow* cam = Camera_Follow::instance;
@@ -120,7 +135,7 @@ TEST_F(SurroundingsLevel, NoViewOfTheTutorialReachesPastTheGround) {
     }
 }
 
-TEST_F(SurroundingsLevel, TheGroundIsCoveredWithoutAGap) {
+TEST_P(SurroundingsLevel, TheGroundIsCoveredWithoutAGap) {
     open(false);
     const Misc_Surroundings* s = surroundings();
     ASSERT_TRUE(s);
@@ -143,6 +158,12 @@ TEST_F(SurroundingsLevel, TheGroundIsCoveredWithoutAGap) {
             ASSERT_TRUE(covered) << "a gap in the ground at (" << x << ", " << z << ")";
         }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shipped, SurroundingsLevel, ::testing::ValuesIn(levelFiles()), [](const auto& info) {
+    std::string name = info.param.substr(0, info.param.size() - 5);
+    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name;
+});
 
 }  // namespace
 }  // namespace wr::game

@@ -67,7 +67,7 @@ constexpr Color kLampPost{0.30f, 0.32f, 0.36f, 1};
 constexpr Color kLampLight{1.00f, 0.94f, 0.70f, 1};
 // The seafront: sand and the sea across the promenade, beach umbrellas and huts, palms, white houses.
 constexpr Color kSand[] = {{0.96f, 0.88f, 0.66f, 1}, {0.93f, 0.84f, 0.62f, 1}, {0.97f, 0.90f, 0.70f, 1}};
-constexpr Color kSea[] = {{0.16f, 0.52f, 0.74f, 1}, {0.20f, 0.58f, 0.78f, 1}, {0.14f, 0.48f, 0.70f, 1}};
+constexpr Color kSea[] = {{0.17f, 0.53f, 0.75f, 1}, {0.19f, 0.56f, 0.77f, 1}, {0.16f, 0.51f, 0.73f, 1}};
 constexpr Color kSurf{0.62f, 0.84f, 0.90f, 1};
 constexpr Color kCanopies[] = {{0.95f, 0.30f, 0.30f, 1}, {0.98f, 0.82f, 0.25f, 1}, {0.25f, 0.60f, 0.90f, 1}, {0.98f, 0.98f, 0.96f, 1}, {0.35f, 0.75f, 0.45f, 1}};
 constexpr Color kPalmTrunk{0.62f, 0.48f, 0.30f, 1};
@@ -172,6 +172,7 @@ GroundRect turned(const GroundRect& r, Quat q) {
 // The bands out from the building's front: pavement, road, pavement (world units).
 constexpr float kNearWalkWidth = 3.5f, kRoadFarFromFront = 11.5f, kStreetDepth = 14.5f;
 constexpr float kBeachDepth = 14.0f;  // the seafront's sand, from the far pavement to the water
+constexpr float kBackLawnDepth = 9.0f;  // the seafront's lawn behind the building, before the sand
 
 Quat streetFrame(const SurroundingsPlan& plan) {
     return fromEuler({0, -90.0f * static_cast<float>(streetTurns(plan.building, plan.entrance)), 0});
@@ -239,7 +240,11 @@ std::vector<Instance3D> layOutSurroundings(const SurroundingsPlan& plan) {
     band(roadFar, roadMid, 6.0f, [](int ix) { return kAsphalt[ix & 1]; });
     band(roadMid, nearWalk, 6.0f, [](int ix) { return kAsphalt[(ix & 1) ^ 1]; });
     band(nearWalk, front, 2.0f, [](int ix) { return kPaving[ix & 1]; });
+    // On the seafront the building's back looks over a beach and the sea as well.
+    const float backSand = b.maxZ + kBackLawnDepth, backSea = backSand + kBeachDepth;
     cells(front, g.maxZ, [&](float x, float z, std::uint32_t h) {
+        if (seaside && z > backSea) return pick(kSea, h);
+        if (seaside && z > backSand) return pick(kSand, h);
         if (x > parkX0 && x < parkX1 && z < parkZ1) return pick(kParking, h);
         return city ? pick(kPlaza, h) : pick(kLawn, h);
     });
@@ -264,12 +269,15 @@ std::vector<Instance3D> layOutSurroundings(const SurroundingsPlan& plan) {
     if (seaside) {
         // The water's edge, and the beach with its umbrellas, towels and huts.
         k.patch(g.minX, g.maxX, beachEdge - 0.8f, beachEdge + 0.4f, kSurf, 0.01f);
+        if (backSea < g.maxZ) k.patch(g.minX, g.maxX, backSea - 0.4f, std::min(g.maxZ, backSea + 0.8f), kSurf, 0.01f);
         spans(g.minX, g.maxX, 6.0f, [&](float x0, float x1, int ix) {
             const std::uint32_t h = cellHash(ix, 9, 6);
             const float x = x0 + (x1 - x0) * (0.25f + 0.5f * unit(h));
             if (x1 - x0 < 4.0f) return;
             if (unit(h >> 5) < 0.6f) k.umbrella({x, 0, beachEdge + 3.0f + 4.0f * unit(h >> 9)}, pick(kCanopies, h >> 13));
             if (unit(h >> 17) < 0.35f) k.hut({x, 0, farWalk - 1.6f}, pick(kCanopies, h >> 21));
+            if (unit(h >> 23) < 0.5f && backSea - 3.0f < g.maxZ)
+                k.umbrella({x + 1.5f, 0, backSand + 3.0f + 5.0f * unit(h >> 27)}, pick(kCanopies, h >> 3));
         });
     }
     // A path along the front of the building, and one round its other sides.
@@ -294,6 +302,7 @@ std::vector<Instance3D> layOutSurroundings(const SurroundingsPlan& plan) {
             const Vec3 at{x0 + (x1 - x0) * (0.2f + 0.6f * unit(h)), 0, z0 + (z1 - z0) * (0.2f + 0.6f * unit(h >> 16))};
             const bool onPark = at.x > parkX0 - 1.0f && at.x < parkX1 + 1.0f && at.z < parkZ1 + 1.0f;
             if (at.z < front + 1.0f || b.grown(2.5f).contains(at) || onPark) return;
+            if (seaside && at.z > backSand - 1.0f) return;  // the beach has its own things
             if (yard.contains(at) && (city || seaside)) {
                 const float roll = unit(h >> 8);
                 if (city && roll < 0.3f) k.planterTree(at, 3.0f + 1.2f * unit(h >> 3), pick(kCrown, h >> 11));
@@ -331,6 +340,7 @@ std::vector<Instance3D> layOutSurroundings(const SurroundingsPlan& plan) {
                 return;
             }
             if (seaside) {
+                if (z1 > backSand - 1.0f) return;
                 if (unit(h) < 0.3f) {
                     k.palm(mid, 4.5f + 1.5f * unit(h >> 4), pick(kPalmLeaves, h >> 9));
                     return;
