@@ -25,6 +25,7 @@
 #include "support/plain_frame.h"
 #include "support/real_level.h"
 #include "support/screen_target.h"
+#include "support/stored_state.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ struct RealLevel {
     bool plainReady = false;
 };
 RealLevel* gReal = nullptr;
+RealLevel* gLargest = nullptr;  // the largest hospital bought whole
 bench::ScreenTarget* gScreen = nullptr;
 
 using Clock = std::chrono::steady_clock;
@@ -62,8 +64,9 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-bool openRealLevel(RealLevel& r, std::string* error) {
-    if (!bench::openRealLevel(r.session, "wr-present-bench", error)) return false;
+bool openRealLevel(RealLevel& r, std::string* error, const char* dataDir = "wr-present-bench", const char* prefs = nullptr,
+                   const char* level = WR_SOURCE_DIR "/content/levels/hospital.json") {
+    if (!bench::openRealLevel(r.session, dataDir, error, prefs, level)) return false;
     if (!r.presenter.init(WR_SOURCE_DIR "/content/fonts", error)) return false;
     r.ready = true;
     gfx::DrawList3D list;
@@ -163,12 +166,12 @@ void BM_HospitalFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HospitalFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-void BM_RealHospitalFrame(benchmark::State& state) {
-    if (!gReal || !gReal->ready) {
+void realFrame(benchmark::State& state, RealLevel* level) {
+    if (!level || !level->ready) {
         state.SkipWithError("the hospital level did not load");
         return;
     }
-    RealLevel& r = *gReal;
+    RealLevel& r = *level;
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     if (!gScreen->bind(w, h) || !r.plainReady) {
         state.SkipWithError("no render target of this size");
@@ -214,6 +217,8 @@ void BM_RealHospitalFrame(benchmark::State& state) {
     state.counters["widgets"] = static_cast<double>(r.presenter.placed().size());
     state.counters["allocsPerFrame"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
 }
+
+void BM_RealHospitalFrame(benchmark::State& state) { realFrame(state, gReal); }
 // Third argument: the shipped pixel budget (0) or the whole drawable multisampled 4x (1).
 // 1170 x 2532 is a phone at 3x density, its scene within the budget. Wall time: the software
 // GL's threads do most of the work. After each frame, out of the timing, the same instances
@@ -222,6 +227,12 @@ void BM_RealHospitalFrame(benchmark::State& state) {
 BENCHMARK(BM_RealHospitalFrame)
     ->Args({1280, 720, 0})->Args({844, 390, 0})->Args({390, 844, 0})->Args({1170, 2532, 0})
     ->Args({1280, 720, 1})->Args({390, 844, 1})
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The largest hospital with everything bought: its beds, both wings and the seafront round it.
+void BM_LargestHospitalFrame(benchmark::State& state) { realFrame(state, gLargest); }
+BENCHMARK(BM_LargestHospitalFrame)
+    ->Args({1280, 720, 0})->Args({844, 390, 0})->Args({390, 844, 0})->Args({1170, 2532, 0})
     ->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // CPU only: walking the real level into a draw list and placing its widgets.
@@ -286,11 +297,17 @@ int main(int argc, char** argv) {
     RealLevel real;
     if (!openRealLevel(real, &error)) std::printf("real hospital level skipped: %s\n", error.c_str());
     gReal = &real;
+    RealLevel largest;
+    if (!openRealLevel(largest, &error, "wr-present-bench-largest", bench::kLargestHospitalPrefs, bench::kLargestHospitalLevel))
+        std::printf("largest hospital level skipped: %s\n", error.c_str());
+    gLargest = &largest;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     real.presenter.shutdown();
     real.plain.shutdown();
+    largest.presenter.shutdown();
+    largest.plain.shutdown();
     screen.shutdown();
     presenter.ui.shutdown();
     presenter.scene.shutdown();

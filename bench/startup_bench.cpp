@@ -31,13 +31,14 @@ std::size_t bedCount() {
 }
 
 // `beds`: how many beds the start-up has to bring into play before it counts as done.
-void startUp(benchmark::State& state, const char* name, const char* prefs, std::size_t beds) {
+void startUp(benchmark::State& state, const char* name, const char* prefs, std::size_t beds,
+             const std::string& level = kLevel) {
     std::optional<app::GameSession> session;  // torn down outside the timed part
     for (auto _ : state) {
         state.PauseTiming();
         session.reset();
         app::Options options;
-        options.level = kLevel;
+        options.level = level;
         options.dataDir = (std::filesystem::temp_directory_path() / name).string();
         bench::freshDataDir(options.dataDir, prefs);
         options.headless = true;
@@ -67,6 +68,18 @@ void BM_StartUpReturningPlayer(benchmark::State& state) {
     startUp(state, "wardround-bench-start-returning", bench::kFullHospitalPrefs, 12);
 }
 BENCHMARK(BM_StartUpReturningPlayer)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The largest hospital, new and bought whole: its beds, two wings and their floors rebuilt.
+void BM_StartUpLargestHospitalNew(benchmark::State& state) {
+    startUp(state, "wardround-bench-start-largest-new", bench::kNewHospitalPrefs, 0, bench::kLargestHospitalLevel);
+}
+BENCHMARK(BM_StartUpLargestHospitalNew)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_StartUpLargestHospitalBought(benchmark::State& state) {
+    startUp(state, "wardround-bench-start-largest-bought", bench::kLargestHospitalPrefs, bench::kLargestHospitalBeds,
+            bench::kLargestHospitalLevel);
+}
+BENCHMARK(BM_StartUpLargestHospitalBought)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The windowed game run for one frame: window, GL context, presenter, sound, first frame drawn.
 void BM_StartUpWindowed(benchmark::State& state) {

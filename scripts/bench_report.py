@@ -31,6 +31,10 @@ GOALS = [
     ("startup", "BM_StartUpReturningPlayer", "Start-up, returning player (12 beds rebuilt)", "wall", 150.0, "ms"),
     ("present", "BM_RealHospitalFrame/1280/720/0", "Real hospital frame / same triangles drawn plainly at its scene size, 1280x720 (wall)", "vsBaseline", 1.3, ""),
     ("present", "BM_RealHospitalFrame/390/844/0", "  the same at 390x844", "vsBaseline", 1.3, ""),
+    ("startup", "BM_StartUpLargestHospitalNew", "Start-up of the largest hospital, new", "wall", 50.0, "ms"),
+    ("startup", "BM_StartUpLargestHospitalBought", "  the same bought whole (22 beds, two wings rebuilt)", "wall", 50.0, "ms"),
+    ("present", "BM_LargestHospitalFrame/1280/720/0", "Largest hospital bought whole / drawn plainly, 1280x720 (wall)", "vsBaseline", 1.3, ""),
+    ("present", "BM_LargestHospitalFrame/390/844/0", "  the same at 390x844", "vsBaseline", 1.3, ""),
 ]
 # Figures shown without a goal, under these labels.
 LABELS = {

@@ -2,6 +2,7 @@
 // The real hospital level, loaded and started like the game does, with seven patients on
 // their way in and to the beds, eight seconds into play: the scene the presenter benches draw.
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/game_session.h"
@@ -10,11 +11,17 @@
 
 namespace wr::bench {
 
-inline bool openRealLevel(app::GameSession& session, const std::string& dataDirName, std::string* error) {
+/// `prefs`: the store it starts from (none: a first game's); `level`: another hospital than the first.
+inline bool openRealLevel(app::GameSession& session, const std::string& dataDirName, std::string* error,
+                          const char* prefs = nullptr, const char* level = WR_SOURCE_DIR "/content/levels/hospital.json") {
     app::Options options;
-    options.level = WR_SOURCE_DIR "/content/levels/hospital.json";
+    options.level = level;
     options.dataDir = (std::filesystem::temp_directory_path() / dataDirName).string();
     std::filesystem::remove_all(options.dataDir);
+    if (prefs) {
+        std::filesystem::create_directories(options.dataDir);
+        std::ofstream(options.dataDir + "/prefs.json") << prefs;
+    }
     if (!session.open(options, error)) return false;
     session.start();
     session.frame(1.0 / 60.0);
