@@ -21,17 +21,19 @@ constexpr const char* kOrder[] = {
     "Pad_Bed_1", "Pad_Bed_2", "Pad_Bed_3", "CASHIER", "Pad_Bed_4", "Pad_Bed_5", "WAX", "HELPER",
     "Wall_East_Gate", "Pad_Bed_6", "Pad_Bed_7", "Pad_Bed_8", "Pad_Bed_9", "Pad_Bed_10", "Pad_Bed_11", "Pad_Bed_12",
     "BTN_Speed", "BTN_Stack", "BTN_Buffer", "BTN_Skill"};
+constexpr std::size_t kFirstStep = 16;  // kOrder's upgrade steps begin here
+static_assert(std::string_view(kOrder[kFirstStep]) == "BTN_Speed");
 
 bool inOrder(std::string_view name) {
     return std::any_of(std::begin(kOrder), std::end(kOrder), [&](const char* n) { return name == n; });
 }
 
-/// Calls `visit` with every name of kOrder, then with each pad shown that kOrder does not name
-/// (another level's), cheapest first, then with each hire or step of the catalogue that kOrder
-/// does not name, in the catalogue's order.
+/// Calls `visit` with kOrder's pads and hires, then with each pad shown that kOrder does not name
+/// (another level's), cheapest first, then with kOrder's upgrade steps, then with each hire or
+/// step of the catalogue that kOrder does not name, in the catalogue's order.
 template <class F>
 void inBuyingOrder(const SceneView& view, F&& visit) {
-    for (const char* name : kOrder) visit(name);
+    for (std::size_t i = 0; i < kFirstStep; ++i) visit(kOrder[i]);
     std::vector<const PadSeen*> others;
     for (const PadSeen& pad : view.pads)
         if (!inOrder(pad.name)) others.push_back(&pad);
@@ -39,6 +41,7 @@ void inBuyingOrder(const SceneView& view, F&& visit) {
         return a->price != b->price ? a->price < b->price : a->name < b->name;
     });
     for (const PadSeen* pad : others) visit(pad->name.c_str());
+    for (std::size_t i = kFirstStep; i < std::size(kOrder); ++i) visit(kOrder[i]);
     for (const Purchasable& row : game::Catalogue())
         if (row.botName && !inOrder(row.botName)) visit(row.botName);
 }
