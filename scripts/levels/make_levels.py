@@ -51,6 +51,7 @@ HOSPITAL_2 = {
     "entrance": (-8, -7.5),
     "wait": (-8, -4.5), "bench": -2.6,
     "exit": (14, -7.8),
+    "next_spot": (-13.5, -5.5),  # where the way on to the next hospital opens: by the door, clear of the queue
     "desk": (2, -5),
     "wax": (-14, -0.5),
     "upgrade_zone": (8.5, -5),
@@ -102,6 +103,7 @@ HOSPITAL_3 = {
     "entrance": (-6.5, -8.5),
     "wait": (-6.5, -3), "bench": -2.6,
     "exit": (12, -8.8),
+    "next_spot": (12.5, -4.5),  # by the exit: the door's side has the wax room and the queue
     "desk": (0, -6.5),
     "wax": (-12.5, -6.5),
     "upgrade_zone": (5, -6.5),
@@ -357,6 +359,7 @@ def build(kit, h):
         helper,
         {"name": "FloorCollider", "layer": "Ground", "position": [hcx, 0, hcz], "components": {"Collider": dict(shape="Box", **floor_box)}},
         {"name": "Walls", "children": walls},
+        {"name": "NextHospital_Spot", "position": [h["next_spot"][0], 0, h["next_spot"][1]]},
     ]}
 
     navigation = {"name": "Navigation", "components": {"NavMeshSurface": {}, "CNavigationBaker": {"surfaces": ["Navigation"]}},
