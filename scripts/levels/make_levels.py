@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 """Writes the campaign's later hospitals (content/levels/hospital_2.json, hospital_3.json) from
-the compact descriptions below and the parts every hospital shares (scripts/levels/kit.json:
+the compact descriptions below and the pieces every hospital shares (scripts/levels/kit.json:
 materials, templates, the canvas, the managers, and one of each piece: a bed pad, a wing's gate,
 the cash desk, the wax room...).
 
   scripts/levels/make_levels.py                 write both levels
   scripts/levels/make_levels.py --check         exit 1 when a committed level differs from a fresh one
-  scripts/levels/make_levels.py --kit-from LEVEL  take the shared parts from LEVEL into kit.json
+  scripts/levels/make_levels.py --kit-from LEVEL  take the shared pieces from LEVEL into kit.json
 
 Positions are world units; the camera looks north (+z), so the street side is south (-z).
 Beds face north (their headboard), their patient gets up 2 units south of them.
@@ -132,7 +132,7 @@ HOSPITAL_3 = {
 
 HOSPITALS = [HOSPITAL_2, HOSPITAL_3]
 
-# ---------------------------------------------------------------- the shared parts
+# ---------------------------------------------------------------- the shared pieces
 
 # Objects taken whole from the first hospital: what every hospital needs and sets nothing of its own.
 KIT_OBJECTS = ["GameManager", "Assets", "Sound_Manager", "Main Camera", "Canvas", "Next_Goal", "Offer_Focus",
@@ -196,6 +196,7 @@ def label(obj, text):
 
 
 def wall(name, a, b):
+    """A straight wall along a floor's edge from a to b, standing outside it: away from the middle (0, 0)."""
     (x0, z0), (x1, z1) = a, b
     if z0 == z1:
         size = [abs(x1 - x0) + WALL_T * 2, WALL_H, WALL_T]
