@@ -45,10 +45,15 @@ std::vector<std::string> levelFiles() {
 
 std::string levelPath(const std::string& file) { return std::string(WR_SOURCE_DIR) + "/content/levels/" + file; }
 
-// A returning player past the tutorial, as a hospital reached by moving on starts.
+// What a first run writes, the tutorial counted as done: a hospital reached by moving on starts so.
 constexpr const char* kPastTheTutorial = R"({"format": 1, "int": {"FirstTime_Default_Value_SET": 100,
-    "UPGRADE_Default_Value_SET_NEW_1": 100, "PLAYER_Hand_ITEM_LIMIT": 4, "GAME_INFO_TUTORIAL": 4,
-    "TOTAL_GAME_MONEY": 50}, "float": {"PLAYER_MOVE_SPEED": 7.0, "PLAYER_BUFFER_SPEED": 1.5, "PLAYER_SKILL": 40.0}})";
+    "UPGRADE_Default_Value_SET_NEW_1": 100, "S_M_V_DEFAULT_ValueSET": 100, "GAME_INFO_TUTORIAL": 4,
+    "PLAYER_Hand_ITEM_LIMIT": 4, "PLAYER_Hand_ITEM_LIMIT_SLOT": 0, "PLAYER_MOVE_SPEED_SLOT": 0,
+    "PLAYER_BUFFER_SPEED_SLOT": 0, "PLAYER_SKILL_SLOT": 0, "PATIENT_TYPE_EMERGENCY": 1, "PATIENT_TYPE_VIP": 1,
+    "TOTAL_GAME_MONEY": 50}, "float": {"PLAYER_MOVE_SPEED": 7.0, "PLAYER_MOVE_SPEED_MIN": 7.0,
+    "PLAYER_MOVE_SPEED_MAX": 9.0, "PLAYER_BUFFER_SPEED": 1.5, "PLAYER_BUFFER_SPEED_MIN": 1.5,
+    "PLAYER_BUFFER_SPEED_MAX": 0.7, "PLAYER_SKILL": 40.0, "PLAYER_SKILL_MIN": 40.0, "PLAYER_SKILL_MAX": 100.0,
+    "Sound_Volume": 1.0, "Music_Volume": 1.0, "VIBRATION": 1.0}})";
 
 struct LevelFile : ::testing::TestWithParam<std::string> {
     SceneNavigation nav;
