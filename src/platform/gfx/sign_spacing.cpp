@@ -185,14 +185,17 @@ void SignSpacer::apply(std::vector<PlacedWidget>& placed, const std::vector<Figu
         }
         groupOf_[i] = g;
     }
-    // A sign shows whole: one whose text is not placed (its point out of view) is left out.
+    // A sign shows whole: one with a text or a picture not placed (its point out of view: a
+    // price whose coin is past the edge) is left out.
     for (Group& g : groups_) {
         for (const GameObject* part : g.owner->children()) {
+            if (!part->activeInHierarchy()) continue;
             const Label* text = part->getComponent<Label>();
-            if (!text || !text->worldSpace || text->text.empty() || !text->isEnabled() || !part->activeInHierarchy())
-                continue;
+            const Image* picture = part->getComponent<Image>();
+            const Widget* sign = text && !text->text.empty() ? static_cast<const Widget*>(text) : picture;
+            if (!sign || !sign->worldSpace || !sign->isEnabled()) continue;
             bool shown = false;
-            for (const PlacedWidget& p : placed) shown = shown || p.widget.get() == text;
+            for (const PlacedWidget& p : placed) shown = shown || p.widget.get() == sign;
             if (!shown) g.dropped = true;
         }
         if (g.dropped) g.depth = -1.0f - g.depth;
@@ -268,7 +271,13 @@ void SignSpacer::apply(std::vector<PlacedWidget>& placed, const std::vector<Figu
         // one of them on a nearer sign takes the whole sign out.
         if (!placedIt) g.shift = in;
         if (!placedIt && g.guide) {
-            // The way to the goal is never left out: it stays over its target.
+            // The way to the goal is never left out: it stays over its target, and the signs
+            // it would lie on go (no text under an arrow).
+            const Rect arrow{g.bounds.x, g.bounds.y + in, g.bounds.w, g.bounds.h};
+            for (Group& other : groups_)
+                if (&other != &g && !other.dropped && !other.guide && other.depth < 0.0f &&
+                    overlaps(arrow, core({other.bounds.x, other.bounds.y + other.shift, other.bounds.w, other.bounds.h})))
+                    other.dropped = true;
             for (std::size_t i = 0; i < placed.size(); ++i)
                 if (groupOf_[i] == static_cast<int>(best)) taken_.push_back(core(moved(i, in)));
             placedIt = true;

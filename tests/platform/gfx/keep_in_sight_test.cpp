@@ -53,6 +53,8 @@ const char* const kSigns = R"({"format": 1,
   {"name": "Gate", "children": [
     {"name": "Sells", "components": {"Label": {"text": "NEW WING", "worldSpace": true, "size": [80, 30, 0]}}},
     {"name": "Price", "components": {"Label": {"text": "580", "worldSpace": true, "size": [80, 30, 0]}}}]},
+  {"name": "Tag", "children": [
+    {"name": "Price", "components": {"Label": {"text": "40", "worldSpace": true, "size": [80, 30, 0]}}}]},
   {"name": "Off", "position": [-50, 0, 0], "children": [
     {"name": "Sign", "components": {"Label": {"text": "OFF", "worldSpace": true, "size": [80, 30, 0]}}}]},
   {"name": "Goal", "position": [0, -2, 0], "children": [
@@ -106,11 +108,11 @@ TEST_F(Signs, ABubbleBehindASignMovesWithIt) {
 }
 
 TEST_F(Signs, OfTwoSignsOnOneAnotherTheFartherStepsAsideAndOnlyOneOverAPersonWithNoRoomIsLeftOut) {
-    place<Label>("Pad/Price", {100, 100, 80, 30}, 0.4f);
+    place<Label>("Tag/Price", {100, 100, 80, 30}, 0.4f);
     place<Label>("Far/Sign", {110, 110, 80, 30}, 0.6f);
     apply({});
-    ASSERT_TRUE(at("Pad/Price") && at("Far/Sign"));
-    EXPECT_FLOAT_EQ(at("Pad/Price")->rect.y, 100.0f) << "the nearer keeps its place";
+    ASSERT_TRUE(at("Tag/Price") && at("Far/Sign"));
+    EXPECT_FLOAT_EQ(at("Tag/Price")->rect.y, 100.0f) << "the nearer keeps its place";
     EXPECT_NE(at("Far/Sign")->rect.y, 110.0f);
 
     // With nowhere clear to go: crowded by signs alone it stays put when all of it is clear of
@@ -133,21 +135,21 @@ TEST_F(Signs, OfTwoSignsOnOneAnotherTheFartherStepsAsideAndOnlyOneOverAPersonWit
     EXPECT_FALSE(at("Pad/Coin"));
     EXPECT_FALSE(at("Pad/Price")) << "a price without its coin";
     placed.clear();
-    place<Label>("Pad/Price", {60, 100, 80, 30}, 0.4f);
+    place<Label>("Tag/Price", {60, 100, 80, 30}, 0.4f);
     place<Label>("Far/Sign", {150, 390, 80, 30}, 0.6f);
     apply({{{0, -10, 0}, 20.0f, 0.4f}});  // a person taller than the screen
-    EXPECT_TRUE(at("Pad/Price"));
+    EXPECT_TRUE(at("Tag/Price"));
     EXPECT_FALSE(at("Far/Sign"));
 }
 
 TEST_F(Signs, AButtonOverASignGoesSeeThroughASignUnderTheHintIsLeftOutAndADialogStays) {
-    place<Label>("Pad/Price", {100, 100, 80, 30}, 0.4f);
+    place<Label>("Tag/Price", {100, 100, 80, 30}, 0.4f);
     place<Label>("Far/Sign", {100, 600, 80, 30}, 0.6f);
     place<Button>("Drop", {90, 90, 100, 50}, -1.0f);
     place<Label>("Hint", {20, 590, 360, 50}, -1.0f);
     place<Image>("Dialog", {0, 0, 400, 300}, -1.0f);
     apply({});
-    ASSERT_TRUE(at("Pad/Price") && at("Drop") && at("Hint") && at("Dialog"));
+    ASSERT_TRUE(at("Tag/Price") && at("Drop") && at("Hint") && at("Dialog"));
     EXPECT_LT(at("Drop")->opacity, 1.0f);
     EXPECT_FALSE(at("Far/Sign")) << "the hint line is read whole, over no sign";
     EXPECT_FLOAT_EQ(at("Hint")->opacity, 1.0f);
@@ -166,6 +168,10 @@ TEST_F(Signs, ASignMovesInWholeAndIsNeverShownInPart) {
     EXPECT_GE(at("Pad/Coin")->rect.x, 0.0f);
     EXPECT_FLOAT_EQ(at("Pad/Price")->rect.x - at("Pad/Coin")->rect.x, 35.0f) << "moved together";
     EXPECT_FALSE(at("Gate/Price")) << "its NEW WING is not placed";
+    placed.clear();
+    place<Label>("Pad/Price", {15, 400, 80, 30}, 0.5f);  // its coin's point past the edge, not placed
+    apply({});
+    EXPECT_FALSE(at("Pad/Price")) << "a price without its coin";
 
     placed.clear();
     place<Label>("Far/Sign", {100, -200, 80, 1200}, 0.4f);  // nearer, taller than the screen
@@ -232,10 +238,10 @@ TEST_F(Signs, TheWayToTheGoalMovesClearOfTheScreensOwnAndTurnsToItsTarget) {
 
     placed.clear();
     place<Image>("Goal/Arrow", {170, 400, 60, 60}, 0.6f);
-    place<Label>("Pad/Price", {175, 410, 80, 30}, 0.4f);  // its target's price, under it
+    place<Label>("Tag/Price", {175, 410, 80, 30}, 0.4f);  // its target's price, under it
     apply({});
-    ASSERT_TRUE(at("Goal/Arrow") && at("Pad/Price"));
-    EXPECT_FLOAT_EQ(at("Pad/Price")->rect.y, 410.0f);
+    ASSERT_TRUE(at("Goal/Arrow") && at("Tag/Price"));
+    EXPECT_FLOAT_EQ(at("Tag/Price")->rect.y, 410.0f);
     EXPECT_GE(at("Goal/Arrow")->rect.y, 440.0f) << "above the price";
     EXPECT_FLOAT_EQ(at("Goal/Arrow")->rect.x, 170.0f);
 
@@ -243,7 +249,8 @@ TEST_F(Signs, TheWayToTheGoalMovesClearOfTheScreensOwnAndTurnsToItsTarget) {
     place<Label>("Far/Sign", {100, -200, 80, 1200}, 0.4f);  // nearer, taller than the screen
     place<Image>("Goal/Arrow", {110, 110, 60, 60}, 0.6f);
     apply({});
-    EXPECT_TRUE(at("Goal/Arrow") && at("Far/Sign"));
+    EXPECT_TRUE(at("Goal/Arrow"));
+    EXPECT_FALSE(at("Far/Sign")) << "a text under the arrow";
 }
 
 }  // namespace
