@@ -1,8 +1,8 @@
 #include "platform/gfx/sign_spacing.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <span>
 
 #include "platform/core/game_object.h"
 #include "platform/gfx/ui_drawing.h"
@@ -240,8 +240,8 @@ void SignSpacer::apply(std::vector<PlacedWidget>& placed, const std::vector<Figu
         // One step aside at most: farther, a sign reads as the next pad's, so it goes instead. The
         // way to the goal rises over its target's signs, still pointing down at it.
         const float step = g.bounds.h + kGap;
-        const std::array<float, 4> aside{in, in + step, in - step, in - step}, above{in, in + step, in + 2.0f * step, in + 3.0f * step};
-        const std::array<float, 4>& tries = g.guide ? above : aside;
+        const float aside[] = {in, in + step, in - step}, above[] = {in, in + step, in + 2.0f * step, in + 3.0f * step};
+        const std::span<const float> tries = g.guide ? std::span<const float>(above) : std::span<const float>(aside);
         bool placedIt = false;
         const auto moved = [&](std::size_t i, float dy) {
             const Rect& q = placed[i].rect;
@@ -263,12 +263,10 @@ void SignSpacer::apply(std::vector<PlacedWidget>& placed, const std::vector<Figu
             placedIt = true;
             break;
         }
-        // Crowded by other signs alone it stays where it is, keeping those of its signs that
-        // are clear of the nearer ones (the last drawn, on top, first: a pad's price before what
-        // it sells), so no two texts are drawn on one another; over a person with nowhere to
-        // go, it is left out.
-        // A text is never shown without the rest of its sign (a price without what it sells):
-        // one of them on a nearer sign takes the whole sign out.
+        // Crowded by other signs alone it stays where it is if all of it is clear of the nearer
+        // ones; one part on a nearer sign takes the whole sign out (never a price without its
+        // coin or what it sells, never two texts on one another); over a person with nowhere
+        // to go, it is left out.
         if (!placedIt) g.shift = in;
         if (!placedIt && g.guide) {
             // The way to the goal is never left out: it stays over its target, and the signs
