@@ -5,6 +5,7 @@
 
 #include "app/steering.h"
 #include "game/core/Manager_Game.h"
+#include "game/core/prefs_keys.h"
 #include "platform/physics/character_mover_component.h"
 #include "platform/ui/button.h"
 
@@ -107,7 +108,7 @@ void Autoplay::plan(Engine& engine) {
         return;
     }
     if (goal_.kind != Goal::Kind::None && keep(engine, view)) return;
-    if (resting(engine, view.now)) return;
+    if (resting(engine, view)) return;
     recent_.failed.clear();
     for (const auto& f : failedUntil_) recent_.failed.push_back(f.first);
     refreshGrid(engine, view.now, false);
@@ -115,16 +116,21 @@ void Autoplay::plan(Engine& engine) {
     rested_ = false;
 }
 
-bool Autoplay::resting(Engine& engine, double now) {
+bool Autoplay::resting(Engine& engine, const SceneView& view) {
     if (!pace_.human) return false;
+    const double now = view.now;
     if (!rested_) {
         rested_ = true;
         goal_ = {};
         walker_.stop(engine);
+        // A new player follows the tutorial's every word: its moments, never its rests.
+        // The chances are drawn all the same, so the rests after it fall as they would.
+        const bool guided = view.tutorialStep < game::keys::kTutorialFinished;
         const bool idle = random_.rangeFloat(0.0f, 1.0f) < static_cast<float>(pace_.idleChance);
-        restUntil_ = now + (idle ? random_.rangeFloat(static_cast<float>(pace_.idleMinSeconds),
+        const double rest = idle ? random_.rangeFloat(static_cast<float>(pace_.idleMinSeconds),
                                                       static_cast<float>(pace_.idleMaxSeconds))
-                                 : pace_.reactionSeconds);
+                                 : pace_.reactionSeconds;
+        restUntil_ = now + (guided ? pace_.reactionSeconds : rest);
     }
     return now < restUntil_;
 }

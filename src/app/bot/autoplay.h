@@ -67,7 +67,7 @@ private:
     /// The way to the goal's spot; at a person's pace, wavering.
     std::vector<Vec3> route(Vec3 from);
     /// At a person's pace: true while it takes its moment (or its rest) before the next goal.
-    bool resting(Engine& engine, double now);
+    bool resting(Engine& engine, const SceneView& view);
 
     Walker walker_;
     WalkGrid grid_;

@@ -1,7 +1,8 @@
 #pragma once
 // How fast the bot plays. The default bot acts at once and walks the shortest way; the human
 // pace plays as a casual player does: it takes a moment before each new thing it does, now and
-// then stands about, walks a wavering line and buys the cheapest useful thing it can afford.
+// then stands about (never while the tutorial tells it what to do next), walks a wavering line
+// and buys the cheapest useful thing it can afford.
 // The figures are fixed, so a level can be balanced against them (README, Balancing).
 #include "platform/core/random.h"
 

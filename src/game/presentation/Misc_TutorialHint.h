@@ -14,7 +14,7 @@ class Misc_TutorialHint : public Component {
 public:
     Ref<Label> hintLabel;         ///< where the text goes
     Ref<Misc_NextGoal> nextGoal;  ///< speaks once the tutorial is over
-    float endedSeconds = 4.0f;    ///< how long the tutorial's last line stays after it ends
+    float endedSeconds = 4.0f;    ///< how long the tutorial's last line stays after it ends, while the player is at the desk
 
     Misc_TutorialHint() : Component(kLateStep) {}
 

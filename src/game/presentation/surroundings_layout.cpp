@@ -12,16 +12,17 @@ namespace wr::game {
 bool viewReach(const std::vector<Vec3>& cameraPositions, Quat rotation, float fovY, GroundRect* reach) {
     bool first = true;
     for (const Vec3& at : cameraPositions) {
-        for (const float aspect : {kSquareAspect, kNarrowestFitted, kTallestAspect, kWidestAspect}) {
-            std::array<Vec3, 4> corners;
-            if (!groundFootprint(at, rotation, fittedFovY(fovY, aspect), aspect, 0.0f, &corners, centreDrop(aspect)))
-                return false;
-            for (const Vec3& c : corners) {
-                if (first) *reach = GroundRect::around(c);
-                reach->add(c);
-                first = false;
+        for (const float aspect : {kSquareAspect, kNarrowestFitted, kTallestAspect, kWidestAspect})
+            // An upright view draws its target anywhere from its full drop up to the least one.
+            for (const float drop : {centreDrop(aspect), std::min(centreDrop(aspect), kUprightLeastDrop)}) {
+                std::array<Vec3, 4> corners;
+                if (!groundFootprint(at, rotation, fittedFovY(fovY, aspect), aspect, 0.0f, &corners, drop)) return false;
+                for (const Vec3& c : corners) {
+                    if (first) *reach = GroundRect::around(c);
+                    reach->add(c);
+                    first = false;
+                }
             }
-        }
     }
     return !first;
 }

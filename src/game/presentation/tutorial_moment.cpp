@@ -5,7 +5,8 @@
 namespace wr::game {
 
 TutorialMoment TutorialMomentOf(const TutorialFacts& f) {
-    if (f.step >= keys::kTutorialFinished) return f.justEnded ? TutorialMoment::AtDesk : TutorialMoment::Over;
+    // "Here" is the desk: the line goes when the player walks off it, even before its time is up.
+    if (f.step >= keys::kTutorialFinished) return f.justEnded && f.atDesk ? TutorialMoment::AtDesk : TutorialMoment::Over;
     switch (f.step) {
         case 1:
             if (f.carrying) return TutorialMoment::PillInHand;

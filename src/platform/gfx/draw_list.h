@@ -48,6 +48,7 @@ struct Camera3D {
     float nearPlane = 0.3f;      ///< world units
     float farPlane = 500.0f;     ///< world units
     float centreDrop = 0.0f;     ///< the view's centre is drawn this far below the screen's middle, half-heights
+    float nearEdge = -1e30f;     ///< upright, the drop keeps the street before this near (Camera::nearEdge)
 };
 
 struct Lighting {

@@ -213,12 +213,15 @@ Camera3D sceneCamera(const Scene& scene, const StepBlend& blend) {
         cam.rotation = normalised(drawn.rotation * to.rotation.conjugate() * cam.rotation);
     }
     cam.fovYDegrees = std::clamp(c->fieldOfView, 5.0f, 150.0f);
+    cam.nearEdge = c->nearEdge;
     return cam;
 }
 
 Camera3D fitToAspect(Camera3D cam, float aspect) {
     cam.fovYDegrees = fittedFovY(cam.fovYDegrees, aspect);
     cam.centreDrop = centreDrop(aspect);
+    if (cam.nearEdge > Camera::kNoNearEdge)
+        cam.centreDrop = nearEdgeDrop(cam.position, cam.rotation, cam.fovYDegrees, cam.centreDrop, cam.nearEdge, 0.0f);
     return cam;
 }
 

@@ -71,7 +71,7 @@ void registerPlatformTypes(ComponentRegistry& r) {
         .field("castShadow", &MeshRenderer::castShadow);
     r.add<FigureStyle>("FigureStyle").field("role", &FigureStyle::role);
     r.add<PopAway>("PopAway");
-    r.add<Camera>("Camera").field("fieldOfView", &Camera::fieldOfView, kFieldPositive);
+    r.add<Camera>("Camera").field("fieldOfView", &Camera::fieldOfView, kFieldPositive).field("nearEdge", &Camera::nearEdge, kFieldLookOnly);
 }
 
 }  // namespace wr

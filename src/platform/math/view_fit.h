@@ -32,6 +32,33 @@ inline float centreDrop(float aspect) {
     return kUprightCentreDrop * std::clamp((kSquare - aspect) / (kSquare - kFullDropAspect), 0.0f, 1.0f);
 }
 
+/// However little street an upright phone's view comes near, it draws its target at least this
+/// low (half-heights; less only where centreDrop gives less).
+inline constexpr float kUprightLeastDrop = 0.1f;
+/// The share of an upright screen, from its bottom, that may show the ground before a level's near edge.
+inline constexpr float kNearEdgeShare = 0.18f;
+
+/// The drop an upright view of a camera at `position` turned by `rotation` (vertical view `fovY`
+/// degrees) needs so that at most kNearEdgeShare of the screen shows ground before `nearEdge`
+/// (world units along the camera's facing, on the ground at `groundY`): no more than `drop`,
+/// no less than kUprightLeastDrop. Away from the near edge the target rises toward the middle
+/// and the view reaches less far past the level's far side.
+inline float nearEdgeDrop(Vec3 position, Quat rotation, float fovY, float drop, float nearEdge, float groundY) {
+    const float least = std::min(drop, kUprightLeastDrop);
+    const Vec3 f = rotation.rotate(Vec3{0.0f, 0.0f, 1.0f});
+    const float flat = std::sqrt(f.x * f.x + f.z * f.z), height = position.y - groundY;
+    if (!(flat > 1e-4f) || !(height > 0.0f) || !(f.y < 0.0f)) return drop;
+    const float pitch = std::atan2(-f.y, flat);
+    const float ahead = nearEdge - (position.x * f.x + position.z * f.z) / flat;  // from under the camera
+    const float below = std::atan2(height, ahead);  // down from level to the near edge
+    const float fromAxis = pitch - below;
+    constexpr float kSteepest = 1.55f;  // radians: the near edge all but under the camera or behind it
+    if (fromAxis <= -kSteepest) return least;
+    const float up = std::tan(fovY * 0.5f * kDegToRad);
+    const float needed = std::tan(fromAxis) / up + 1.0f - 2.0f * kNearEdgeShare;
+    return std::clamp(needed, least, drop);
+}
+
 /// The vertical view (degrees) a camera framed with `fovY` at kFramedAspect gets on a screen of
 /// `aspect`: on screens narrower than the framing down to kNarrowestFitted it widens so the
 /// horizontal view stays the framing's; narrower still it stays that shape's; wider screens keep

@@ -26,6 +26,7 @@ TEST(TutorialMoment, ReadsTheGameAsItIsNotTheLaggingStep) {
         {"step 3", {3, false, false, false, false, false}, TutorialMoment::GoToDesk},
         {"step 3 already on the desk's spot", {3, false, false, false, true, false}, TutorialMoment::StepBackOnDesk},
         {"just ended at the desk", {4, false, false, false, true, true}, TutorialMoment::AtDesk},
+        {"just ended, walked off the desk", {4, false, false, false, false, true}, TutorialMoment::Over},
         {"over", {4, true, false, true, false, false}, TutorialMoment::Over},
         {"a step past 4 is over too", {7, false, false, false, false, false}, TutorialMoment::Over},
     };

@@ -3,6 +3,8 @@
 // goes see-through over a sign in the world.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string_view>
 #include <type_traits>
 
 #include "platform/gfx/see_through.h"
@@ -51,6 +53,12 @@ const char* const kSigns = R"({"format": 1,
   {"name": "Gate", "children": [
     {"name": "Sells", "components": {"Label": {"text": "NEW WING", "worldSpace": true, "size": [80, 30, 0]}}},
     {"name": "Price", "components": {"Label": {"text": "580", "worldSpace": true, "size": [80, 30, 0]}}}]},
+  {"name": "Tag", "children": [
+    {"name": "Price", "components": {"Label": {"text": "40", "worldSpace": true, "size": [80, 30, 0]}}}]},
+  {"name": "Off", "position": [-50, 0, 0], "children": [
+    {"name": "Sign", "components": {"Label": {"text": "OFF", "worldSpace": true, "size": [80, 30, 0]}}}]},
+  {"name": "Goal", "position": [0, -2, 0], "children": [
+    {"name": "Arrow", "components": {"Image": {"worldSpace": true, "keepOnScreen": true, "size": [60, 60, 0]}}}]},
   {"name": "Drop", "components": {"Button": {"size": [100, 50, 0]}}},
   {"name": "Hint", "components": {"Label": {"text": "HINT", "size": [360, 50, 0]}}},
   {"name": "Dialog", "components": {"Image": {"size": [400, 300, 0]}}}
@@ -75,17 +83,16 @@ struct Signs : ::testing::Test {
             if (p.widget->object().path() == path) return &p;
         return nullptr;
     }
-    // A figure straight ahead of an eye at the origin looking along +z, filling the middle.
-    void apply(const std::vector<FigureSpot>& figures) {
-        const Mat4 vp = perspective(60.0f, w / h, 0.3f, 100.0f) * viewFromPose({0, 1, -10}, {});
-        spacer.apply(placed, figures, vp, w, h);
-    }
+    // An eye a unit above the origin, ten behind it, looking along +z: the origin is drawn at
+    // the middle, a little low.
+    Mat4 viewProj() const { return perspective(60.0f, w / h, 0.3f, 100.0f) * viewFromPose({0, 1, -10}, {}); }
+    void apply(const std::vector<FigureSpot>& figures) { spacer.apply(placed, figures, viewProj(), w, h); }
 };
 
 TEST_F(Signs, ASignOverAPersonMovesUpWithItsSiblings) {
     place<Image>("Pad/Coin", {150, 390, 30, 30}, 0.5f);
     place<Label>("Pad/Price", {185, 390, 80, 30}, 0.5f);
-    apply({{{0, 0, 0}, 2.0f, 0.4f}});
+    apply({{{0, 0, 0}, 1.0f, 0.4f}});
     ASSERT_TRUE(at("Pad/Coin") && at("Pad/Price"));
     EXPECT_GT(at("Pad/Coin")->rect.y, 390.0f);
     EXPECT_FLOAT_EQ(at("Pad/Coin")->rect.y, at("Pad/Price")->rect.y) << "the coin stays beside its price";
@@ -94,47 +101,55 @@ TEST_F(Signs, ASignOverAPersonMovesUpWithItsSiblings) {
 TEST_F(Signs, ABubbleBehindASignMovesWithIt) {
     place<Image>("Bed/Sign/Bubble", {140, 380, 50, 50}, 0.55f);
     place<Image>("Bed/Sign", {150, 390, 30, 30}, 0.5f);
-    apply({{{0, 0, 0}, 2.0f, 0.4f}});
+    apply({{{0, 0, 0}, 1.0f, 0.4f}});
     ASSERT_TRUE(at("Bed/Sign") && at("Bed/Sign/Bubble"));
     EXPECT_GT(at("Bed/Sign")->rect.y, 390.0f);
     EXPECT_FLOAT_EQ(at("Bed/Sign/Bubble")->rect.y - at("Bed/Sign")->rect.y, -10.0f) << "the bubble stays round its sign";
 }
 
 TEST_F(Signs, OfTwoSignsOnOneAnotherTheFartherStepsAsideAndOnlyOneOverAPersonWithNoRoomIsLeftOut) {
-    place<Label>("Pad/Price", {100, 100, 80, 30}, 0.4f);
+    place<Label>("Tag/Price", {100, 100, 80, 30}, 0.4f);
     place<Label>("Far/Sign", {110, 110, 80, 30}, 0.6f);
     apply({});
-    ASSERT_TRUE(at("Pad/Price") && at("Far/Sign"));
-    EXPECT_FLOAT_EQ(at("Pad/Price")->rect.y, 100.0f) << "the nearer keeps its place";
+    ASSERT_TRUE(at("Tag/Price") && at("Far/Sign"));
+    EXPECT_FLOAT_EQ(at("Tag/Price")->rect.y, 100.0f) << "the nearer keeps its place";
     EXPECT_NE(at("Far/Sign")->rect.y, 110.0f);
 
-    // With nowhere clear to go: crowded by signs alone it stays put, less those of its signs
-    // that lie on the nearer one (never two texts on one another); over a person it goes.
+    // With nowhere clear to go: crowded by signs alone it stays put when all of it is clear of
+    // the nearer ones, and goes whole when any part is on one (a price never shows without its
+    // coin); over a person it goes.
     placed.clear();
     place<Label>("Far/Sign", {100, -200, 80, 1200}, 0.4f);  // nearer, taller than the screen
-    place<Image>("Pad/Coin", {110, 110, 30, 30}, 0.6f);     // on it
-    place<Label>("Pad/Price", {260, 110, 80, 30}, 0.6f);    // clear of it
+    place<Image>("Pad/Coin", {190, 110, 30, 30}, 0.6f);     // beside it
+    place<Label>("Pad/Price", {260, 110, 80, 30}, 0.6f);
+    apply({});
+    EXPECT_TRUE(at("Far/Sign"));
+    ASSERT_TRUE(at("Pad/Coin") && at("Pad/Price"));
+    EXPECT_FLOAT_EQ(at("Pad/Price")->rect.y, 110.0f);
+    placed.clear();
+    place<Label>("Far/Sign", {100, -200, 80, 1200}, 0.4f);
+    place<Image>("Pad/Coin", {110, 110, 30, 30}, 0.6f);  // on it
+    place<Label>("Pad/Price", {260, 110, 80, 30}, 0.6f);  // clear of it
     apply({});
     EXPECT_TRUE(at("Far/Sign"));
     EXPECT_FALSE(at("Pad/Coin"));
-    ASSERT_TRUE(at("Pad/Price"));
-    EXPECT_FLOAT_EQ(at("Pad/Price")->rect.y, 110.0f);
+    EXPECT_FALSE(at("Pad/Price")) << "a price without its coin";
     placed.clear();
-    place<Label>("Pad/Price", {60, 100, 80, 30}, 0.4f);
+    place<Label>("Tag/Price", {60, 100, 80, 30}, 0.4f);
     place<Label>("Far/Sign", {150, 390, 80, 30}, 0.6f);
     apply({{{0, -10, 0}, 20.0f, 0.4f}});  // a person taller than the screen
-    EXPECT_TRUE(at("Pad/Price"));
+    EXPECT_TRUE(at("Tag/Price"));
     EXPECT_FALSE(at("Far/Sign"));
 }
 
 TEST_F(Signs, AButtonOverASignGoesSeeThroughASignUnderTheHintIsLeftOutAndADialogStays) {
-    place<Label>("Pad/Price", {100, 100, 80, 30}, 0.4f);
+    place<Label>("Tag/Price", {100, 100, 80, 30}, 0.4f);
     place<Label>("Far/Sign", {100, 600, 80, 30}, 0.6f);
     place<Button>("Drop", {90, 90, 100, 50}, -1.0f);
     place<Label>("Hint", {20, 590, 360, 50}, -1.0f);
     place<Image>("Dialog", {0, 0, 400, 300}, -1.0f);
     apply({});
-    ASSERT_TRUE(at("Pad/Price") && at("Drop") && at("Hint") && at("Dialog"));
+    ASSERT_TRUE(at("Tag/Price") && at("Drop") && at("Hint") && at("Dialog"));
     EXPECT_LT(at("Drop")->opacity, 1.0f);
     EXPECT_FALSE(at("Far/Sign")) << "the hint line is read whole, over no sign";
     EXPECT_FLOAT_EQ(at("Hint")->opacity, 1.0f);
@@ -153,6 +168,10 @@ TEST_F(Signs, ASignMovesInWholeAndIsNeverShownInPart) {
     EXPECT_GE(at("Pad/Coin")->rect.x, 0.0f);
     EXPECT_FLOAT_EQ(at("Pad/Price")->rect.x - at("Pad/Coin")->rect.x, 35.0f) << "moved together";
     EXPECT_FALSE(at("Gate/Price")) << "its NEW WING is not placed";
+    placed.clear();
+    place<Label>("Pad/Price", {15, 400, 80, 30}, 0.5f);  // its coin's point past the edge, not placed
+    apply({});
+    EXPECT_FALSE(at("Pad/Price")) << "a price without its coin";
 
     placed.clear();
     place<Label>("Far/Sign", {100, -200, 80, 1200}, 0.4f);  // nearer, taller than the screen
@@ -162,6 +181,76 @@ TEST_F(Signs, ASignMovesInWholeAndIsNeverShownInPart) {
     EXPECT_TRUE(at("Far/Sign"));
     EXPECT_FALSE(at("Gate/Sells"));
     EXPECT_FALSE(at("Gate/Price")) << "a price without what it sells";
+}
+
+// A sign reads as the object under it: it never moves more than a step from where it hangs,
+// and one whose object is off the screen is not brought in to float over another's place.
+TEST_F(Signs, ASignStaysByItsObjectOrGoes) {
+    // The nearer pad's two lines leave the far sign no clear place within a step.
+    place<Label>("Gate/Sells", {100, 133, 80, 30}, 0.4f);
+    place<Label>("Gate/Price", {100, 100, 80, 30}, 0.4f);
+    place<Label>("Far/Sign", {110, 110, 80, 30}, 0.6f);
+    apply({});
+    EXPECT_TRUE(at("Gate/Sells") && at("Gate/Price"));
+    EXPECT_FALSE(at("Far/Sign")) << "moved two steps it would sit by another sign's object";
+
+    placed.clear();
+    place<Label>("Off/Sign", {-30, 400, 80, 30}, 0.5f);  // its object far past the left side
+    place<Label>("Far/Sign", {-30, 300, 80, 30}, 0.5f);  // its object in the middle
+    apply({});
+    EXPECT_FALSE(at("Off/Sign"));
+    ASSERT_TRUE(at("Far/Sign"));
+    EXPECT_GE(at("Far/Sign")->rect.x, 0.0f) << "moved in whole beside its object";
+}
+
+// The way to the goal is never left out: it rises over the signs in its way or, with no room,
+// stays where it is; under a dialog or one of the screen's own texts (the hint line, the money)
+// it moves to their nearest clear side, pointing at its target.
+TEST_F(Signs, TheWayToTheGoalMovesClearOfTheScreensOwnAndTurnsToItsTarget) {
+    struct Case {
+        const char* what;
+        const char* cover;
+        Rect coverAt;
+    };
+    const Case cases[] = {
+        {"the hint line", "Hint", {20, 590, 360, 50}},
+        {"a dialog", "Dialog", {0, 0, 400, 300}},
+    };
+    const ScreenPoint target = worldToScreen(viewProj(), world.find("Goal")->position(), w, h);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        placed.clear();
+        place<Image>("Goal/Arrow", {170, c.coverAt.y + 10, 60, 60}, 0.6f);
+        if (std::string_view(c.cover) == "Hint") place<Label>("Hint", c.coverAt, -1.0f);
+        else place<Image>("Dialog", c.coverAt, -1.0f);
+        apply({});
+        const PlacedWidget* arrow = at("Goal/Arrow");
+        ASSERT_TRUE(arrow);
+        const Rect& r = arrow->rect;
+        const bool clear = r.x + r.w <= c.coverAt.x || r.x >= c.coverAt.x + c.coverAt.w || r.y + r.h <= c.coverAt.y ||
+                           r.y >= c.coverAt.y + c.coverAt.h;
+        EXPECT_TRUE(clear) << r.x << "," << r.y;
+        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= w && r.y + r.h <= h) << "on the screen";
+        const float tx = target.x - (r.x + r.w * 0.5f), ty = target.y - (r.y + r.h * 0.5f);
+        EXPECT_GT(std::cos(arrow->pointing) * tx + std::sin(arrow->pointing) * ty, 0.98f * std::hypot(tx, ty))
+            << "points at its target";
+    }
+
+    placed.clear();
+    place<Image>("Goal/Arrow", {170, 400, 60, 60}, 0.6f);
+    place<Label>("Tag/Price", {175, 410, 80, 30}, 0.4f);  // its target's price, under it
+    apply({});
+    ASSERT_TRUE(at("Goal/Arrow") && at("Tag/Price"));
+    EXPECT_FLOAT_EQ(at("Tag/Price")->rect.y, 410.0f);
+    EXPECT_GE(at("Goal/Arrow")->rect.y, 440.0f) << "above the price";
+    EXPECT_FLOAT_EQ(at("Goal/Arrow")->rect.x, 170.0f);
+
+    placed.clear();
+    place<Label>("Far/Sign", {100, -200, 80, 1200}, 0.4f);  // nearer, taller than the screen
+    place<Image>("Goal/Arrow", {110, 110, 60, 60}, 0.6f);
+    apply({});
+    EXPECT_TRUE(at("Goal/Arrow"));
+    EXPECT_FALSE(at("Far/Sign")) << "a text under the arrow";
 }
 
 }  // namespace

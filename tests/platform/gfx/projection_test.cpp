@@ -95,5 +95,45 @@ TEST(Mat4, AFittedViewDrawsItsCentreLowOnlyUprightAndItsCornersWhereTheFootprint
     }
 }
 
+
+// Upright, a camera given a near edge draws its target only as low as keeps the ground before
+// that edge to the bottom kNearEdgeShare of the screen: the full drop close to the edge, the
+// least far from it, and between the two the row at that share looks at the edge itself.
+TEST(Mat4, AnUprightViewDropsItsCentreOnlyAsFarAsTheNearEdgeNeeds) {
+    const float w = 390, h = 844, aspect = w / h;
+    gfx::Camera3D framed;
+    framed.rotation = fromEuler({56.31f, 0, 0});
+    framed.fovYDegrees = 30;
+    framed.nearEdge = -12.6f;
+    struct Case {
+        const char* what;
+        float cameraZ;
+        float drop;  // negative: between the least and the full, the edge at the share's row
+    };
+    const Case cases[] = {
+        {"well back over the street", -32.0f, kUprightCentreDrop},
+        {"over the street", -26.5f, -1.0f},
+        {"nearer the edge", -22.0f, -1.0f},
+        {"far into the building", -10.0f, kUprightLeastDrop},
+        {"the edge behind the camera", 0.0f, kUprightLeastDrop},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        framed.position = {10, 31.06f, c.cameraZ};
+        const gfx::Camera3D cam = gfx::fitToAspect(framed, aspect);
+        if (c.drop >= 0.0f) {
+            EXPECT_NEAR(cam.centreDrop, c.drop, 1e-4f);
+            continue;
+        }
+        EXPECT_GT(cam.centreDrop, kUprightLeastDrop);
+        EXPECT_LT(cam.centreDrop, kUprightCentreDrop);
+        const ScreenPoint edge = worldToScreen(gfx::viewProjection(cam, aspect), {10, 0, framed.nearEdge}, w, h);
+        EXPECT_NEAR(edge.y, kNearEdgeShare * h, 0.5f);
+    }
+    framed.nearEdge = gfx::Camera3D{}.nearEdge;  // none: always the full drop
+    framed.position = {10, 31.06f, -10.0f};
+    EXPECT_NEAR(gfx::fitToAspect(framed, aspect).centreDrop, kUprightCentreDrop, 1e-4f);
+}
+
 }  // namespace
 }  // namespace wr
