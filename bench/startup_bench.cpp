@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/campaign_run.h"
 #include "app/game_session.h"
 #include "app/window_runner.h"
 #include "game/beds/Manager_Upgrades.h"
@@ -81,9 +82,9 @@ void BM_StartUpWindowed(benchmark::State& state) {
         options.windowHeight = 844;
         state.ResumeTiming();
 
-        app::GameSession session;
+        app::CampaignRun run;
         std::string error;
-        if (!session.open(options, &error)) {
+        if (!run.open(options, nullptr, &error)) {
             state.SkipWithError(error.c_str());
             return;
         }
@@ -95,7 +96,7 @@ void BM_StartUpWindowed(benchmark::State& state) {
         int status = 0;
         {
             bench::StdoutMuted muted;
-            status = window.run(session, options);
+            status = window.run(run, run.options());
         }
         if (status != 0) {
             state.SkipWithError(("the run ended with status " + std::to_string(status)).c_str());
