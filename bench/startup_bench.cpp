@@ -84,7 +84,7 @@ void BM_StartUpWindowed(benchmark::State& state) {
 
         app::CampaignRun run;
         std::string error;
-        if (!run.open(options, nullptr, &error)) {
+        if (!run.open(options, kLevel, &error)) {
             state.SkipWithError(error.c_str());
             return;
         }

@@ -30,11 +30,11 @@ int hospitalOfRecording(const std::string& path) {
 
 }  // namespace
 
-bool CampaignRun::open(const Options& options, const char* argv0, std::string* error) {
+bool CampaignRun::open(const Options& options, const std::string& firstLevel, std::string* error) {
     options_ = options;
     campaign_ = options.level.empty() || options.hospital.has_value();
     if (!campaign_) return session_->open(options_, error);
-    firstLevel_ = defaultLevelPath(argv0);
+    firstLevel_ = firstLevel;
     dataDir_ = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
     if (options.hospital) hospital_ = *options.hospital;
     else if (!options.replay.empty()) hospital_ = hospitalOfRecording(options.replay);
@@ -61,6 +61,9 @@ bool CampaignRun::openHospital(GameSession& session, std::string* error) {
                      " stores nothing once bought, so the level cannot be a hospital of the campaign (play it with --level)";
         return false;
     }
+    // Holding the folder now: what a move killed mid-write left behind can go.
+    if (!session.engine.prefs.folder().empty())
+        fs::removeStaleTemporaries(fs::joinPath(dataDir_, CampaignRecord::kFileName));
     Scene& scene = session.engine.scene;
     GameObject& root = scene.createObject("Campaign");
     auto& way = root.addComponent<game::Campaign_NextHospital>("Campaign_NextHospital");

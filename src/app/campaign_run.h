@@ -19,8 +19,9 @@ namespace wr::app {
 class CampaignRun {
 public:
     /// Picks the hospital (--hospital, the recording's, or the data folder's current one) and
-    /// opens its session; false with a one-line `error`. `options.level` empty: the default level.
-    bool open(const Options& options, const char* argv0, std::string* error);
+    /// opens its session; false with a one-line `error`. Without `options.level` the run is the
+    /// campaign, whose hospitals lie beside `firstLevel` (the default level).
+    bool open(const Options& options, const std::string& firstLevel, std::string* error);
     GameSession& session() { return *session_; }
     const GameSession& session() const { return *session_; }
     /// Starts the session and puts the way on into its level.

@@ -24,7 +24,7 @@ int run(int argc, const char* const* argv, const WindowedRun& windowed) {
         return 0;
     }
     CampaignRun campaign;
-    if (!campaign.open(options, argc > 0 ? argv[0] : nullptr, &error)) {
+    if (!campaign.open(options, defaultLevelPath(argc > 0 ? argv[0] : nullptr), &error)) {
         std::fprintf(stderr, "wardround: %s\n", shownName(error, 600).c_str());
         return 2;
     }
