@@ -31,7 +31,9 @@ const std::string kFinished =
     "\"UNLOCK_BED7\":1,\"UNLOCK_BED8\":1,\"UNLOCK_BED9\":1,\"UNLOCK_BED10\":1,\"UNLOCK_BED11\":1,\"UNLOCK_BED12\":1,"
     "\"UNLOCK_AREA1\":1,\"BUY_CASHIER_HELP\":1,\"BUY_WAX_TREATMENT\":1,\"BUY_HELPER_ASSI\":1,\"A11Y_LARGE_TEXT\":1,"
     "\"HOSPITAL_SECONDS\":1500,\"HOSPITAL_PATIENTS\":120,\"HOSPITAL_MONEY_EARNED\":30000},"
-    "\"float\":{\"Sound_Volume\":0,\"Music_Volume\":1,\"VIBRATION\":0}}\n";
+    "\"float\":{\"Sound_Volume\":0,\"Music_Volume\":1,\"VIBRATION\":0,\"PLAYER_MOVE_SPEED\":9,\"PLAYER_MOVE_SPEED_MIN\":7,"
+    "\"PLAYER_MOVE_SPEED_MAX\":9,\"PLAYER_BUFFER_SPEED\":0.7,\"PLAYER_BUFFER_SPEED_MIN\":1.5,\"PLAYER_BUFFER_SPEED_MAX\":0.7,"
+    "\"PLAYER_SKILL\":100,\"PLAYER_SKILL_MIN\":40,\"PLAYER_SKILL_MAX\":100}}\n";
 
 // Where a kill lands in the move: before a write, halfway through its temporary, with the
 // temporary whole but not yet renamed into place, or never.
