@@ -21,8 +21,8 @@ namespace {
 
 constexpr const char* kPadMaterial = "NextHospital_Pad";
 constexpr const char* kSignMaterial = "NextHospital_Sign";
-constexpr float kInsideDoor = 3.0f;  // units from the entrance toward the waiting place
-constexpr float kAside = 2.2f;       // and to the side, off the patients' way in
+constexpr float kInsideDoor = 2.2f;  // units from the entrance toward the waiting place
+constexpr float kAside = 3.6f;       // and to the side, off the patients' way in
 
 Label& addLabel(GameObject& o, const char* text, float fontSize, Vec3 offset, Vec3 size) {
     auto& l = o.addComponent<Label>("Label");
@@ -78,7 +78,7 @@ void Campaign_NextHospital::Build(const std::vector<LevelPad>& pads, Vec3 spot) 
     board.center = {0.0f, 2.0f, 0.0f};
     board.castShadow = true;
     GameObject& words = s.createObject("Label", &pad);
-    words.setLocalPosition({0.0f, 3.1f, 0.0f});
+    words.setLocalPosition({0.0f, 1.2f, 0.0f});
     Label& title = addLabel(words, "NEXT HOSPITAL", 30.0f, {}, {300.0f, 50.0f, 0.0f});
     title.worldSpace = true;
     pad.setActive(false);
