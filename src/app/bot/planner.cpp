@@ -111,8 +111,10 @@ Goal decide(const Engine& engine, const SceneView& view, const WalkGrid& grid, c
         Goal g = tutorial(engine, view, grid, recent);
         return g.kind == Goal::Kind::None ? at(Goal::Kind::Wait, "wait") : g;
     }
-    const Purchase next = cheapestFirst ? cheapestPurchase(engine, view, recent.failed)
-                                        : nextPurchase(engine, view, recent.failed);
+    Purchase next = cheapestFirst ? cheapestPurchase(engine, view, recent.failed)
+                                  : nextPurchase(engine, view, recent.failed);
+    // With all else bought, skill too: the way to the next hospital opens only then.
+    if (cheapestFirst && next.kind == Purchase::Kind::None) next = nextPurchase(engine, view, recent.failed);
     if (next.kind != Purchase::Kind::None && view.money >= next.price && view.money > 0)
     {
         Goal g = at(Goal::Kind::Buy, next.name, next.where, next.spot, next.kind == Purchase::Kind::Pad ? 0.3f : 0.4f);
