@@ -104,7 +104,8 @@ bool CampaignRun::afterFrame(std::string* error) {
     done.patients = prefs.getInt(game::keys::HospitalPatients);
     done.money = prefs.getInt(game::keys::HospitalMoney);
     const std::string fresh = game::FreshStoreText(prefs);
-    if (!prefs.folder().empty()) {
+    // A store that may not write (unread, or another game's) moves on in memory: nothing is written.
+    if (!prefs.folder().empty() && prefs.writesNothing().empty()) {
         std::string why;
         if (!game::WriteMove(dataDir_, record_, done, fresh, fs::writeFileAtomic, &why)) {
             finished.engine.log.write("Cannot move on yet: " + shownName(why, 300));

@@ -73,13 +73,16 @@ bool GameSession::openAfter(GameSession& finished, const Options& options, const
     replay_ = std::exchange(finished.replay_, std::make_unique<ReplayPlayer>());
     recorder_ = std::exchange(finished.recorder_, std::make_unique<ReplayRecorder>());
     recorder_->rebind(engine);
-    if (finished.engine.prefs.folder().empty()) {
+    const PrefsStore& before = finished.engine.prefs;
+    if (before.folder().empty() || !before.writesNothing().empty()) {
         engine.prefs.clear();
         std::string why;
         if (!engine.prefs.parse(freshPrefs, &why)) {
             if (error) *error = "the next hospital's first store is damaged: " + why;
             return false;
         }
+        // Still not saving: this store is as unwritable as the one it follows.
+        if (!before.writesNothing().empty()) engine.prefs.writeNothing(before.writesNothing(), "");
     } else {
         if (!engine.prefs.openAfter(finished.engine.prefs, storeFile_, engine.log, error)) return false;
         engine.prefs.writeInBackground();

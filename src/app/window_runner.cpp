@@ -245,7 +245,7 @@ int WindowRunner::run(CampaignRun& campaign, const Options& options) {
             outputs.sound.stopAll();
             presenter_.forgetScene();
             outputs.bind(campaign.session().engine);
-            screen = ScreenFrame{};
+            screen.router = PointerRouter{};
             tools.sceneChanged();
             current = &campaign.session();
             engineNow = &current->engine;
