@@ -246,7 +246,7 @@ EMSCRIPTEN_KEEPALIVE void wr_debug_stand_on_next_hospital() {
 /// For the browser test: money earned the game's way (display, then the store), as a sale would.
 EMSCRIPTEN_KEEPALIVE void wr_debug_earn(int amount) {
     if (!wr::app::gGame) return;
-    if (auto* manager = wr::app::gGame->session.engine.scene.findComponent<wr::game::Manager_Game>())
+    if (auto* manager = wr::app::gGame->campaign.session().engine.scene.findComponent<wr::game::Manager_Game>())
         manager->IncreaseCurrency(amount);
 }
 }
