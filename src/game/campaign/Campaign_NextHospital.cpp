@@ -87,16 +87,16 @@ void Campaign_NextHospital::Build(const std::vector<LevelPad>& pads, Vec3 spot) 
     GameObject& card = s.createObject("HospitalComplete_Card", &object());
     auto& panel = card.addComponent<Image>("Image");
     panel.anchor = Anchor::Center;
-    panel.size = {560.0f, 380.0f, 0.0f};
+    panel.size = {560.0f, 430.0f, 0.0f};
     panel.color = {0.10f, 0.30f, 0.45f, 0.95f};
     GameObject& head = s.createObject("Title", &card);
-    addLabel(head, "HOSPITAL COMPLETE", 44.0f, {0.0f, 130.0f, 0.0f}, {520.0f, 64.0f, 0.0f}).minCap = 20.0f;
+    addLabel(head, "HOSPITAL COMPLETE", 40.0f, {0.0f, 160.0f, 0.0f}, {520.0f, 60.0f, 0.0f}).minCap = 20.0f;
     GameObject& figures = s.createObject("Figures", &card);
-    Label& lines = addLabel(figures, "", 30.0f, {0.0f, -20.0f, 0.0f}, {520.0f, 200.0f, 0.0f});
+    Label& lines = addLabel(figures, "", 28.0f, {0.0f, 20.0f, 0.0f}, {520.0f, 170.0f, 0.0f});
     CardFigures = Ref<Label>(&lines);
     if (LastHospital) {
         GameObject& last = s.createObject("Last", &card);
-        addLabel(last, "THE LAST HOSPITAL: PLAY ON", 28.0f, {0.0f, -150.0f, 0.0f}, {520.0f, 48.0f, 0.0f});
+        addLabel(last, "THE LAST HOSPITAL: PLAY ON", 24.0f, {0.0f, -150.0f, 0.0f}, {540.0f, 44.0f, 0.0f});
     }
     card.setActive(false);
     Card = ObjectRef(&card);
