@@ -69,6 +69,34 @@ void BM_StartUpReturningPlayer(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpReturningPlayer)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The last hospital of the campaign, the largest, for a player who has just moved on to it: its
+// level, the way on built into it, the first frame (goal: under 50 ms).
+void BM_StartUpLargestHospital(benchmark::State& state) {
+    std::optional<app::CampaignRun> run;  // torn down outside the timed part
+    for (auto _ : state) {
+        state.PauseTiming();
+        run.reset();
+        app::Options options;
+        options.hospital = 3;
+        options.headless = true;
+        options.dataDir = (std::filesystem::temp_directory_path() / "wardround-bench-start-largest").string();
+        bench::freshDataDir(options.dataDir, nullptr);
+        state.ResumeTiming();
+
+        run.emplace();
+        std::string error;
+        if (!run->open(options, kLevel, &error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        run->start();
+        run->session().frame(1.0 / 60.0);
+    }
+    if (run) state.counters["objects"] = static_cast<double>(run->session().engine.scene.objectCount());
+    run.reset();
+}
+BENCHMARK(BM_StartUpLargestHospital)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The windowed game run for one frame: window, GL context, presenter, sound, first frame drawn.
 void BM_StartUpWindowed(benchmark::State& state) {
     for (auto _ : state) {
