@@ -10,6 +10,10 @@
 #include <string>
 
 #include "app/campaign_run.h"
+#include "game/campaign/Campaign_NextHospital.h"
+#include "game/player/Controller_Player.h"
+#include "platform/core/log.h"
+#include "platform/prefs/prefs_store.h"
 #include "support/hospital_level.h"
 #include "support/run_game.h"
 
@@ -70,6 +74,47 @@ TEST(CampaignRun, TheBotMovesOnTheRecordingReplaysAcrossAndAReturningPlayerLands
     EXPECT_EQ(prefs["float"]["VIBRATION"], 0.0);
     EXPECT_EQ(prefs["int"].value("BUY_HELPER_ASSI", 0), 0);  // a fresh hospital, not the finished one
     EXPECT_EQ(test::readText(dir + "/prefs.json"), finishedBytes);  // a finished hospital's store stays as it was
+}
+
+TEST(CampaignRun, InProcessTheMoveHandsOnTheLogTimeAndFolderLockAndLeavesTheFinishedStoreAlone) {
+    const std::string dir = test::freshDir("campaign-inprocess");
+    test::writeText(dir + "/prefs.json", kFinished);
+    app::Options options;
+    options.headless = true;
+    options.dataDir = dir;
+    app::CampaignRun run;
+    std::string error;
+    ASSERT_TRUE(run.open(options, test::kHospitalLevel, &error)) << error;
+    run.start();
+    double before = 0.0;
+    for (int frame = 0; frame < 1200 && run.generation() == 0; ++frame) {
+        Engine& engine = run.session().engine;
+        const auto* way = engine.scene.findComponent<game::Campaign_NextHospital>();
+        const GameObject* pad = way ? way->Pad.get() : nullptr;
+        if (pad && pad->activeInHierarchy())
+            if (auto* player = engine.scene.findComponent<game::Controller_Player>())
+                player->object().setPosition({pad->position().x, player->object().position().y, pad->position().z});
+        before = engine.time.frameTime;
+        run.session().frame(1.0 / 60.0);
+        ASSERT_TRUE(run.afterFrame(&error)) << error;
+    }
+    ASSERT_EQ(run.generation(), 1);
+    EXPECT_EQ(run.hospital(), 2);
+    Engine& engine = run.session().engine;
+    EXPECT_EQ(engine.prefs.fileName(), "prefs-hospital-2.json");
+    EXPECT_GE(engine.time.frameTime, before);  // time runs on through the move
+    EXPECT_TRUE(engine.log.contains("Hospital 1 begins"));
+    EXPECT_TRUE(engine.log.contains("Hospital 2 begins"));
+    EXPECT_EQ(engine.scene.find("Hospital/Pads/Pad_Bed_1") != nullptr, true);  // the new level, its beds still to buy
+    EXPECT_EQ(engine.prefs.getInt("TOTAL_GAME_MONEY"), 50);
+    const std::string finishedBytes = test::readText(dir + "/prefs.json");
+    for (int frame = 0; frame < 120; ++frame) run.session().frame(1.0 / 60.0);
+    EXPECT_EQ(test::readText(dir + "/prefs.json"), finishedBytes);
+    // The folder stayed held through the move: no other game got in between.
+    Log log;
+    PrefsStore other;
+    EXPECT_FALSE(other.open(dir, log, &error));
+    EXPECT_EQ(error, "another game is using the data folder " + dir);
 }
 
 TEST(CampaignRun, AnOldSaveLoadsAsItWasAndHospitalPicksItsOwnStore) {
