@@ -92,7 +92,7 @@ bool CampaignRun::afterFrame(std::string* error) {
     GameSession& finished = *session_;
     PrefsStore& prefs = finished.engine.prefs;
     // The finished store goes to disk whole before anything names the next hospital.
-    if (!prefs.settle() && !prefs.folder().empty()) {
+    if (prefs.writesNothing().empty() && !prefs.settle() && !prefs.folder().empty()) {
         finished.engine.log.write("Cannot move on yet: " + prefs.saveError());
         way->PadShown = false;
         return true;

@@ -76,17 +76,9 @@ TEST(CampaignRun, TheBotMovesOnTheRecordingReplaysAcrossAndAReturningPlayerLands
     EXPECT_EQ(test::readText(dir + "/prefs.json"), finishedBytes);  // a finished hospital's store stays as it was
 }
 
-TEST(CampaignRun, InProcessTheMoveHandsOnTheLogTimeAndFolderLockAndLeavesTheFinishedStoreAlone) {
-    const std::string dir = test::freshDir("campaign-inprocess");
-    test::writeText(dir + "/prefs.json", kFinished);
-    app::Options options;
-    options.headless = true;
-    options.dataDir = dir;
-    app::CampaignRun run;
+// Plays until the move, the player put on the pad as soon as it shows; `before` the game time just before it.
+void standUntilMoved(app::CampaignRun& run, double& before) {
     std::string error;
-    ASSERT_TRUE(run.open(options, test::kHospitalLevel, &error)) << error;
-    run.start();
-    double before = 0.0;
     for (int frame = 0; frame < 1200 && run.generation() == 0; ++frame) {
         Engine& engine = run.session().engine;
         const auto* way = engine.scene.findComponent<game::Campaign_NextHospital>();
@@ -98,6 +90,20 @@ TEST(CampaignRun, InProcessTheMoveHandsOnTheLogTimeAndFolderLockAndLeavesTheFini
         run.session().frame(1.0 / 60.0);
         ASSERT_TRUE(run.afterFrame(&error)) << error;
     }
+}
+
+TEST(CampaignRun, InProcessTheMoveHandsOnTheLogTimeAndFolderLockAndLeavesTheFinishedStoreAlone) {
+    const std::string dir = test::freshDir("campaign-inprocess");
+    test::writeText(dir + "/prefs.json", kFinished);
+    app::Options options;
+    options.headless = true;
+    options.dataDir = dir;
+    app::CampaignRun run;
+    std::string error;
+    ASSERT_TRUE(run.open(options, test::kHospitalLevel, &error)) << error;
+    run.start();
+    double before = 0.0;
+    standUntilMoved(run, before);
     ASSERT_EQ(run.generation(), 1);
     EXPECT_EQ(run.hospital(), 2);
     Engine& engine = run.session().engine;
@@ -115,6 +121,27 @@ TEST(CampaignRun, InProcessTheMoveHandsOnTheLogTimeAndFolderLockAndLeavesTheFini
     PrefsStore other;
     EXPECT_FALSE(other.open(dir, log, &error));
     EXPECT_EQ(error, "another game is using the data folder " + dir);
+}
+
+TEST(CampaignRun, AStoreThatMayNotBeWrittenMovesOnInMemoryAndWritesNothing) {
+    const std::string dir = test::freshDir("campaign-nosave");
+    test::writeText(dir + "/prefs.json", kFinished);
+    app::Options options;
+    options.headless = true;
+    options.dataDir = dir;
+    app::CampaignRun run;
+    std::string error;
+    ASSERT_TRUE(run.open(options, test::kHospitalLevel, &error)) << error;
+    run.session().engine.prefs.writeNothing("Open in another tab - not saved here", "the game is open in another tab");
+    run.start();
+    double before = 0.0;
+    standUntilMoved(run, before);
+    ASSERT_EQ(run.hospital(), 2);
+    EXPECT_EQ(run.session().engine.prefs.writesNothing(), "Open in another tab - not saved here");
+    EXPECT_EQ(run.session().engine.prefs.getInt("GAME_INFO_TUTORIAL"), 4);
+    EXPECT_FALSE(std::filesystem::exists(dir + "/campaign.json"));
+    EXPECT_FALSE(std::filesystem::exists(dir + "/prefs-hospital-2.json"));
+    EXPECT_EQ(test::readText(dir + "/prefs.json"), kFinished);
 }
 
 TEST(CampaignRun, AnOldSaveLoadsAsItWasAndHospitalPicksItsOwnStore) {
