@@ -127,7 +127,9 @@ bool CampaignRun::afterFrame(std::string* error) {
     next->useStore(game::HospitalStoreFile(hospital_));
     way_ = {};
     if (!next->openAfter(finished, options_, fresh, error) || !openHospital(*next, error)) return false;
-    session_ = std::move(next);  // the finished hospital's session goes here, its store closed
+    // The finished level goes before the next one starts: the game's single managers (sound, game)
+    // are taken by the first of their kind to start, and would otherwise be the finished ones.
+    session_ = std::move(next);
     session_->start();
     putWayOn();
     ++generation_;

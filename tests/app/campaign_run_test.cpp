@@ -11,6 +11,8 @@
 
 #include "app/campaign_run.h"
 #include "game/campaign/Campaign_NextHospital.h"
+#include "game/core/Manager_Game.h"
+#include "game/presentation/Sound_Manager.h"
 #include "game/player/Controller_Player.h"
 #include "platform/core/log.h"
 #include "platform/prefs/prefs_store.h"
@@ -113,6 +115,11 @@ TEST(CampaignRun, InProcessTheMoveHandsOnTheLogTimeAndFolderLockAndLeavesTheFini
     EXPECT_TRUE(engine.log.contains("Hospital 2 begins"));
     EXPECT_EQ(engine.scene.find("Hospital/Pads/Pad_Bed_1") != nullptr, true);  // the new level, its beds still to buy
     EXPECT_EQ(engine.prefs.getInt("TOTAL_GAME_MONEY"), 50);
+    // The game's single managers are the new level's: the finished one went before the new one started.
+    ASSERT_NE(game::Manager_Game::Instance, nullptr);
+    EXPECT_EQ(&game::Manager_Game::Instance->scene(), &engine.scene);
+    ASSERT_NE(game::Sound_Manager::instance, nullptr);
+    EXPECT_EQ(&game::Sound_Manager::instance->scene(), &engine.scene);
     const std::string finishedBytes = test::readText(dir + "/prefs.json");
     for (int frame = 0; frame < 120; ++frame) run.session().frame(1.0 / 60.0);
     EXPECT_EQ(test::readText(dir + "/prefs.json"), finishedBytes);
