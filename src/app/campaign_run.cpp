@@ -1,6 +1,7 @@
 #include "app/campaign_run.h"
 
 #include <cstdio>
+#include <ctime>
 
 #include "game/campaign/Campaign_NextHospital.h"
 #include "game/campaign/campaign_levels.h"
@@ -85,9 +86,45 @@ void CampaignRun::putWayOn() {
     session_->engine.log.write("Hospital " + std::to_string(hospital_) + " begins");
 }
 
+namespace {
+
+FinishedLevel figuresOf(int hospital, const PrefsStore& prefs) {
+    FinishedLevel done;
+    done.hospital = hospital;
+    done.at = static_cast<std::int64_t>(std::time(nullptr));
+    done.seconds = prefs.getInt(game::keys::HospitalSeconds);
+    done.patients = prefs.getInt(game::keys::HospitalPatients);
+    done.money = prefs.getInt(game::keys::HospitalMoney);
+    return done;
+}
+
+void logComplete(Log& log, const FinishedLevel& done) {
+    char line[160];
+    std::snprintf(line, sizeof line, "Hospital %d complete: %.0f s, %d patients, %d money", done.hospital, done.seconds,
+                  done.patients, done.money);
+    log.write(line);
+}
+
+}  // namespace
+
+void CampaignRun::finishLast() {
+    lastDone_ = true;
+    PrefsStore& prefs = session_->engine.prefs;
+    const FinishedLevel done = figuresOf(hospital_, prefs);
+    logComplete(session_->engine.log, done);
+    record_.finished.push_back(done);
+    // The last one stays current; the record only says when it was finished.
+    if (prefs.folder().empty() || !prefs.writesNothing().empty()) return;
+    std::string why;
+    if (!fs::writeFileAtomic(fs::joinPath(dataDir_, CampaignRecord::kFileName), record_.serialise(), &why))
+        session_->engine.log.write("The campaign record was not written: " + shownName(why, 300));
+}
+
 bool CampaignRun::afterFrame(std::string* error) {
     game::Campaign_NextHospital* way = way_.get();
-    if (!campaign_ || !way || !way->MoveAsked) return true;
+    if (!campaign_ || !way) return true;
+    if (way->LastHospital && way->CardShown && !lastDone_) finishLast();
+    if (!way->MoveAsked) return true;
     way->MoveAsked = false;
     GameSession& finished = *session_;
     PrefsStore& prefs = finished.engine.prefs;
@@ -97,12 +134,7 @@ bool CampaignRun::afterFrame(std::string* error) {
         way->PadShown = false;
         return true;
     }
-    FinishedLevel done;
-    done.hospital = hospital_;
-    done.at = static_cast<std::int64_t>(std::time(nullptr));
-    done.seconds = prefs.getInt(game::keys::HospitalSeconds);
-    done.patients = prefs.getInt(game::keys::HospitalPatients);
-    done.money = prefs.getInt(game::keys::HospitalMoney);
+    const FinishedLevel done = figuresOf(hospital_, prefs);
     const std::string fresh = game::FreshStoreText(prefs);
     // A store that may not write (unread, or another game's) moves on in memory: nothing is written.
     if (!prefs.folder().empty() && prefs.writesNothing().empty()) {
@@ -117,10 +149,7 @@ bool CampaignRun::afterFrame(std::string* error) {
         record_.current = hospital_ + 1;
         record_.finished.push_back(done);
     }
-    char line[160];
-    std::snprintf(line, sizeof line, "Hospital %d complete: %.0f s, %d patients, %d money", hospital_, done.seconds,
-                  done.patients, done.money);
-    finished.engine.log.write(line);
+    logComplete(finished.engine.log, done);
     hospital_ += 1;
     options_.level = game::HospitalLevelPath(firstLevel_, hospital_);
     auto next = std::make_unique<GameSession>();

@@ -39,6 +39,8 @@ public:
 private:
     bool openHospital(GameSession& session, std::string* error);
     void putWayOn();
+    /// The last hospital's card shows: its line in the log and its date in the record.
+    void finishLast();
 
     Options options_;
     std::string firstLevel_;
@@ -49,6 +51,7 @@ private:
     std::unique_ptr<GameSession> session_ = std::make_unique<GameSession>();
     Ref<game::Campaign_NextHospital> way_;
     int generation_ = 0;
+    bool lastDone_ = false;
 };
 
 }  // namespace wr::app

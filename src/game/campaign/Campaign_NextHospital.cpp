@@ -112,12 +112,12 @@ void Campaign_NextHospital::onStart() {
     boughtAtStart_ = EverythingBought(pads_, engine().prefs);
 }
 
-void Campaign_NextHospital::KeepFigures() {
+void Campaign_NextHospital::KeepFigures(bool force) {
     const auto* game = scene().findComponent<Manager_Game>();
     if (!game) return;
     PrefsStore& prefs = engine().prefs;
     // Stored only as money comes in, a frame that saves anyway: the figures add no writes of their own.
-    if (game->MoneyCollected == moneySeen_ && game->PilesCollected == paymentsSeen_ && !MoveAsked) return;
+    if (game->MoneyCollected == moneySeen_ && game->PilesCollected == paymentsSeen_ && !force) return;
     prefs.setInt(keys::HospitalMoney, saturatingAdd(prefs.getInt(keys::HospitalMoney), game->MoneyCollected - moneySeen_));
     prefs.setInt(keys::HospitalPatients, saturatingAdd(prefs.getInt(keys::HospitalPatients), game->PilesCollected - paymentsSeen_));
     moneySeen_ = game->MoneyCollected;
@@ -141,6 +141,7 @@ std::string Campaign_NextHospital::FiguresText() const {
 
 void Campaign_NextHospital::ShowCard() {
     CardShown = true;
+    KeepFigures(true);
     cardUntil_ = engine().time.frameTime + kCardSeconds;
     if (Label* l = CardFigures.get()) l->text = FiguresText();
     setShown(Card, true);
@@ -155,7 +156,7 @@ void Campaign_NextHospital::onFrame() {
         CardShown = false;
         if (!LastHospital) {
             MoveAsked = true;
-            KeepFigures();
+            KeepFigures(true);
         }
         return;
     }

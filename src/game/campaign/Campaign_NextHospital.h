@@ -44,7 +44,8 @@ public:
     void onFrame() override;
 
 private:
-    void KeepFigures();
+    /// Brings the stored figures up to this frame: when money came in, or when `force`d.
+    void KeepFigures(bool force = false);
     void ShowCard();
 
     std::vector<LevelPad> pads_;
