@@ -15,11 +15,6 @@ namespace wr::app {
 
 namespace {
 
-std::string baseName(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // A recording made in a later hospital replays there.
 int hospitalOfRecording(const std::string& path) {
     ReplayPlayer probe;
