@@ -74,7 +74,7 @@ headless() {
   [ -f build-web/node/wardround.js ] || { echo "web.sh: no web build; run ./web.sh build first" >&2; exit 2; }
   need_node
   local level=(--level "$root/content/levels/hospital.json") a
-  for a in "$@"; do [ "$a" = --level ] && level=(); done
+  for a in "$@"; do [ "$a" = --level ] || [ "$a" = --hospital ] && level=(); done
   cd "$caller"
   exec node "$root/build-web/node/wardround.js" --headless "${level[@]}" "$@"
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/campaign_run.h"
 #include "app/game_session.h"
 #include "app/window_runner.h"
 #include "game/beds/Manager_Upgrades.h"
@@ -81,6 +82,34 @@ void BM_StartUpLargestHospitalBought(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpLargestHospitalBought)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The last hospital of the campaign, the largest, for a player who has just moved on to it: its
+// level, the way on built into it, the first frame (goal: under 50 ms).
+void BM_StartUpLargestHospital(benchmark::State& state) {
+    std::optional<app::CampaignRun> run;  // torn down outside the timed part
+    for (auto _ : state) {
+        state.PauseTiming();
+        run.reset();
+        app::Options options;
+        options.hospital = 3;
+        options.headless = true;
+        options.dataDir = (std::filesystem::temp_directory_path() / "wardround-bench-start-largest").string();
+        bench::freshDataDir(options.dataDir, nullptr);
+        state.ResumeTiming();
+
+        run.emplace();
+        std::string error;
+        if (!run->open(options, kLevel, &error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        run->start();
+        run->session().frame(1.0 / 60.0);
+    }
+    if (run) state.counters["objects"] = static_cast<double>(run->session().engine.scene.objectCount());
+    run.reset();
+}
+BENCHMARK(BM_StartUpLargestHospital)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The windowed game run for one frame: window, GL context, presenter, sound, first frame drawn.
 void BM_StartUpWindowed(benchmark::State& state) {
     for (auto _ : state) {
@@ -94,9 +123,9 @@ void BM_StartUpWindowed(benchmark::State& state) {
         options.windowHeight = 844;
         state.ResumeTiming();
 
-        app::GameSession session;
+        app::CampaignRun run;
         std::string error;
-        if (!session.open(options, &error)) {
+        if (!run.open(options, kLevel, &error)) {
             state.SkipWithError(error.c_str());
             return;
         }
@@ -108,7 +137,7 @@ void BM_StartUpWindowed(benchmark::State& state) {
         int status = 0;
         {
             bench::StdoutMuted muted;
-            status = window.run(session, options);
+            status = window.run(run, run.options());
         }
         if (status != 0) {
             state.SkipWithError(("the run ended with status " + std::to_string(status)).c_str());

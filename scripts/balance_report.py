@@ -11,6 +11,10 @@ A progress line reads:
 and the game log's lines read:
   autoplay: bought Pad_Bed_3 at 88.5 s
   autoplay: collected 2 payments (7 in all) at 83.6 s
+  Hospital 2 begins
+  Hospital 1 complete: 1620 s, 410 patients, 52000 money
+A run that moves on to the next hospital is reported hospital by hospital, each against the same
+pacing goals counted from its own start, with the time each took.
 """
 import glob
 import os
@@ -23,6 +27,10 @@ LINE = re.compile(r"^autoplay (\d+) min: money=(-?\d+) treated=(\d+) beds=(\d+) 
 BOUGHT = re.compile(r"autoplay: bought (\S+) at ([0-9.]+) s")
 COLLECTED = re.compile(r"autoplay: collected (\d+) payments \(\d+ in all\) at ([0-9.]+) s")
 RUN = re.compile(r"^((?:human-)?seed-(\d+))\.log$")
+BEGINS = re.compile(r"^Hospital (\d+) begins$")
+COMPLETE = re.compile(r"^Hospital (\d+) complete: ([0-9.]+) s, (\d+) patients, (-?\d+) money$")
+# Minutes each hospital should take the human-paced bot, from its own start.
+FINISH_IN = {1: (22.0, 35.0), 2: (30.0, 50.0), 3: (40.0, 70.0)}
 STARTING_BEDS = 2  # a new player's beds in the hospital level, before anything is bought
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "balance.gp")
 
@@ -73,6 +81,27 @@ def payments(path):
     return out
 
 
+def hospitals(path):
+    """[(hospital, begins_at_s, took_s or None)] in the order played; [] for a run that never moved on.
+    Game time runs on through a move, so each hospital begins where the one before was completed."""
+    out = []
+    if not os.path.exists(path):
+        return out
+    at = 0.0
+    with open(path, encoding="utf-8", errors="replace") as f:
+        for line in f:
+            line = line.rstrip("\n")
+            m = BEGINS.match(line)
+            if m:
+                out.append([int(m.group(1)), at, None])
+                continue
+            m = COMPLETE.match(line)
+            if m and out and out[-1][0] == int(m.group(1)):
+                out[-1][2] = float(m.group(2))
+                at = out[-1][1] + out[-1][2]
+    return [tuple(h) for h in out] if len(out) > 1 else []
+
+
 def quiet(paid, bought, end):
     """The longest stretch within QUIET_FROM..QUIET_TO (or the run's end) with neither a payment
     collected nor a purchase completed, and where it starts."""
@@ -87,16 +116,16 @@ def quiet(paid, bought, end):
     return longest, at
 
 
-def gaps(bought, end):
+def gaps(bought, end, late_until=LATE_UNTIL):
     """The longest gap between purchases ending by minute 5, and by the end of the run (or 30 min)."""
     times = [t for t, _ in bought]
     early = late = 0.0
     prev = None
-    for t in times + ([min(end, LATE_UNTIL)] if times else []):
+    for t in times + ([min(end, late_until)] if times else []):
         if prev is not None:
             if t <= EARLY_UNTIL:
                 early = max(early, t - prev)
-            elif t <= LATE_UNTIL:
+            elif t <= late_until:
                 late = max(late, t - prev)
             if prev < EARLY_UNTIL < t:
                 early = max(early, min(t, EARLY_UNTIL) - prev)
@@ -170,6 +199,38 @@ def summary(run, rows, bought, paid):
     return lines
 
 
+def hospital_lines(rows, bought, paid, played):
+    """The goals of each hospital of a run that moved on, its times counted from its own start."""
+    lines = []
+    run_end = rows[-1][0] * 60.0
+    for n, begin, took in played:
+        end = begin + took if took is not None else run_end
+        length = end - begin
+        own = [(t - begin, what) for t, what in bought if begin < t <= end]
+        pay = [(t - begin, k) for t, k in paid if begin < t <= end]
+        inside = [r for r in rows if begin < r[0] * 60.0 <= end]
+        lo, hi = FINISH_IN.get(n, (0.0, float("inf")))
+        if took is not None:
+            lines.append(f"  hospital {n}: from minute {begin / 60:.1f}, took {took / 60:.1f} min; goal {lo:.0f} to {hi:.0f} min "
+                         f"{verdict(lo <= took / 60 <= hi)}")
+        else:
+            lines.append(f"  hospital {n}: from minute {begin / 60:.1f}, played {length / 60:.1f} min, not finished")
+        first = own[0][0] if own else None
+        early, late = gaps(own, length, late_until=length)
+        last_third = [r for r in inside if r[0] * 60.0 > begin + length * 2.0 / 3.0]
+        share = sum(r[4] / r[3] for r in last_third if r[3]) / len(last_third) if last_third else None
+        if n == 1:
+            lines += ["  " + l for l in first_minutes(pay, own, length)]
+        lines.append(f"    goal first purchase by {FIRST_BY:.0f} s: "
+                     + (f"{first:.0f} s {verdict(first <= FIRST_BY)}" if first is not None else "none MISS"))
+        lines.append(f"    goal gaps to its minute 5 at most {EARLY_GAP:.0f} s: longest {early:.0f} s {verdict(early <= EARLY_GAP)}")
+        lines.append(f"    goal gaps after its minute 5 at most {LATE_GAP:.0f} s: longest {late:.0f} s {verdict(late <= LATE_GAP)}")
+        if share is not None:
+            lines.append(f"    goal beds occupied over its last third at least {BUSY_SHARE:.0%}: {share:.0%} "
+                         f"{verdict(share >= BUSY_SHARE)}")
+    return lines
+
+
 def main():
     log_dir, out_dir = sys.argv[1], sys.argv[2]
     os.makedirs(out_dir, exist_ok=True)
@@ -184,6 +245,7 @@ def main():
     found.sort()
     parsed = [(run, parse(p), purchases(os.path.join(log_dir, run + ".game.log")),
                payments(os.path.join(log_dir, run + ".game.log"))) for _, _, run, p in found]
+    played = {run: hospitals(os.path.join(log_dir, run + ".game.log")) for _, _, run, _ in found}
     # Plots of an earlier report must not pass for this one's.
     for name in ["balance.png", "money.png", "treated.png", "beds.png", "purchases.png", "occupancy.png"]:
         if os.path.exists(os.path.join(out_dir, name)):
@@ -212,7 +274,10 @@ def main():
 
     lines = []
     for run, rows, bought, paid in parsed:
-        lines += summary(run, rows, bought, paid)
+        if rows and played[run]:
+            lines += summary(run, rows, bought, paid)[:2] + hospital_lines(rows, bought, paid, played[run])
+        else:
+            lines += summary(run, rows, bought, paid)
     with open(os.path.join(out_dir, "summary.txt"), "w") as f:
         f.write("\n".join(lines) + "\n")
     print("\n".join(lines))

@@ -66,7 +66,7 @@ set(WR_WEB_LINK
   -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web -sMINIFY_HTML=0
   -lidbfs.js
-  "-sEXPORTED_FUNCTIONS=_main,_wr_debug_state,_wr_debug_earn,_wr_frame_times,_wr_audio_mix,_wr_audio_buffer,_malloc,_free"
+  "-sEXPORTED_FUNCTIONS=_main,_wr_debug_state,_wr_debug_earn,_wr_debug_stand_on_next_hospital,_wr_frame_times,_wr_audio_mix,_wr_audio_buffer,_malloc,_free"
   "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,FS,addRunDependency,removeRunDependency"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
   "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"

@@ -54,6 +54,7 @@ bool parseWindowSize(const std::string& text, int& w, int& h) {
 std::string usage() {
     return "usage: wardround [options]\n"
            "  --level PATH          level file (default content/levels/hospital.json)\n"
+           "  --hospital N          play hospital N (1 to 3) of the campaign, whatever the save says\n"
            "  --data-dir DIR        folder of prefs.json (default ~/.local/share/wardround)\n"
            "  --headless            no window and no sound; frames of exactly 1/60 s\n"
            "  --seconds T           stop after T seconds of game time (headless default 60)\n"
@@ -110,6 +111,9 @@ bool parseCommandLine(int argc, const char* const* argv, Options& o, std::string
         } else if (flag == "--window") {
             if (!value(v) || !parseWindowSize(v, o.windowWidth, o.windowHeight))
                 return fail("--window needs a size like 390x844 (each side 16 to 8192)");
+        } else if (flag == "--hospital") {
+            if (!value(v) || v.size() != 1 || v[0] < '1' || v[0] > '3') return fail("--hospital needs a hospital number, 1 to 3");
+            o.hospital = v[0] - '0';
         } else if (flag == "--seed") {
             char* end = nullptr;
             errno = 0;
@@ -125,6 +129,8 @@ bool parseCommandLine(int argc, const char* const* argv, Options& o, std::string
     }
     if (!o.screenshot.empty() && !o.screenshotAt) return fail("--screenshot needs --at T");
     if (o.screenshotAt && o.screenshot.empty()) return fail("--at needs --screenshot FILE");
+    if (o.hospital && !o.level.empty())
+        return fail("--hospital plays a hospital of the campaign; it cannot be combined with --level");
     if (!o.replay.empty() && (o.autoplay || !o.input.empty()))
         return fail("--replay plays a recorded game; it cannot be combined with --autoplay or --input");
     return true;

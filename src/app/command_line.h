@@ -25,6 +25,8 @@ struct Options {
     int windowWidth = 1280;   ///< --window W x H, in window points
     int windowHeight = 720;
     bool help = false;
+    /// --hospital N: play that hospital of the campaign (1 to 3) whatever the data folder says.
+    std::optional<int> hospital;
 };
 
 /// Parses argv; on a bad flag returns false with a one-line `error`.

@@ -1,6 +1,7 @@
 #include "app/game_session.h"
 
 #include <algorithm>
+#include <utility>
 #include <cstdio>
 #include <ctime>
 
@@ -27,25 +28,26 @@ bool GameSession::open(const Options& options, std::string* error) {
         if (error) *error = "cannot write the log file " + shownName(options.log, 160) + ": " + why;
         return false;
     }
-    if (!options.replay.empty() && !replay_.load(options.replay, error)) return false;
+    if (!options.replay.empty() && !replay_->load(options.replay, error)) return false;
     // Tool runs repeat themselves; a person's game gets a fresh seed each time.
     const auto clockSeed = static_cast<std::uint64_t>(std::time(nullptr));
-    seed_ = replay_.active() ? replay_.header().seed : options.seed.value_or(options.headless ? 1 : clockSeed);
+    seed_ = replay_->active() ? replay_->header().seed : options.seed.value_or(options.headless ? 1 : clockSeed);
     engine.random.reseed(seed_);
     const std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
     std::string probe;
     // A replay keeps its prefs in memory unless given a folder: it never plays over a player's progress.
-    const bool prefsInMemory = replay_.active() && options.dataDir.empty();
+    const bool prefsInMemory = replay_->active() && options.dataDir.empty();
     // A replay writes the recording's progress into its folder: never over a player's.
-    if (replay_.active() && !prefsInMemory && fs::readBounded(fs::joinPath(dataDir, PrefsStore::kFileName), 1, probe) != fs::ReadResult::Missing) {
+    if (replay_->active() && !prefsInMemory && fs::readBounded(fs::joinPath(dataDir, storeFile_), 1, probe) != fs::ReadResult::Missing) {
         if (error) *error = "--replay would replace the progress in " + shownName(dataDir, 200) + ": give it an empty data folder or none";
         return false;
     }
+    engine.prefs.setFileName(storeFile_);
     if (!prefsInMemory && !engine.prefs.open(dataDir, engine.log, error)) return false;
     engine.prefs.writeInBackground();  // the frame never waits on the disk (desktop)
     if (!engine.prefs.setAsidePath().empty())
         std::fprintf(stderr, "wardround: %s\n", engine.log.lines().back().c_str());
-    if (replay_.active() && !startFromRecording(options, error)) return false;
+    if (replay_->active() && !startFromRecording(options, error)) return false;
     if (!level.load(options.level, engine.scene, error)) return false;
     // Sizes within each field's bound can still add up past what a build may allocate.
     if (std::string why; !navigation.checkSize(engine.scene, &why)) {
@@ -53,6 +55,44 @@ bool GameSession::open(const Options& options, std::string* error) {
         return false;
     }
     return options.record.empty() || startRecording(options, error);
+}
+
+bool GameSession::openAfter(GameSession& finished, const Options& options, const std::string& freshPrefs,
+                            std::string* error) {
+    engine.log.takeOver(finished.engine.log);
+    seed_ = finished.seed_;
+    engine.random.reseed(seed_);
+    // Game time runs on through the move: waits, --seconds and recordings count from the run's start.
+    engine.time = finished.engine.time;
+    engine.time.accumulator = 0.0;
+    engine.time.frameDelta = 0.0;
+    engine.time.inPhysicsStep = false;
+    engine.input.screenWidth = finished.engine.input.screenWidth;
+    engine.input.screenHeight = finished.engine.input.screenHeight;
+    engine.uiOptions = finished.engine.uiOptions;
+    replay_ = std::exchange(finished.replay_, std::make_unique<ReplayPlayer>());
+    recorder_ = std::exchange(finished.recorder_, std::make_unique<ReplayRecorder>());
+    recorder_->rebind(engine);
+    const PrefsStore& before = finished.engine.prefs;
+    if (before.folder().empty() || !before.writesNothing().empty()) {
+        engine.prefs.clear();
+        std::string why;
+        if (!engine.prefs.parse(freshPrefs, &why)) {
+            if (error) *error = "the next hospital's first store is damaged: " + why;
+            return false;
+        }
+        // Still not saving: this store is as unwritable as the one it follows.
+        if (!before.writesNothing().empty()) engine.prefs.writeNothing(before.writesNothing(), "");
+    } else {
+        if (!engine.prefs.openAfter(finished.engine.prefs, storeFile_, engine.log, error)) return false;
+        engine.prefs.writeInBackground();
+    }
+    if (!level.load(options.level, engine.scene, error)) return false;
+    if (std::string why; !navigation.checkSize(engine.scene, &why)) {
+        if (error) *error = shownName(options.level, 160) + ": " + why;
+        return false;
+    }
+    return true;
 }
 
 namespace {
@@ -76,11 +116,11 @@ bool GameSession::startRecording(const Options& options, std::string* error) {
     header.levelName = baseName(options.level);
     header.levelHash = levelHash(options.level);
     header.prefs = engine.prefs.serialise();
-    return recorder_.open(options.record, header, engine, error);
+    return recorder_->open(options.record, header, engine, error);
 }
 
 bool GameSession::startFromRecording(const Options& options, std::string* error) {
-    const RecordingHeader& h = replay_.header();
+    const RecordingHeader& h = replay_->header();
     engine.prefs.clear();
     std::string why;
     if (!h.prefs.empty() && !engine.prefs.parse(h.prefs, &why)) {
@@ -105,20 +145,20 @@ void GameSession::start() {
 void GameSession::frame(double seconds) {
     if (!firstFrameDone_) engine.services.analytics.initialise();
     firstFrameDone_ = true;
-    if (replay_.active()) {
-        const RecordedFrame* f = replay_.next();
+    if (replay_->active()) {
+        const RecordedFrame* f = replay_->next();
         if (!f) return;
         if (f->suspended) suspend();
         if (f->resumed) resume();
-        replay_.feed(engine, *f);
+        replay_->feed(engine, *f);
         seconds = f->seconds;
     } else {
         // What is recorded must replay: no frame shorter than a recording may hold.
         seconds = std::clamp(seconds, kMinFrameSeconds, GameTime::kMaxFrame);
     }
-    recorder_.frameStarts(seconds);
+    recorder_->frameStarts(seconds);
     engine.frame(seconds);
-    recorder_.frameEnded();
+    recorder_->frameEnded();
     reportSaving();
 }
 
@@ -143,13 +183,13 @@ std::string GameSession::summary(const std::string& title) const {
 std::string GameSession::stateHashLine() const { return "state hash: " + hashText(stateHash(engine, registry)); }
 
 void GameSession::suspend() {
-    recorder_.noteSuspend();
+    recorder_->noteSuspend();
     engine.prefs.flush();  // waits for the write: the app may be killed in the background
     reportSaving();
 }
 
 void GameSession::resume() {
-    recorder_.noteResume();
+    recorder_->noteResume();
     engine.services.social.activate();
 }
 
@@ -157,7 +197,7 @@ bool GameSession::finish(const std::string& dumpPath, std::string* error) {
     engine.prefs.settle();  // the last write is on disk before the run ends
     reportSaving();
     std::string why;
-    const bool recorded = recorder_.finish(&why);
+    const bool recorded = recorder_->finish(&why);
     const bool dumped = dumpPath.empty() || writeStateDump(engine, registry, dumpPath, error);
     if (recorded) return dumped;
     if (!dumped) std::fprintf(stderr, "wardround: %s\n", why.c_str());  // the caller prints the dump's

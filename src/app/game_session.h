@@ -1,6 +1,7 @@
 #pragma once
 // One run of the game: the engine with every type registered, the prefs opened, the level
 // loaded and started, and what happens at the end (final write, state dump).
+#include <memory>
 #include <string>
 
 #include "app/command_line.h"
@@ -18,6 +19,13 @@ public:
 
     /// Opens the data folder and loads the level; false with a one-line `error`.
     bool open(const Options& options, std::string* error);
+    /// The store this session opens in the data folder (default prefs.json); call before open.
+    void useStore(std::string fileName) { storeFile_ = std::move(fileName); }
+    /// Opens the next level of a run after `finished` (options.level names it): the log, the
+    /// game time, the seed, the recording or replay and the data folder's lock carry over; the
+    /// store is useStore's file, or `freshPrefs` when `finished` kept its prefs in memory.
+    /// False with a one-line `error`.
+    bool openAfter(GameSession& finished, const Options& options, const std::string& freshPrefs, std::string* error);
     /// Starts the services and puts the level into play (creation steps run here).
     void start();
     /// Runs one frame; the first also initialises analytics. A replay plays its next
@@ -25,16 +33,18 @@ public:
     void frame(double seconds);
     /// The seed of the random source this game was started with.
     std::uint64_t seed() const { return seed_; }
-    bool replaying() const { return replay_.active(); }
+    bool replaying() const { return replay_->active(); }
     /// A replay has played its last recorded frame: the run ends here.
-    bool replayEnded() { return replay_.active() && replay_.finished(); }
+    bool replayEnded() { return replay_->active() && replay_->finished(); }
     /// Final write of the prefs and the state dump; false with a one-line `error`.
     bool finish(const std::string& dumpPath, std::string* error);
     /// --record: the file holds every frame played so far (and the recording goes on).
-    bool flushRecording(std::string* error) { return recorder_.flush(error); }
+    bool flushRecording(std::string* error) { return recorder_->flush(error); }
     /// --record: the recording ends here, its file complete; the game plays on unrecorded.
-    bool endRecording(std::string* error) { return recorder_.finish(error); }
-    bool recording() const { return recorder_.active(); }
+    bool endRecording(std::string* error) { return recorder_->finish(error); }
+    bool recording() const { return recorder_->active(); }
+    /// The recording's header (--replay), for the hospital it was made in.
+    const RecordingHeader* replayHeader() const { return replay_->active() ? &replay_->header() : nullptr; }
     /// The app goes to the background: flush now, and tell the social client on return.
     void suspend();
     void resume();
@@ -59,8 +69,10 @@ private:
     /// --replay: the recorded prefs in place of the folder's; a warning for another level.
     bool startFromRecording(const Options& options, std::string* error);
 
-    ReplayRecorder recorder_;  // after the engine: lets go of its hooks first
-    ReplayPlayer replay_;
+    // After the engine: lets go of its hooks first. Held by pointer so a run's next level takes them over.
+    std::unique_ptr<ReplayRecorder> recorder_ = std::make_unique<ReplayRecorder>();
+    std::unique_ptr<ReplayPlayer> replay_ = std::make_unique<ReplayPlayer>();
+    std::string storeFile_ = PrefsStore::kFileName;
     std::uint64_t seed_ = 1;
     bool firstFrameDone_ = false;
     bool saveFailingShown_ = false;  ///< stderr was told saving fails, not yet that it recovered

@@ -1,6 +1,7 @@
 #include "app/game_types.h"
 
 #include "game/beds/beds_types.h"
+#include "game/campaign/campaign_types.h"
 #include "game/core/core_types.h"
 #include "game/helper/helper_types.h"
 #include "game/hotspots/hotspot_types.h"
@@ -27,6 +28,7 @@ void registerAllTypes(ComponentRegistry& registry, UiSystem& ui) {
     game::registerPatientTypes(registry, ui);
     game::registerHelperTypes(registry, ui);
     game::registerPresentationTypes(registry, ui);
+    game::registerCampaignTypes(registry);
 }
 
 }  // namespace wr::app

@@ -1,6 +1,7 @@
 #include "app/headless_runner.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "app/run_end.h"
 #include "app/run_tools.h"
@@ -8,15 +9,26 @@
 
 namespace wr::app {
 
-int runHeadless(GameSession& session, const Options& options) {
+int runHeadless(CampaignRun& run, const Options& options) {
     RunTools tools;
-    if (!tools.load(options, session.replaying() ? HUGE_VAL : 60.0)) return 2;  // a replay: all of it
-    session.engine.recordStepPoses = false;  // nothing is drawn
-    session.start();
-    while (!stopRequested() && !session.replayEnded() && !tools.timeUp(session.engine)) {
-        if (!tools.beforeFrame(session)) break;
-        session.frame(kFixedFrameSeconds);
+    if (!tools.load(options, run.session().replaying() ? HUGE_VAL : 60.0)) return 2;  // a replay: all of it
+    run.session().engine.recordStepPoses = false;  // nothing is drawn
+    run.start();
+    std::string error;
+    while (!stopRequested() && !run.session().replayEnded() && !tools.timeUp(run.session().engine)) {
+        if (!tools.beforeFrame(run.session())) break;
+        run.session().frame(kFixedFrameSeconds);
+        const int generation = run.generation();
+        if (!run.afterFrame(&error)) {
+            std::fprintf(stderr, "wardround: %s\n", error.c_str());
+            return 2;
+        }
+        if (run.generation() != generation) {
+            run.session().engine.recordStepPoses = false;
+            tools.sceneChanged();
+        }
     }
+    GameSession& session = run.session();
     RunEnd end = tools.finish(session, "Ward Round (headless)");
     // Nothing is drawn here, but a run that never reached --at says so as the window does.
     const auto at = options.screenshotAt;

@@ -23,15 +23,14 @@ int run(int argc, const char* const* argv, const WindowedRun& windowed) {
         std::fputs(usage().c_str(), stdout);
         return 0;
     }
-    if (options.level.empty()) options.level = defaultLevelPath(argv[0]);
-    GameSession session;
-    if (!session.open(options, &error)) {
+    CampaignRun campaign;
+    if (!campaign.open(options, defaultLevelPath(argc > 0 ? argv[0] : nullptr), &error)) {
         std::fprintf(stderr, "wardround: %s\n", shownName(error, 600).c_str());
         return 2;
     }
     if (!options.headless && windowed)
-        if (const std::optional<int> status = windowed(session, options)) return *status;
-    return runHeadless(session, options);
+        if (const std::optional<int> status = windowed(campaign, campaign.options())) return *status;
+    return runHeadless(campaign, campaign.options());
 }
 
 }  // namespace

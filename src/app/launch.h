@@ -5,12 +5,12 @@
 #include <optional>
 
 #include "app/command_line.h"
-#include "app/game_session.h"
+#include "app/campaign_run.h"
 
 namespace wr::app {
 
 /// Plays the run in a window; nullopt when no window opens (the run then plays headless).
-using WindowedRun = std::function<std::optional<int>(GameSession&, const Options&)>;
+using WindowedRun = std::function<std::optional<int>(CampaignRun&, const Options&)>;
 
 /// The process's exit status. Without `windowed` (a build with no window) every run is headless.
 int launch(int argc, const char* const* argv, const WindowedRun& windowed);

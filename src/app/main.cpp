@@ -5,10 +5,10 @@
 
 int main(int argc, char** argv) {
     using namespace wr::app;
-    return launch(argc, argv, [](GameSession& session, const Options& options) -> std::optional<int> {
+    return launch(argc, argv, [](CampaignRun& campaign, const Options& options) -> std::optional<int> {
         WindowRunner window;
         std::string error;
-        if (window.open(options, &error)) return window.run(session, options);
+        if (window.open(options, &error)) return window.run(campaign, options);
         std::fprintf(stderr, "wardround: %s, running headless\n", error.c_str());
         return std::nullopt;
     });

@@ -33,8 +33,21 @@ Button* nthButton(const GameObject& object, int index) {
 bool ReplayRecorder::open(const std::string& path, const RecordingHeader& header, Engine& engine,
                           std::string* error) {
     if (!writer_.open(path, error)) return false;
-    engine_ = &engine;
     header_ = header;
+    listen(engine);
+    return true;
+}
+
+void ReplayRecorder::rebind(Engine& engine) {
+    const bool was = listening_;
+    stopListening();
+    if (!active()) return;
+    listen(engine);
+    listening_ = was;
+}
+
+void ReplayRecorder::listen(Engine& engine) {
+    engine_ = &engine;
     engine.input.onFed = [this](FedKind kind, float x, float y) {
         if (listening_) pending_.inputs.push_back({kind, x, y});
     };
@@ -42,7 +55,6 @@ bool ReplayRecorder::open(const std::string& path, const RecordingHeader& header
         if (listening_) pending_.taps.push_back({b.object().path(), buttonIndex(b)});
     };
     listening_ = true;
-    return true;
 }
 
 void ReplayRecorder::stopListening() {

@@ -20,6 +20,8 @@ public:
     /// Creates the file and starts listening; false with a one-line `error`.
     bool open(const std::string& path, const RecordingHeader& header, Engine& engine, std::string* error);
     bool active() const { return writer_.isOpen(); }
+    /// Goes on listening to `engine` instead (a run that loaded its next level).
+    void rebind(Engine& engine);
     void noteSuspend();
     void noteResume();
     /// Just before the engine runs a frame of `seconds`: what was fed since the last frame is
@@ -32,6 +34,7 @@ public:
     bool finish(std::string* error);
 
 private:
+    void listen(Engine& engine);
     void stopListening();
     void flushNow();
 

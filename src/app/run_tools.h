@@ -28,6 +28,8 @@ public:
     bool beforeFrame(GameSession& session);
     /// After a frame (or before one, for a loop that may play none): the run has played its length.
     bool timeUp(const Engine& engine) const;
+    /// The run loaded its next level: the bot starts reading the new scene.
+    void sceneChanged() { autoplay_.sceneChanged(); }
 
     /// After the last frame: the bot's last line; what the end of the run needs from the tools.
     RunEnd finish(GameSession& session, std::string title);

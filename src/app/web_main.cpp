@@ -13,8 +13,10 @@
 #if defined(WR_WEB_AUTOPLAY)
 #include "app/bot/autoplay.h"
 #endif
+#include "app/campaign_run.h"
 #include "app/game_session.h"
 #include "app/screen_frame.h"
+#include "game/campaign/Campaign_NextHospital.h"
 #include "game/core/Manager_Game.h"
 #include "game/patients/Controller_Customer.h"
 #include "game/player/Controller_Player.h"
@@ -41,7 +43,7 @@ constexpr double kRecordingCapSeconds = 30.0 * 60.0;
 
 // Lives for the page's lifetime: the main loop never returns to main's frame.
 struct WebGame {
-    GameSession session;
+    CampaignRun campaign;
     web::WebCanvas canvas;
     web::WebInput input;
     web::StorageSync storage;
@@ -78,7 +80,7 @@ void fail(const std::string& why) {
 // The recording's cap, and a "Save replay" tap: the file goes to the page with the state hash
 // line the desktop's --replay of it ends on.
 void serveReplay(WebGame& g) {
-    GameSession& s = g.session;
+    GameSession& s = g.campaign.session();
     std::string error;
     if (s.recording() && s.engine.time.frameTime >= kRecordingCapSeconds) {
         if (s.endRecording(&error)) std::printf("wardround: the replay holds the first %.0f minutes\n", kRecordingCapSeconds / 60.0);
@@ -95,6 +97,36 @@ void serveReplay(WebGame& g) {
     EM_ASM({ if (Module.wrSaveReplay) Module.wrSaveReplay(UTF8ToString($0), UTF8ToString($1)); }, kRecording, hash.c_str());
 }
 
+void bindHaptics(Engine& engine) {
+    engine.services.haptics.device = [](float, int ms) {
+        EM_ASM({ if (navigator.vibrate) navigator.vibrate($0); }, ms);
+    };
+}
+
+// The next hospital, when the game asked for it: its first store and the campaign record were
+// written, so they go to IndexedDB now, and the page watches the new store from here on.
+void moveOn(WebGame& g) {
+    const int generation = g.campaign.generation();
+    std::string error;
+    if (!g.campaign.afterFrame(&error)) {
+        fail(error);
+        emscripten_cancel_main_loop();
+        return;
+    }
+    if (g.campaign.generation() == generation) return;
+    g.noSound.stopAll();
+    if (g.sound) g.sound->stopAll();
+    g.presenter.forgetScene();
+    g.screen.router = PointerRouter{};
+    Engine& engine = g.campaign.session().engine;
+    bindHaptics(engine);
+    g.storage.watch(web::kDataFolder, engine.prefs.fileName());
+    web::StorageSync::syncNow();
+#if defined(WR_WEB_AUTOPLAY)
+    g.bot.sceneChanged();
+#endif
+}
+
 void frame(void* arg) {
     WebGame& g = *static_cast<WebGame*>(arg);
     const double started = emscripten_get_now();
@@ -106,21 +138,22 @@ void frame(void* arg) {
     if (g.canvas.fitToPage()) g.presenter.setDisplay(g.canvas.display());  // rotated or resized
     g.input.takeFrame(g.raw);
     const int w = g.canvas.widthPx(), h = g.canvas.heightPx();
-    g.screen.arrive(g.session, g.raw, w, h, true);
+    g.screen.arrive(g.campaign.session(), g.raw, w, h, true);
 #if defined(WR_WEB_AUTOPLAY)
-    g.bot.apply(g.session);
+    g.bot.apply(g.campaign.session());
 #endif
     const double simFrom = emscripten_get_now();
     if (!g.sound && !g.frameMs.empty()) {
         g.clips = audio::makeGameClips();
         g.sound.emplace(g.mixer, g.clips);
     }
-    g.screen.play(g.session, g.raw, g.presenter.placed(), real, now, g.sound ? *g.sound : g.noSound);
+    g.screen.play(g.campaign.session(), g.raw, g.presenter.placed(), real, now, g.sound ? *g.sound : g.noSound);
     const double simTo = emscripten_get_now();
     serveReplay(g);
     g.presenter.frameTook(real);  // long gaps between animation frames lower the scene's pixels
-    g.presenter.draw(g.session.engine, g.screen.overlays(now, g.session, web::StorageSync::failing()), w, h);
+    g.presenter.draw(g.campaign.session().engine, g.screen.overlays(now, g.campaign.session(), web::StorageSync::failing()), w, h);
     g.storage.afterFrame();
+    moveOn(g);
     if (g.simMs.size() < kMaxTimedFrames) {
         g.simMs.push_back(static_cast<float>(simTo - simFrom));
         g.frameMs.push_back(static_cast<float>(emscripten_get_now() - started));
@@ -139,25 +172,30 @@ EMSCRIPTEN_KEEPALIVE const char* wr_debug_state() {
     using namespace wr;
     app::WebGame* g = app::gGame;
     if (!g) return "{\"ready\":false}";
-    const Scene& scene = g->session.engine.scene;
+    const Scene& scene = g->campaign.session().engine.scene;
     const auto* player = scene.findComponent<game::Controller_Player>();
     const auto* manager = scene.findComponent<game::Manager_Game>();
     const auto* settings = scene.findComponent<game::Misc_Settings_Button>();
     const Vec3 p = player ? player->object().position() : Vec3{};
     nlohmann::json doc = {{"ready", true},
-                          {"frame", g->session.engine.time.frameCount},
+                          {"frame", g->campaign.session().engine.time.frameCount},
                           {"player", {p.x, p.y, p.z}},
                           {"currency", manager ? manager->Currency : 0},
                           {"width", g->canvas.widthPx()},
                           {"height", g->canvas.heightPx()},
                           {"pixelRatio", g->canvas.pixelRatio()},
-                          {"prefsSetAside", g->session.engine.prefs.setAsidePath()},
-                          {"notSaving", g->session.engine.prefs.writesNothing()},
+                          {"prefsSetAside", g->campaign.session().engine.prefs.setAsidePath()},
+                          {"notSaving", g->campaign.session().engine.prefs.writesNothing()},
                           {"paused", g->screen.pause.paused()},
-                          {"time", g->session.engine.time.frameTime},
+                          {"time", g->campaign.session().engine.time.frameTime},
                           {"pointerHeld", g->raw.pointerHeld}};
     const GameObject* panel = settings ? settings->Settings_Panel.get() : nullptr;
     doc["settingsOpen"] = panel && panel->activeInHierarchy();
+    const auto* way = scene.findComponent<game::Campaign_NextHospital>();
+    const GameObject* pad = way ? way->Pad.get() : nullptr;
+    doc["hospital"] = g->campaign.hospital();
+    doc["nextHospitalShown"] = pad && pad->activeInHierarchy();
+    doc["hospitalCompleteShown"] = way && way->CardShown;
     nlohmann::json buttons = nlohmann::json::array();
     const double ratio = g->canvas.pixelRatio();
     for (const gfx::PlacedWidget& w : g->presenter.placed()) {
@@ -193,10 +231,22 @@ EMSCRIPTEN_KEEPALIVE const char* wr_frame_times() {
     return g->debugJson.c_str();
 }
 
+/// For the browser test: the player put on the NEXT HOSPITAL pad while it shows, as a walk there would.
+EMSCRIPTEN_KEEPALIVE void wr_debug_stand_on_next_hospital() {
+    if (!wr::app::gGame) return;
+    const wr::Scene& scene = wr::app::gGame->campaign.session().engine.scene;
+    const auto* way = scene.findComponent<wr::game::Campaign_NextHospital>();
+    const auto* player = scene.findComponent<wr::game::Controller_Player>();
+    wr::GameObject* pad = way ? way->Pad.get() : nullptr;
+    if (!pad || !pad->activeInHierarchy() || !player) return;
+    const wr::Vec3 at = pad->position();
+    player->object().setPosition({at.x, player->object().position().y, at.z});
+}
+
 /// For the browser test: money earned the game's way (display, then the store), as a sale would.
 EMSCRIPTEN_KEEPALIVE void wr_debug_earn(int amount) {
     if (!wr::app::gGame) return;
-    if (auto* manager = wr::app::gGame->session.engine.scene.findComponent<wr::game::Manager_Game>())
+    if (auto* manager = wr::app::gGame->campaign.session().engine.scene.findComponent<wr::game::Manager_Game>())
         manager->IncreaseCurrency(amount);
 }
 }
@@ -206,20 +256,19 @@ int main() {
     using namespace wr::app;
     auto* g = new WebGame;  // never freed: the page owns it until it closes
     Options options;
-    options.level = "/content/levels/hospital.json";
     options.dataDir = web::kDataFolder;
     options.record = kRecording;
     std::string error;
-    if (!g->session.open(options, &error)) {
+    if (!g->campaign.open(options, "/content/levels/hospital.json", &error)) {
         fail(error);
         return 2;
     }
     // Stored progress this page could not read, or another tab's: play, and write none of it.
     std::string notice;
     if (const std::string why = web::StorageSync::refusal(&notice); !why.empty())
-        g->session.engine.prefs.writeNothing(notice, why);
+        g->campaign.session().engine.prefs.writeNothing(notice, why);
     // A damaged prefs file was moved aside: keep that on disk too (the session told the console).
-    if (!g->session.engine.prefs.setAsidePath().empty()) web::StorageSync::syncNow();
+    if (!g->campaign.session().engine.prefs.setAsidePath().empty()) web::StorageSync::syncNow();
     std::string note;
     if (!g->canvas.open(kCanvas, &error) ||
         !g->presenter.init("/content/fonts", std::string("/content/fonts/") + gfx::kAtlasFile, &error, &note)) {
@@ -231,18 +280,16 @@ int main() {
     g->input.attach(kCanvas, g->canvas);
     // A hidden page gets no more animation frames: save and push to IndexedDB from the event itself.
     g->input.onAway = [g] {
-        g->session.suspend();
+        g->campaign.session().suspend();
         g->storage.afterFrame();
     };
-    g->storage.watch(web::kDataFolder);
+    g->storage.watch(web::kDataFolder, g->campaign.session().engine.prefs.fileName());
     web::setAudioMixer(&g->mixer);
-    g->session.engine.services.haptics.device = [](float, int ms) {
-        EM_ASM({ if (navigator.vibrate) navigator.vibrate($0); }, ms);
-    };
+    bindHaptics(g->campaign.session().engine);
 #if defined(WR_WEB_AUTOPLAY)
     g->bot.printLines = false;
 #endif
-    g->session.start();
+    g->campaign.start();
     gGame = g;
     EM_ASM({ if (Module.wrStarted) Module.wrStarted(); });
     emscripten_set_main_loop_arg(frame, g, 0, true);  // 0: the browser's animation frame

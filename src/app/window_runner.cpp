@@ -88,6 +88,10 @@ struct DeviceOutputs {
             std::fprintf(stderr, "wardround: %s\n", error.c_str());
         if (haptics.open()) engine.services.haptics.device = [this](float s, int ms) { haptics.pulse(s, ms); };
     }
+    /// Haptics go to the engine of the level now played.
+    void bind(Engine& engine) {
+        if (haptics.isOpen()) engine.services.haptics.device = [this](float s, int ms) { haptics.pulse(s, ms); };
+    }
     void close(Engine& engine) {
         sound.stopAll();
         device.close();
@@ -161,12 +165,13 @@ bool WindowRunner::open(const Options& options, std::string* error) {
 
 // raylib's loop: pump, frame, draw, present, pace; the run's tools hook in before the frame
 // (script, bot) and after the draw (stats, screenshot), and endRun closes the run.
-int WindowRunner::run(GameSession& session, const Options& options) {
+int WindowRunner::run(CampaignRun& campaign, const Options& options) {
     RunTools tools;
     if (!tools.load(options, HUGE_VAL)) return 2;
-    Engine& engine = session.engine;
+    GameSession* current = &campaign.session();
+    Engine* engineNow = &current->engine;
     DeviceOutputs outputs;
-    outputs.open(engine);
+    outputs.open(*engineNow);
 
     // Tool runs (--seconds, --screenshot) step 1/60 s so a given frame is always the same.
     const bool fixedStep = options.seconds.has_value() || !options.screenshot.empty();
@@ -185,8 +190,10 @@ int WindowRunner::run(GameSession& session, const Options& options) {
     presenter_.setDisplay(sdl::readDisplayInfo(window_, &displayWarning));
     if (!displayWarning.empty()) std::fprintf(stderr, "wardround: %s\n", displayWarning.c_str());
 
-    session.start();
+    campaign.start();
     for (;;) {
+        GameSession& session = *current;
+        Engine& engine = *engineNow;
         // Pump: the window's events (only its size and quit while a replay plays), the
         // drawable's size, the app going away or coming back; then the tools' input.
         pump.pump(window_, session.replaying() ? live : raw);
@@ -226,7 +233,26 @@ int WindowRunner::run(GameSession& session, const Options& options) {
         window_.swap();
         if (!flatOut) pacer.waitForNextFrame(engine.time.targetFrameRate);
         if (tools.timeUp(engine)) break;
+        const int generation = campaign.generation();
+        std::string error;
+        if (!campaign.afterFrame(&error)) {
+            std::fprintf(stderr, "wardround: %s\n", error.c_str());
+            failed = true;
+            break;
+        }
+        if (campaign.generation() != generation) {
+            // The next hospital: nothing drawn, heard or held from the last scene is kept.
+            outputs.sound.stopAll();
+            presenter_.forgetScene();
+            outputs.bind(campaign.session().engine);
+            screen.router = PointerRouter{};
+            tools.sceneChanged();
+            current = &campaign.session();
+            engineNow = &current->engine;
+        }
     }
+    GameSession& session = *current;
+    Engine& engine = *engineNow;
 
     RunEnd end = tools.finish(session, "Ward Round");
     if (options.stats) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/command_line.h"
-#include "app/game_session.h"
+#include "app/campaign_run.h"
 #include "platform/gfx/presenter.h"
 #include "platform/sdl/window.h"
 
@@ -26,7 +26,7 @@ public:
     /// no font) after which the caller runs headless.
     bool open(const Options& options, std::string* error);
     /// Plays until the window closes, a quit command, or --seconds; returns the exit status.
-    int run(GameSession& session, const Options& options);
+    int run(CampaignRun& campaign, const Options& options);
 
 private:
     void close();

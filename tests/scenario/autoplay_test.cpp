@@ -34,7 +34,8 @@ std::vector<MinuteLine> minuteLines(const std::string& out) {
 TEST(Autoplay, HalfAnHourFromAnEmptyFolderFinishesTheTutorialBuysBedsAndHiresTheCashier) {
     const std::string dir = test::freshDir("autoplay");
     const test::RunResult r = test::runGame(
-        {"--headless", "--autoplay", "--seconds", "1800", "--data-dir", dir, "--dump-state", dir + "/S.json"});
+        {"--headless", "--autoplay", "--seconds", "1800", "--level", "content/levels/hospital.json", "--data-dir", dir,
+         "--dump-state", dir + "/S.json"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const json dump = test::readJson(dir + "/S.json");
     const json prefs = test::readJson(dir + "/prefs.json");

@@ -1,7 +1,7 @@
 // The browser build in Debian's Chromium, in a phone-sized touch context: it starts on WebGL 2,
 // a finger drag walks the player, a tap presses a button, a reload keeps the money; it installs
-// (manifest, service worker) and plays offline; "Save replay" gives a file the desktop replays
-// to the browser's state hash.
+// (manifest, service worker) and plays offline, moving on to the next hospital there too; "Save
+// replay" gives a file the desktop replays to the browser's state hash.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -372,6 +372,54 @@ test('a second load with the network off still plays: a finger drag walks the pl
   const after = await state(page);
   const moved = Math.hypot(after.player[0] - before.player[0], after.player[2] - before.player[2]);
   assert.ok(moved > 1.0, `offline, the player moved ${moved.toFixed(3)} units`);
+  await context.close();
+});
+
+// The default hospital with everything bought: the way on shows at once.
+const FINISHED = JSON.stringify({ format: 1, int: { FirstTime_Default_Value_SET: 100, UPGRADE_Default_Value_SET_NEW_1: 100,
+  S_M_V_DEFAULT_ValueSET: 100, GAME_INFO_TUTORIAL: 4, TOTAL_GAME_MONEY: 7777, PLAYER_Hand_ITEM_LIMIT: 10,
+  PLAYER_Hand_ITEM_LIMIT_SLOT: 3, PLAYER_MOVE_SPEED_SLOT: 3, PLAYER_BUFFER_SPEED_SLOT: 3, PLAYER_SKILL_SLOT: 3,
+  ...Object.fromEntries([1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12].map((n) => [`UNLOCK_BED${n}`, 1])),
+  UNLOCK_AREA1: 1, BUY_CASHIER_HELP: 1, BUY_WAX_TREATMENT: 1, BUY_HELPER_ASSI: 1, A11Y_LARGE_TEXT: 1 },
+  float: { Sound_Volume: 0, Music_Volume: 1, VIBRATION: 1, PLAYER_MOVE_SPEED: 9, PLAYER_MOVE_SPEED_MIN: 7, PLAYER_MOVE_SPEED_MAX: 9,
+    PLAYER_BUFFER_SPEED: 0.7, PLAYER_BUFFER_SPEED_MIN: 1.5, PLAYER_BUFFER_SPEED_MAX: 0.7, PLAYER_SKILL: 100,
+    PLAYER_SKILL_MIN: 40, PLAYER_SKILL_MAX: 100 } });
+
+test('offline, a finished hospital moves on to the next, and a reload lands there with the settings kept', async () => {
+  const context = await phone();
+  const page = await context.newPage();
+  await started(page);
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    while (!navigator.serviceWorker.controller) await new Promise((r) => setTimeout(r, 50));
+  });
+  await storeAndReload(page, FINISHED);
+  await context.setOffline(true);
+  await reload(page);
+  await page.waitForFunction(() => Module.wrState().nextHospitalShown, null, { timeout: 20000, polling: 100 });
+  assert.equal((await state(page)).hospital, 1);
+  const syncs = await page.evaluate(() => Module.wrStorageSyncs);
+  await page.evaluate(() => Module._wr_debug_stand_on_next_hospital());
+  await page.waitForFunction(() => Module.wrState().hospitalCompleteShown, null, { timeout: 20000, polling: 50 });
+  await page.screenshot({ path: path.join(shotDir, 'hospital-complete.png') });
+  await page.waitForFunction(() => Module.wrState().hospital === 2, null, { timeout: 20000, polling: 100 });
+  const moved = await state(page);
+  assert.equal(moved.currency, 50);
+  // The new store and the campaign record are records of their own in IndexedDB: a reload finds them.
+  await page.waitForFunction((n) => Module.wrStorageSyncs > n, syncs, { timeout: 20000 });
+  await reload(page);
+  const back = await state(page);
+  assert.equal(back.hospital, 2);
+  const files = await page.evaluate(() => ({
+    record: JSON.parse(FS.readFile('/wardround/campaign.json', { encoding: 'utf8' })),
+    store: JSON.parse(FS.readFile('/wardround/prefs-hospital-2.json', { encoding: 'utf8' })),
+    first: JSON.parse(FS.readFile('/wardround/prefs.json', { encoding: 'utf8' })),
+  }));
+  assert.equal(files.record.current, 2);
+  assert.equal(files.store.int.GAME_INFO_TUTORIAL, 4);
+  assert.equal(files.store.int.A11Y_LARGE_TEXT, 1);
+  assert.equal(files.store.float.Sound_Volume, 0);
+  assert.equal(files.first.int.TOTAL_GAME_MONEY, 7777);
   await context.close();
 });
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/bot/next_hospital.h"
 #include "app/steering.h"
 #include "game/core/Manager_Game.h"
 #include "game/core/prefs_keys.h"
@@ -55,6 +56,17 @@ void Autoplay::apply(GameSession& session) {
 
 void Autoplay::finish(GameSession& session) { printDueLines(session); }
 
+void Autoplay::sceneChanged() {
+    Autoplay fresh;
+    fresh.printLines = printLines;
+    fresh.pace_ = pace_;
+    fresh.random_ = random_;
+    fresh.seeded_ = seeded_;
+    fresh.minutesShown_ = minutesShown_;
+    fresh.progress_.carryCount(progress_);
+    *this = std::move(fresh);
+}
+
 void Autoplay::printDueLines(GameSession& session) {
     const Engine& engine = session.engine;
     while (engine.time.frameTime + 1e-6 >= (minutesShown_ + 1) * 60.0) {
@@ -95,6 +107,15 @@ void Autoplay::plan(Engine& engine) {
                        failedUntil_.end());
     closeStrayDialogs(engine, view);
     if (!view.playerFound) return;
+    // Nothing is left to buy here: the way on beats every other goal.
+    if (const GameObject* pad = shownNextHospitalPad(engine)) {
+        if (goal_.key != kNextHospitalKey) {
+            refreshGrid(engine, view.now, true);
+            start(engine, view, nextHospitalGoal(*pad));
+        }
+        stillSince_ = view.now;
+        return;
+    }
     if (horizontalDistance(view.player, stillAt_) > kStillRadius || view.playerHeld) {
         stillAt_ = view.player;
         stillSince_ = view.now;

@@ -22,6 +22,8 @@ public:
     void apply(GameSession& session);
     /// After the last frame: the line of a minute that has just been completed.
     void finish(GameSession& session);
+    /// The run loaded another level: all it knew of the scene is gone; its pace and counts go on.
+    void sceneChanged();
 
     /// The progress lines go to stdout; a bench or a soak run in-process may keep them quiet
     /// (their full-state hash is then never computed) and ask for `line()` when they want one.

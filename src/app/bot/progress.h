@@ -18,6 +18,8 @@ public:
     /// The line for minute `minute`, from what the game shows now.
     std::string line(const Engine& engine, const ComponentRegistry& registry, int minute) const;
     int treated() const { return treated_; }
+    /// A new scene: the count goes on from `before`'s, the patients it tracked are gone.
+    void carryCount(const Progress& before) { treated_ = before.treated_, lastFull_ = before.lastFull_; }
     /// Beds holding a patient, on average over the looks since `startMinute`.
     /// (The last minute's, when no look has come since.)
     double meanFull() const { return looks_ > 0 ? fullSum_ / looks_ : lastFull_; }

@@ -53,6 +53,10 @@ inline constexpr const char* A11yLeftHanded = "A11Y_LEFT_HANDED";        // DROP
 inline constexpr const char* A11yReducedMotion = "A11Y_REDUCED_MOTION";  // no bouncing pointers
 // 0 (off, also when missing) or 1: the scene drawn with fewer pixels, switched on the settings panel.
 inline constexpr const char* BatterySaver = "BATTERY_SAVER";
+// What this hospital has seen so far, for its completion card: whole game seconds, patients who paid, money earned.
+inline constexpr const char* HospitalSeconds = "HOSPITAL_SECONDS";
+inline constexpr const char* HospitalPatients = "HOSPITAL_PATIENTS";
+inline constexpr const char* HospitalMoney = "HOSPITAL_MONEY_EARNED";
 
 /// Value a guard key holds once its first-run block has run.
 inline constexpr int kBlockDone = 100;
@@ -105,6 +109,9 @@ inline constexpr PrefsRange kStoredRanges[] = {
     {A11yLeftHanded, PrefsType::Int, 0, 1},
     {A11yReducedMotion, PrefsType::Int, 0, 1},
     {BatterySaver, PrefsType::Int, 0, 1},
+    {HospitalSeconds, PrefsType::Int, 0, INT_MAX},
+    {HospitalPatients, PrefsType::Int, 0, INT_MAX},
+    {HospitalMoney, PrefsType::Int, 0, INT_MAX},
 };
 
 }  // namespace wr::game::keys

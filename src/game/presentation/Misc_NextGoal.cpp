@@ -1,10 +1,10 @@
 #include "game/presentation/Misc_NextGoal.h"
 
-
 #include "game/beds/Controller_HospitalBed.h"
 #include "game/beds/Controller_Treatment.h"
 #include "game/beds/EUpgradeType.h"
 #include "game/beds/Manager_Upgrades.h"
+#include "game/campaign/Campaign_NextHospital.h"
 #include "game/core/Manager_Game.h"
 #include "game/core/Misc_Money.h"
 #include "game/core/prefs_keys.h"
@@ -72,6 +72,13 @@ void Misc_NextGoal::Decide() {
     const PrefsStore& prefs = engine().prefs;
     // The tutorial points the way itself until it is over.
     if (!game || prefs.getInt(keys::GameInfoTutorial) < keys::kTutorialFinished) return;
+    // Nothing is left to buy here: the way on is the one goal.
+    if (const auto* way = engine().scene.findComponent<Campaign_NextHospital>(); way && shownObject(way->Pad)) {
+        goal_.kind = GoalKind::Buy;
+        target_ = way->Pad;
+        text_ = "GO TO THE NEXT HOSPITAL";
+        return;
+    }
 
     offers_.clear();
     candidates_.clear();

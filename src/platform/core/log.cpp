@@ -35,6 +35,15 @@ bool Log::openFile(const std::string& path, std::string* why) {
     return file_ != nullptr;
 }
 
+void Log::takeOver(Log& from) {
+    if (file_) std::fclose(file_);
+    lines_ = std::move(from.lines_);
+    written_ = from.written_;
+    file_ = from.file_;
+    from.lines_.clear();
+    from.file_ = nullptr;
+}
+
 bool Log::contains(std::string_view line) const {
     return std::find(lines_.begin(), lines_.end(), line) != lines_.end();
 }

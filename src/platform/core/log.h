@@ -25,6 +25,8 @@ public:
     /// Every line written since start, dropped ones included (what the file has grown by).
     std::uint64_t written() const { return written_; }
     bool contains(std::string_view line) const;
+    /// Carries on `from`'s log: its lines, its count and its file (a run that loads its next level).
+    void takeOver(Log& from);
 
 private:
     std::deque<std::string> lines_;

@@ -118,4 +118,12 @@ gfx::RenderStats Presenter::stats() const {
     return s;
 }
 
+void Presenter::forgetScene() {
+    placed_.clear();
+    gaits_ = {};
+    motion_ = {};
+    pops_ = {};
+    arranger_ = {};
+}
+
 }  // namespace wr::gfx

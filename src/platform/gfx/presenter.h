@@ -67,6 +67,9 @@ public:
     /// Waits until the GL has finished drawing (a software GL's work is CPU time too).
     void finishGpu() const;
 
+    /// Another scene comes next (a run loads its next level): what is tracked per object of the
+    /// last one (strides, widget motion, pops, groups) would be read for the new scene's objects.
+    void forgetScene();
     /// Where each widget of the last frame sat: what the player could tap.
     const std::vector<gfx::PlacedWidget>& placed() const { return placed_; }
     /// Draw calls and triangles of the last frame, 3D and UI together.

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "platform/core/bounded_read.h"
@@ -67,7 +68,7 @@ bool PrefsStore::writesInBackground() const {
 void PrefsStore::writeInBackground() {
 #if WR_PREFS_WRITER_THREAD
     if (writer_ || folder_.empty() || !noSave_.empty()) return;
-    const std::string path = fs::joinPath(folder_, kFileName);
+    const std::string path = fs::joinPath(folder_, fileName_);
     writer_ = std::make_unique<PrefsWriter>([path](const PrefsSnapshot& s, std::string* error) {
         return fs::writeFileAtomic(path, serialisePrefs(s.ints, s.floats, s.others.get()), error);
     });
@@ -94,10 +95,29 @@ void PrefsStore::writeNothing(const std::string& notice, const std::string& why)
     writeFailedReported_ = true;
 }
 
+bool PrefsStore::openAfter(PrefsStore& from, const std::string& fileName, Log& log, std::string* error) {
+    from.settle();
+#if WR_PREFS_WRITER_THREAD
+    from.writer_.reset();
+    writer_.reset();
+#endif
+    const std::string folder = from.folder_;
+    int fd = from.lock_.fd;
+    from.lock_.fd = -1;
+    // The finished store is closed for good: nothing it still holds reaches its file.
+    from.folder_.clear();
+    from.noSave_ = "closed";
+    handedLock_ = fd;
+    fileName_ = fileName;
+    return open(folder, log, error);
+}
+
 bool PrefsStore::open(const std::string& folder, Log& log, std::string* error) {
 #if WR_PREFS_WRITER_THREAD
     writer_.reset();  // what it was writing lands in the old folder first
 #endif
+    // A lock handed over by openAfter is kept: releasing it would let another game in.
+    const int handed = std::exchange(handedLock_, -1);
     lock_.release();
     log_ = &log;
     clear();
@@ -108,12 +128,15 @@ bool PrefsStore::open(const std::string& folder, Log& log, std::string* error) {
     folder_.clear();
     dirty_ = false;
     saved_ = resultSeen_ = handedOut_;
-    if (!fs::ensureFolder(folder, error)) return false;
+    if (!fs::ensureFolder(folder, error)) {
+        if (handed >= 0) ::close(handed);
+        return false;
+    }
     // One game per folder: a second would write over the first's progress with its own.
-    lock_.fd = fs::lockFolder(folder, nullptr, error);
+    lock_.fd = handed >= 0 ? handed : fs::lockFolder(folder, nullptr, error);
     if (lock_.fd < 0) return false;
     folder_ = folder;
-    const std::string path = fs::joinPath(folder_, kFileName);
+    const std::string path = fs::joinPath(folder_, fileName_);
     std::string notWritable;
     const bool writable = fs::folderWritable(folder_, &notWritable);
     if (writable) fs::removeStaleTemporaries(path);
@@ -293,7 +316,7 @@ bool PrefsStore::flush() {
     // Written from here, so the values need no copy.
     const std::uint64_t serial = ++handedOut_;
     std::string error;
-    const bool ok = fs::writeFileAtomic(fs::joinPath(folder_, kFileName), serialise(), &error);
+    const bool ok = fs::writeFileAtomic(fs::joinPath(folder_, fileName_), serialise(), &error);
     noteWrite(ok, error);
     if (!ok) return false;  // still dirty: the next frame tries again
     dirty_ = false;

@@ -50,6 +50,12 @@ public:
     /// Returns false with a one-line `error` when the folder cannot be created or used, or
     /// when another game holds its lock.
     bool open(const std::string& folder, Log& log, std::string* error);
+    /// The file the store lives in, inside its folder (default prefs.json); call before open.
+    void setFileName(std::string name) { fileName_ = std::move(name); }
+    const std::string& fileName() const { return fileName_; }
+    /// Opens another file of the folder `from` holds, taking over its lock so no other game
+    /// can slip in between; `from` waits for its last write and writes nothing ever again.
+    bool openAfter(PrefsStore& from, const std::string& fileName, Log& log, std::string* error);
     /// From now on nothing is written: the store on disk was not read (or belongs to another
     /// game). `notice` is what the screen shows; saveError gives it with `why`, logged once.
     void writeNothing(const std::string& notice, const std::string& why);
@@ -122,6 +128,8 @@ private:
     std::span<const PrefsRange> ranges_;
     std::size_t keptBytes_ = 0;  ///< maxBytesOfKept(ranges_)
     std::string folder_;
+    std::string fileName_ = kFileName;
+    int handedLock_ = -1;  ///< openAfter's lock, taken by the open that follows
     std::string setAside_;
     std::string saveError_;
     Log* log_ = nullptr;

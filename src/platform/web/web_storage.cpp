@@ -15,8 +15,8 @@ unsigned long long inodeOf(const std::string& path) {
 
 }  // namespace
 
-void StorageSync::watch(const std::string& folder) {
-    path_ = folder + "/" + PrefsStore::kFileName;
+void StorageSync::watch(const std::string& folder, const std::string& fileName) {
+    path_ = folder + "/" + fileName;
     inode_ = inodeOf(path_);
 }
 

@@ -11,8 +11,9 @@ inline constexpr const char* kDataFolder = "/wardround";
 
 class StorageSync {
 public:
-    /// Starts watching `folder`/prefs.json.
-    void watch(const std::string& folder);
+    /// Starts watching `folder`/`fileName`, the store the game writes now (a later hospital's
+    /// store is a file, so a record, of its own beside prefs.json).
+    void watch(const std::string& folder, const std::string& fileName);
     /// After a frame: asks the page to sync when the file was replaced since the last look.
     /// True when a sync was asked for.
     bool afterFrame();
