@@ -1,10 +1,14 @@
 #include "app/game_session.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 
 #include "app/game_types.h"
+#include "game/away/away_card.h"
+#include "game/away/away_clock.h"
+#include "game/away/away_takings.h"
 #include "game/core/prefs_keys.h"
 #include "platform/core/bounded_read.h"
 #include "platform/core/safe_text.h"
@@ -19,6 +23,7 @@ GameSession::GameSession() : level(registry, engine.ui), physics(engine, physics
     engine.prefs.setRanges(game::keys::kStoredRanges);
     engine.prefs.setLog(engine.log);
     engine.navigation = &navigation;
+    wallClock = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
 }
 
 bool GameSession::open(const Options& options, std::string* error) {
@@ -46,6 +51,8 @@ bool GameSession::open(const Options& options, std::string* error) {
     if (!engine.prefs.setAsidePath().empty())
         std::fprintf(stderr, "wardround: %s\n", engine.log.lines().back().c_str());
     if (replay_.active() && !startFromRecording(options, error)) return false;
+    clockRuns_ = !options.headless && !replay_.active() && !prefsInMemory;
+    awayAsked_ = replay_.active() ? std::nullopt : options.away;
     if (!level.load(options.level, engine.scene, error)) return false;
     // Sizes within each field's bound can still add up past what a build may allocate.
     if (std::string why; !navigation.checkSize(engine.scene, &why)) {
@@ -100,6 +107,45 @@ void GameSession::start() {
     engine.services.adverts.start();
     level.start(engine.scene);
     navigation.rebuild(engine);  // agents placed at start find the surface before the first frame
+    // What a time away took in and the game closed before COLLECT is the player's now.
+    game::creditUncollected(engine.prefs);
+    if (!replay_.active()) playTimeAway();  // a replay's time away comes with its first frame
+}
+
+namespace {
+// Away time asked for on the command line obeys the clock's rules: whole seconds, under 30 none.
+double awayAskedSeconds(double asked) {
+    const double whole = std::floor(std::min(asked, game::kMostAway));
+    return whole < game::kLeastAway ? 0.0 : whole;
+}
+}  // namespace
+
+void GameSession::playTimeAway() {
+    const int last = engine.prefs.getInt(game::keys::AwayLastSave);
+    if (awayAsked_) {
+        const double seconds = awayAskedSeconds(*awayAsked_);
+        awayAsked_.reset();
+        if (seconds > 0.0) runAway(seconds, last);
+        return;
+    }
+    if (!clockRuns_) return;
+    const std::int64_t now = wallClock();
+    const double seconds = game::awaySeconds(last, now);
+    if (seconds > 0.0) runAway(seconds, game::storedClock(now - static_cast<std::int64_t>(seconds)));
+    stampClock();
+}
+
+void GameSession::runAway(double seconds, int fromClock) {
+    recorder_.noteAway(seconds, fromClock);
+    AwaySettings settings;
+    settings.progress = awayProgress;
+    lastAway_ = playAway(engine, seconds, fromClock, settings);
+    game::showAwayCard(engine.scene, lastAway_->seconds, lastAway_->patients, lastAway_->money);
+}
+
+void GameSession::stampClock() {
+    sinceStamp_ = 0.0;
+    if (clockRuns_) engine.prefs.setInt(game::keys::AwayLastSave, game::storedClock(wallClock()));
 }
 
 void GameSession::frame(double seconds) {
@@ -110,12 +156,15 @@ void GameSession::frame(double seconds) {
         if (!f) return;
         if (f->suspended) suspend();
         if (f->resumed) resume();
+        if (f->away) runAway(f->away->seconds, f->away->clock);
         replay_.feed(engine, *f);
         seconds = f->seconds;
     } else {
         // What is recorded must replay: no frame shorter than a recording may hold.
         seconds = std::clamp(seconds, kMinFrameSeconds, GameTime::kMaxFrame);
     }
+    // Kept about twice a minute besides each suspend and the end, so a kill plays little again.
+    if (clockRuns_ && (sinceStamp_ += seconds) >= 30.0) stampClock();
     recorder_.frameStarts(seconds);
     engine.frame(seconds);
     recorder_.frameEnded();
@@ -144,6 +193,7 @@ std::string GameSession::stateHashLine() const { return "state hash: " + hashTex
 
 void GameSession::suspend() {
     recorder_.noteSuspend();
+    stampClock();
     engine.prefs.flush();  // waits for the write: the app may be killed in the background
     reportSaving();
 }
@@ -154,6 +204,7 @@ void GameSession::resume() {
 }
 
 bool GameSession::finish(const std::string& dumpPath, std::string* error) {
+    stampClock();
     engine.prefs.settle();  // the last write is on disk before the run ends
     reportSaving();
     std::string why;

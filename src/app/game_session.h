@@ -1,8 +1,12 @@
 #pragma once
 // One run of the game: the engine with every type registered, the prefs opened, the level
 // loaded and started, and what happens at the end (final write, state dump).
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
+#include "app/away_run.h"
 #include "app/command_line.h"
 #include "app/replay.h"
 #include "platform/engine/engine.h"
@@ -38,6 +42,15 @@ public:
     /// The app goes to the background: flush now, and tell the social client on return.
     void suspend();
     void resume();
+    /// Plays the time away since the store's last save (the wall clock's, in a person's game;
+    /// --away's in a tool run) now, before the next frame; start() and a page shown again call it.
+    void playTimeAway();
+    /// What the last time away played did (for its card); none before any.
+    const std::optional<AwayResult>& lastAway() const { return lastAway_; }
+    /// Told the share done while a long time away plays (a progress bar).
+    std::function<void(double share)> awayProgress;
+    /// Unix seconds now; a person's game keeps its last save by it.
+    std::function<std::int64_t()> wallClock;
     /// True when the run ends with changes the prefs file could not take.
     bool progressUnsaved() const;
     /// "Progress not saved: <why>" while saving fails, for the window's notice; else empty.
@@ -61,6 +74,14 @@ private:
 
     ReplayRecorder recorder_;  // after the engine: lets go of its hooks first
     ReplayPlayer replay_;
+    /// Plays `seconds` away from the stored clock `fromClock`, noted in the recording.
+    void runAway(double seconds, int fromClock);
+    /// A person's game: the store's last save is now.
+    void stampClock();
+    bool clockRuns_ = false;            // a person's game (not a tool run, not a replay)
+    std::optional<double> awayAsked_;   // --away
+    std::optional<AwayResult> lastAway_;
+    double sinceStamp_ = 0.0;           // real seconds since the clock was last stamped
     std::uint64_t seed_ = 1;
     bool firstFrameDone_ = false;
     bool saveFailingShown_ = false;  ///< stderr was told saving fails, not yet that it recovered

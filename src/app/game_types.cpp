@@ -1,5 +1,6 @@
 #include "app/game_types.h"
 
+#include "game/away/away_card.h"
 #include "game/beds/beds_types.h"
 #include "game/core/core_types.h"
 #include "game/helper/helper_types.h"
@@ -27,6 +28,7 @@ void registerAllTypes(ComponentRegistry& registry, UiSystem& ui) {
     game::registerPatientTypes(registry, ui);
     game::registerHelperTypes(registry, ui);
     game::registerPresentationTypes(registry, ui);
+    game::registerAwayTypes(registry, ui);
 }
 
 }  // namespace wr::app

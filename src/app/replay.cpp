@@ -72,6 +72,10 @@ void ReplayRecorder::flushNow() {
     stopListening();
 }
 
+void ReplayRecorder::noteAway(double seconds, int clock) {
+    if (active()) pending_.away = RecordedAway{seconds, clock};
+}
+
 void ReplayRecorder::noteResume() {
     if (listening_) pending_.resumed = true;
 }

@@ -22,6 +22,8 @@ public:
     bool active() const { return writer_.isOpen(); }
     void noteSuspend();
     void noteResume();
+    /// Time away is played before the next frame: from this stored clock, this long.
+    void noteAway(double seconds, int clock);
     /// Just before the engine runs a frame of `seconds`: what was fed since the last frame is
     /// this frame's. What the game feeds itself during the frame is not recorded.
     void frameStarts(double seconds);

@@ -53,6 +53,10 @@ inline constexpr const char* A11yLeftHanded = "A11Y_LEFT_HANDED";        // DROP
 inline constexpr const char* A11yReducedMotion = "A11Y_REDUCED_MOTION";  // no bouncing pointers
 // 0 (off, also when missing) or 1: the scene drawn with fewer pixels, switched on the settings panel.
 inline constexpr const char* BatterySaver = "BATTERY_SAVER";
+// Time away: the wall clock of the last save (seconds from 2024-01-01 UTC, game/away/away_clock.h),
+// and the money the hospital took in while nobody played, kept until it is collected.
+inline constexpr const char* AwayLastSave = "AWAY_LAST_SAVE_CLOCK";
+inline constexpr const char* AwayUncollected = "AWAY_UNCOLLECTED_MONEY";
 
 /// Value a guard key holds once its first-run block has run.
 inline constexpr int kBlockDone = 100;
@@ -105,6 +109,8 @@ inline constexpr PrefsRange kStoredRanges[] = {
     {A11yLeftHanded, PrefsType::Int, 0, 1},
     {A11yReducedMotion, PrefsType::Int, 0, 1},
     {BatterySaver, PrefsType::Int, 0, 1},
+    {AwayLastSave, PrefsType::Int, 0, INT_MAX},
+    {AwayUncollected, PrefsType::Int, 0, 1'000'000'000},
 };
 
 }  // namespace wr::game::keys

@@ -36,6 +36,13 @@ void RoutineScheduler::start(Routine routine, Component* owner, std::string_view
     ++live_;
 }
 
+double RoutineScheduler::nextWake(double after) const {
+    double soonest = after;
+    for (const Entry& e : entries_)
+        if (e.handle && !e.cancelled && e.wait == WaitKind::Seconds && e.wakeTime < soonest) soonest = e.wakeTime;
+    return soonest;
+}
+
 void RoutineScheduler::resume(double now, std::uint64_t frame) {
     resuming_ = true;
     // Routines started while resuming wait at least until the next frame: index by count.

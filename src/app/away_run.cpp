@@ -1,0 +1,76 @@
+#include "app/away_run.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "game/away/away_takings.h"
+#include "game/away/presentation_steps.h"
+#include "game/core/Manager_Game.h"
+#include "game/core/prefs_keys.h"
+#include "platform/core/saturating.h"
+
+namespace wr::app {
+
+namespace {
+
+constexpr double kProgressEvery = 60.0;  // game seconds
+
+int clockAt(int fromClock, double seconds) {
+    const double at = static_cast<double>(fromClock) + std::floor(seconds);
+    return at >= INT_MAX ? INT_MAX : static_cast<int>(at);
+}
+
+}  // namespace
+
+AwayResult playAway(Engine& engine, double seconds, int fromClock, const AwaySettings& settings) {
+    AwayResult result;
+    if (!(seconds > 0.0)) return result;
+    const double step = std::clamp(settings.step, GameTime::kPhysicsStep, GameTime::kMaxFrame);
+    const double every = std::max(settings.snapshotEvery, step);
+    const game::Manager_Game* game = game::Manager_Game::Instance;
+    const int paidBefore = game ? game->PatientsPaid : 0;
+    const double scale = engine.time.timeScale;
+    engine.setTimeScale(1.0);  // a paused game still spends its time away
+    engine.beginFastRun(step, game::presentationOnlyTypes());
+    const auto snapshot = [&](double at) {
+        const game::Takings got = game::gatherDeskPiles(engine.scene);
+        result.money = saturatingAdd(result.money, got.money);
+        game::keepUncollected(engine.prefs, got.money);
+        engine.prefs.setInt(game::keys::AwayLastSave, clockAt(fromClock, at));
+        engine.prefs.flushIfDirty();
+        ++result.snapshots;
+    };
+    double done = 0.0, nextSnapshot = every, nextProgress = kProgressEvery;
+    while (done < seconds) {
+        // A frame ends where the next timed wait does, so waits end on time rather than up to a
+        // step late; one physics step of the frame's length, never shorter than the normal one.
+        const double now = engine.time.frameTime;
+        const double toWake = engine.routines.nextWake(now + step) - now;
+        const double frame = std::min({step, std::max(toWake, GameTime::kPhysicsStep), seconds - done});
+        engine.time.physicsStep = frame;
+        engine.time.accumulator = 0.0;
+        engine.frame(frame);
+        done = seconds - (done + frame) < 1e-9 ? seconds : done + frame;
+        if (done >= nextSnapshot || done >= seconds) {
+            snapshot(done);
+            nextSnapshot += every;
+            if (settings.stopAfterSnapshots >= 0 && result.snapshots >= settings.stopAfterSnapshots && done < seconds) {
+                result.stopped = true;
+                break;
+            }
+        }
+        if (settings.progress && done >= nextProgress) {
+            settings.progress(done / seconds);
+            nextProgress += kProgressEvery;
+        }
+    }
+    engine.endFastRun();
+    engine.setTimeScale(scale);
+    result.seconds = done;
+    game = game::Manager_Game::Instance;
+    result.patients = game ? game->PatientsPaid - paidBefore : 0;
+    return result;
+}
+
+}  // namespace wr::app
