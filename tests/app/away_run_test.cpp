@@ -6,10 +6,12 @@
 
 #include "app/away_run.h"
 #include "app/game_session.h"
+#include "game/away/away_card.h"
 #include "game/away/away_clock.h"
 #include "game/away/away_takings.h"
 #include "game/core/Manager_Game.h"
 #include "game/core/prefs_keys.h"
+#include "platform/ui/button.h"
 #include "support/run_game.h"
 
 namespace wr {
@@ -79,6 +81,139 @@ TEST(AwayRun, AnHourPlayedFastEarnsWhatTheSixtyHertzGameEarns) {
     ASSERT_GT(slow.patients, 100);
     EXPECT_NEAR(fast.patients, slow.patients, 0.03 * slow.patients);
     EXPECT_NEAR(fast.money, slow.money, 0.03 * slow.money);
+}
+
+}  // namespace
+}  // namespace wr
+
+namespace wr {
+namespace {
+
+const GameObject* card(const app::GameSession& s) { return s.engine.scene.find("Canvas/Away_Card"); }
+
+// A kill part way through (the run stops after a few snapshots and the session is dropped
+// unfinished), then a fresh start: the takings saved so far are credited once, only the time
+// still left is played, and the money plus the sum still waiting adds up exactly.
+TEST(AwayRun, AKillPartWayLosesAndDoublesNothing) {
+    const std::string dir = test::freshDir("away_kill");
+    constexpr int kFrom = 1000;
+    constexpr std::int64_t kNow = kFrom + 7200;  // as stored clocks
+    test::writeText(dir + "/prefs.json", boughtHospital(500, kFrom));
+    std::string error;
+    int takenBeforeKill = 0;
+    {
+        app::GameSession s;
+        ASSERT_TRUE(s.open(optionsFor(dir), &error)) << error;
+        s.start();
+        app::AwaySettings settings;
+        settings.stopAfterSnapshots = 3;
+        const app::AwayResult r = app::playAway(s.engine, 7200, kFrom, settings);
+        EXPECT_TRUE(r.stopped);
+        EXPECT_EQ(r.snapshots, 3);
+        takenBeforeKill = r.money;
+    }  // no finish: what the writer had is what a kill leaves
+    const nlohmann::json killed = test::readJson(dir + "/prefs.json");
+    const int clock = killed["int"]["AWAY_LAST_SAVE_CLOCK"];
+    const int kept = killed["int"]["AWAY_UNCOLLECTED_MONEY"];
+    EXPECT_EQ((clock - kFrom) % 300, 0);
+    EXPECT_LE(clock, kFrom + 900);
+    EXPECT_LE(kept, takenBeforeKill);
+    int takenAfter = 0;
+    {
+        app::GameSession s;
+        ASSERT_TRUE(s.open(optionsFor(dir), &error)) << error;
+        s.start();  // credits what the killed run kept
+        EXPECT_EQ(s.engine.prefs.getInt(game::keys::TotalGameMoney), 500 + kept);
+        EXPECT_EQ(s.engine.prefs.getInt(game::keys::AwayUncollected), 0);
+        const double left = game::awaySeconds(clock, game::unixFromStored(static_cast<int>(kNow)));
+        EXPECT_EQ(left, static_cast<double>(kNow - clock));
+        const app::AwayResult r = app::playAway(s.engine, left, clock);
+        takenAfter = r.money;
+        EXPECT_EQ(s.engine.prefs.getInt(game::keys::AwayLastSave), kNow);
+        ASSERT_TRUE(s.finish("", &error)) << error;
+    }
+    {
+        app::GameSession s;  // closed before COLLECT: the next start credits it, once
+        ASSERT_TRUE(s.open(optionsFor(dir), &error)) << error;
+        s.start();
+        EXPECT_EQ(s.engine.prefs.getInt(game::keys::TotalGameMoney), 500 + kept + takenAfter);
+        EXPECT_EQ(s.engine.prefs.getInt(game::keys::AwayUncollected), 0);
+        ASSERT_TRUE(s.finish("", &error)) << error;
+    }
+    {
+        app::GameSession s;
+        ASSERT_TRUE(s.open(optionsFor(dir), &error)) << error;
+        s.start();
+        EXPECT_EQ(s.engine.prefs.getInt(game::keys::TotalGameMoney), 500 + kept + takenAfter);
+    }
+}
+
+// --away through the session: the card's figures are what the run did, COLLECT credits the
+// sum once (a second tap in the same frame pays nothing more) and the card goes.
+TEST(AwayRun, TheCardShowsWhatTheRunDidAndCollectCreditsItOnce) {
+    const std::string dir = test::freshDir("away_card");
+    test::writeText(dir + "/prefs.json", boughtHospital(500, 1000));
+    app::Options o = optionsFor(dir);
+    o.away = 1800.7;  // whole seconds are played
+    app::GameSession s;
+    std::string error;
+    ASSERT_TRUE(s.open(o, &error)) << error;
+    s.start();
+    ASSERT_TRUE(s.lastAway());
+    const app::AwayResult r = *s.lastAway();
+    EXPECT_EQ(r.seconds, 1800.0);
+    ASSERT_GT(r.money, 0);
+    ASSERT_NE(card(s), nullptr);
+    const auto* figures = card(s)->getComponent<game::Misc_AwayCard>();
+    ASSERT_NE(figures, nullptr);
+    EXPECT_EQ(figures->money, r.money);
+    EXPECT_EQ(figures->patients, r.patients);
+    EXPECT_EQ(s.engine.prefs.getInt(game::keys::AwayUncollected), r.money);
+    EXPECT_EQ(s.engine.prefs.getInt(game::keys::AwayLastSave), 1000 + 1800);
+    EXPECT_EQ(s.engine.time.unscaledTime, 0.0);  // tools count their seconds after it
+    Button* collect = nullptr;
+    for (const auto& c : s.engine.scene.find("Canvas/Away_Card/BTN_Collect")->components())
+        if (auto* b = dynamic_cast<Button*>(c.get())) collect = b;
+    ASSERT_NE(collect, nullptr);
+    s.frame(1.0 / 60.0);
+    s.engine.ui.tap(*collect);
+    s.engine.ui.tap(*collect);
+    s.frame(1.0 / 60.0);
+    s.frame(1.0 / 60.0);
+    EXPECT_EQ(s.engine.prefs.getInt(game::keys::TotalGameMoney), 500 + r.money);
+    EXPECT_EQ(s.engine.prefs.getInt(game::keys::AwayUncollected), 0);
+    EXPECT_EQ(card(s), nullptr);
+}
+
+// Under 30 s asked for is nothing: no card, no keys written, the run as without --away.
+TEST(AwayRun, AShortAwayIsNothing) {
+    const std::string dir = test::freshDir("away_short");
+    test::writeText(dir + "/prefs.json", boughtHospital(500, 1000));
+    app::Options o = optionsFor(dir);
+    o.away = 29.0;
+    app::GameSession s;
+    std::string error;
+    ASSERT_TRUE(s.open(o, &error)) << error;
+    s.start();
+    EXPECT_FALSE(s.lastAway());
+    EXPECT_EQ(card(s), nullptr);
+    EXPECT_EQ(s.engine.prefs.getInt(game::keys::AwayLastSave), 1000);
+    EXPECT_EQ(s.engine.time.frameTime, 0.0);
+}
+
+// A recorded game with a time away replays to the same state hash: the away is an input.
+TEST(AwayRun, AReplayWithTimeAwayEndsOnTheSameHash) {
+    const std::string dir = test::freshDir("away_replay");
+    test::writeText(dir + "/prefs.json", boughtHospital(500, 1000));
+    const std::string rec = dir + "/game.rec";
+    const test::RunResult live = test::runGame({"--headless", "--data-dir", dir, "--away", "900", "--seconds", "3",
+                                                "--record", rec});
+    ASSERT_EQ(live.exitCode, 0) << live.err;
+    EXPECT_NE(test::readText(rec).find(" away 9e+02 1000"), std::string::npos);
+    const test::RunResult again = test::runGame({"--headless", "--replay", rec});
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    const auto hash = [](const std::string& out) { return out.substr(out.find("state hash: ")); };
+    EXPECT_EQ(hash(again.out), hash(live.out));
 }
 
 }  // namespace

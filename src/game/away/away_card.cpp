@@ -82,6 +82,7 @@ void showAwayCard(Scene& scene, double seconds, int patients, int money) {
     b.color = {0.22f, 0.72f, 0.40f, 1.0f};
     b.onClick = "Misc_AwayCard.Collect";
     addLabel(scene, button, "TXT", "COLLECT", -165.0f, 34.0f);
+    scene.place(card);  // built whole, then in play
 }
 
 void describe(TypeBuilder<Misc_AwayCard>& type, UiSystem& ui) {
