@@ -65,6 +65,7 @@ AwayResult playAway(Engine& engine, double seconds, int fromClock, const AwaySet
             nextProgress += kProgressEvery;
         }
     }
+    engine.scene.flushDestroys();  // the gathered piles are gone before anything looks at the desk
     engine.endFastRun();
     engine.setTimeScale(scale);
     result.seconds = done;

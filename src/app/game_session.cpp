@@ -145,7 +145,10 @@ void GameSession::runAway(double seconds, int fromClock) {
 
 void GameSession::stampClock() {
     sinceStamp_ = 0.0;
-    if (clockRuns_) engine.prefs.setInt(game::keys::AwayLastSave, game::storedClock(wallClock()));
+    if (!clockRuns_) return;
+    const int clock = game::storedClock(wallClock());
+    engine.prefs.setInt(game::keys::AwayLastSave, clock);
+    recorder_.noteClock(clock);
 }
 
 void GameSession::frame(double seconds) {
@@ -157,6 +160,7 @@ void GameSession::frame(double seconds) {
         if (f->suspended) suspend();
         if (f->resumed) resume();
         if (f->away) runAway(f->away->seconds, f->away->clock);
+        if (f->clock) engine.prefs.setInt(game::keys::AwayLastSave, *f->clock);
         replay_.feed(engine, *f);
         seconds = f->seconds;
     } else {
@@ -204,7 +208,7 @@ void GameSession::resume() {
 }
 
 bool GameSession::finish(const std::string& dumpPath, std::string* error) {
-    stampClock();
+    if (!recorder_.active()) stampClock();  // a recording's last stamp is on its last frame
     engine.prefs.settle();  // the last write is on disk before the run ends
     reportSaving();
     std::string why;

@@ -15,7 +15,8 @@
 // nothing else) or its events:
 // down X Y, move X Y, up, horizontal V, vertical V, tap PATH N (the N-th button on that
 // object), screen W H, scale S, suspend, resume, close-advert, away SECONDS CLOCK (time away
-// played before this frame, from that stored clock). Paths and prefs are written with %XX for
+// played before this frame, from that stored clock), clock N (the store's last-save clock set
+// to N before this frame). Paths and prefs are written with %XX for
 // spaces, '%' and bytes outside printable ASCII. A last line without its newline was cut
 // off mid-write and is left out.
 #include <cstdint>
@@ -59,6 +60,7 @@ struct RecordedFrame {
     bool resumed = false;             ///< ... or came back
     bool advertClosed = false;        ///< the advert card was closed (a tap on it, or its time ran out)
     std::optional<RecordedAway> away; ///< time away played before this frame
+    std::optional<int> clock;         ///< the wall clock stamped as the store's last save before this frame
 
     /// Nothing but a duration.
     bool plain() const;
