@@ -24,7 +24,7 @@ Label& addLabel(Scene& scene, GameObject& parent, const char* name, const std::s
     l.fontSize = size;
     l.minCap = 16.0f;
     l.offset = {0.0f, y, 0.0f};
-    l.size = {480.0f, size * 1.6f, 0.0f};
+    l.size = {580.0f, size * 1.5f, 0.0f};
     l.color = color;
     return l;
 }
@@ -60,7 +60,7 @@ void showAwayCard(Scene& scene, double seconds, int patients, int money) {
     Image& panel = card.addComponent<Image>("Image");
     panel.sprite = "Panel";
     panel.anchor = Anchor::Center;
-    panel.size = {560.0f, 470.0f, 0.0f};
+    panel.size = {640.0f, 540.0f, 0.0f};
     panel.color = {0.15f, 0.22f, 0.32f, 0.96f};
     Misc_AwayCard& figures = card.addComponent<Misc_AwayCard>("Misc_AwayCard");
     figures.seconds = static_cast<float>(seconds);
@@ -68,20 +68,20 @@ void showAwayCard(Scene& scene, double seconds, int patients, int money) {
     figures.money = money;
     const Color soft{0.80f, 0.86f, 0.92f, 1.0f};
     const Color gold{1.0f, 0.84f, 0.30f, 1.0f};
-    addLabel(scene, card, "TXT_Title", "WHILE YOU WERE AWAY", 175.0f, 36.0f);
-    addLabel(scene, card, "TXT_Time_Caption", "TIME AWAY", 110.0f, 22.0f, soft);
-    addLabel(scene, card, "TXT_Time", awayDuration(seconds), 78.0f, 30.0f);
-    addLabel(scene, card, "TXT_Patients_Caption", "PATIENTS TREATED", 35.0f, 22.0f, soft);
-    addLabel(scene, card, "TXT_Patients", groupedThousands(patients), 3.0f, 30.0f);
-    addLabel(scene, card, "TXT_Money_Caption", "MONEY EARNED", -40.0f, 22.0f, soft);
-    addLabel(scene, card, "TXT_Money", groupedThousands(money), -76.0f, 38.0f, gold);
+    addLabel(scene, card, "TXT_Title", "WHILE YOU WERE AWAY", 215.0f, 32.0f);
+    addLabel(scene, card, "TXT_Time_Caption", "TIME AWAY", 145.0f, 22.0f, soft);
+    addLabel(scene, card, "TXT_Time", awayDuration(seconds), 105.0f, 30.0f);
+    addLabel(scene, card, "TXT_Patients_Caption", "PATIENTS TREATED", 50.0f, 22.0f, soft);
+    addLabel(scene, card, "TXT_Patients", groupedThousands(patients), 10.0f, 30.0f);
+    addLabel(scene, card, "TXT_Money_Caption", "MONEY EARNED", -45.0f, 22.0f, soft);
+    addLabel(scene, card, "TXT_Money", groupedThousands(money), -90.0f, 40.0f, gold);
     GameObject& button = scene.createObject("BTN_Collect", &card);
     Button& b = button.addComponent<Button>("Button");
-    b.offset = {0.0f, -165.0f, 0.0f};
+    b.offset = {0.0f, -190.0f, 0.0f};
     b.size = {280.0f, 96.0f, 0.0f};
     b.color = {0.22f, 0.72f, 0.40f, 1.0f};
     b.onClick = "Misc_AwayCard.Collect";
-    addLabel(scene, button, "TXT", "COLLECT", -165.0f, 34.0f);
+    addLabel(scene, button, "TXT", "COLLECT", -190.0f, 34.0f);
     scene.place(card);  // built whole, then in play
 }
 
