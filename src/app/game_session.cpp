@@ -107,6 +107,7 @@ void GameSession::start() {
     engine.services.adverts.start();
     level.start(engine.scene);
     navigation.rebuild(engine);  // agents placed at start find the surface before the first frame
+    if (const GameObject* player = engine.scene.findWithTag("Player")) playerStart_ = player->position();
     // What a time away took in and the game closed before COLLECT is the player's now.
     game::creditUncollected(engine.prefs);
     if (!replay_.active()) playTimeAway();  // a replay's time away comes with its first frame
@@ -137,6 +138,8 @@ void GameSession::playTimeAway() {
 
 void GameSession::runAway(double seconds, int fromClock) {
     recorder_.noteAway(seconds, fromClock);
+    // Nobody is at the controls: the player waits where the game starts, on no pad or zone.
+    if (GameObject* player = engine.scene.findWithTag("Player"); player && playerStart_) player->setPosition(*playerStart_);
     AwaySettings settings;
     settings.progress = awayProgress;
     lastAway_ = playAway(engine, seconds, fromClock, settings);
@@ -205,6 +208,7 @@ void GameSession::suspend() {
 void GameSession::resume() {
     recorder_.noteResume();
     engine.services.social.activate();
+    playTimeAway();  // the page was hidden, or the window left: the hospital went on alone
 }
 
 bool GameSession::finish(const std::string& dumpPath, std::string* error) {

@@ -82,6 +82,7 @@ private:
     std::optional<double> awayAsked_;   // --away
     std::optional<AwayResult> lastAway_;
     double sinceStamp_ = 0.0;           // real seconds since the clock was last stamped
+    std::optional<Vec3> playerStart_;   // where the player stood as the game started
     std::uint64_t seed_ = 1;
     bool firstFrameDone_ = false;
     bool saveFailingShown_ = false;  ///< stderr was told saving fails, not yet that it recovered

@@ -218,3 +218,47 @@ TEST(AwayRun, AReplayWithTimeAwayEndsOnTheSameHash) {
 
 }  // namespace
 }  // namespace wr
+
+namespace wr {
+namespace {
+
+// A person's game reads the wall clock: at start, and when it comes back from the background.
+TEST(AwayRun, APersonsGamePlaysTheClocksTimeAwayAtStartAndOnReturn) {
+    const std::int64_t saved = game::kStoredClockEpoch + 50'000;
+    const std::string dir = test::freshDir("away_clock");
+    test::writeText(dir + "/prefs.json", boughtHospital(500, game::storedClock(saved)));
+    app::Options o = optionsFor(dir);
+    o.headless = false;  // the window's or the page's game; nothing here draws
+    app::GameSession s;
+    std::int64_t now = saved + 3600;
+    s.wallClock = [&now] { return now; };
+    std::string error;
+    ASSERT_TRUE(s.open(o, &error)) << error;
+    s.start();
+    ASSERT_TRUE(s.lastAway());
+    EXPECT_EQ(s.lastAway()->seconds, 3600.0);
+    EXPECT_EQ(s.engine.prefs.getInt(game::keys::AwayLastSave), game::storedClock(now));
+    for (int frame = 0; frame < 60; ++frame) s.frame(1.0 / 60.0);
+    s.suspend();
+    now += 20;  // a glance at another app: nothing
+    s.resume();
+    EXPECT_EQ(s.lastAway()->seconds, 3600.0);
+    s.suspend();
+    now += 600;
+    GameObject* player = s.engine.scene.findWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    const Vec3 start = player->position();
+    player->setPosition(start + Vec3{3.0f, 0.0f, 2.0f});
+    s.resume();
+    EXPECT_EQ(s.lastAway()->seconds, 600.0);
+    EXPECT_EQ(s.engine.prefs.getInt(game::keys::AwayLastSave), game::storedClock(now));
+    EXPECT_LT(distance(player->position(), start), 0.5f);  // it waited where the game starts
+    s.suspend();
+    now -= 7200;  // the clock was set back: nothing is played, and the last save is now
+    s.resume();
+    EXPECT_EQ(s.lastAway()->seconds, 600.0);
+    EXPECT_EQ(s.engine.prefs.getInt(game::keys::AwayLastSave), game::storedClock(now));
+}
+
+}  // namespace
+}  // namespace wr

@@ -21,3 +21,24 @@ if [ -z "$ours" ] || [ "$ours" != "$theirs" ]; then
   exit 1
 fi
 echo "cross build: same game on the desktop and in WebAssembly"
+
+# Half an hour away of a hospital with everything bought, then 20 s of the bot: the fast mode
+# that plays time away must play it to the bit on both too.
+beds=$(for n in $(seq 1 32); do printf ', "UNLOCK_BED%d": 1' "$n"; done)
+prefs='{"format": 1, "float": {}, "int": {"FirstTime_Default_Value_SET": 100, "GAME_INFO_TUTORIAL": 4, "PLAYER_Hand_ITEM_LIMIT": 4, "BUY_CASHIER_HELP": 1, "BUY_HELPER_ASSI": 1, "BUY_WAX_TREATMENT": 1, "UNLOCK_AREA1": 1, "TOTAL_GAME_MONEY": 500, "AWAY_LAST_SAVE_CLOCK": 1000'"$beds"'}}'
+mkdir -p "$tmp/desktop-away" "$tmp/web-away"
+printf '%s\n' "$prefs" > "$tmp/desktop-away/prefs.json"
+printf '%s\n' "$prefs" > "$tmp/web-away/prefs.json"
+away=(--headless --autoplay --away 1800 --seconds 20 --seed 3)
+"$desktop" "${away[@]}" --data-dir "$tmp/desktop-away" --dump-state "$tmp/desktop-away.json" > "$tmp/desktop-away.out"
+./web.sh headless "${away[@]}" --data-dir "$tmp/web-away" --dump-state "$tmp/web-away.json" > "$tmp/web-away.out"
+ours=$(grep '^state hash: ' "$tmp/desktop-away.out" || true)
+theirs=$(grep '^state hash: ' "$tmp/web-away.out" || true)
+echo "desktop, time away: $ours"
+echo "wasm, time away:    $theirs"
+if [ -z "$ours" ] || [ "$ours" != "$theirs" ]; then
+  echo "cross build: the two builds played a time away differently; first differences of the dumps:" >&2
+  diff <(python3 -m json.tool "$tmp/desktop-away.json") <(python3 -m json.tool "$tmp/web-away.json") | head -40 >&2 || true
+  exit 1
+fi
+echo "cross build: same time away on the desktop and in WebAssembly"
