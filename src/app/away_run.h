@@ -9,15 +9,21 @@
 namespace wr::app {
 
 /// Physics step of a fast run, seconds: every wait of the rules ends within one of it (README).
-inline constexpr double kAwayStep = 0.05;
+inline constexpr double kAwayStep = 0.25;
+/// The step while a walker nears where it is going, or a wait is about to end: arrivals are
+/// seen as promptly as in the normal game's few frames.
+inline constexpr double kAwayFineStep = 0.05;
 /// Game seconds between two saved snapshots of a fast run.
 inline constexpr double kAwaySnapshotEvery = 300.0;
 
 struct AwaySettings {
     double step = kAwayStep;
+    double fineStep = kAwayFineStep;
     double snapshotEvery = kAwaySnapshotEvery;
     /// Told the share done (0..1) about every game minute; may draw a progress bar.
     std::function<void(double share)> progress;
+    /// Tests: told after every frame of the run.
+    std::function<void()> afterFrame;
     /// Tests: the run stops as if killed right after this many snapshots (-1: never).
     int stopAfterSnapshots = -1;
 };

@@ -11,6 +11,8 @@
 #include "game/away/away_takings.h"
 #include "game/core/Manager_Game.h"
 #include "game/core/prefs_keys.h"
+#include "game/helper/Controller_AI_Helper.h"
+#include "game/patients/Controller_Customer.h"
 #include "platform/ui/button.h"
 #include "support/run_game.h"
 
@@ -258,6 +260,80 @@ TEST(AwayRun, APersonsGamePlaysTheClocksTimeAwayAtStartAndOnReturn) {
     s.resume();
     EXPECT_EQ(s.lastAway()->seconds, 600.0);
     EXPECT_EQ(s.engine.prefs.getInt(game::keys::AwayLastSave), game::storedClock(now));
+}
+
+}  // namespace
+}  // namespace wr
+
+namespace wr {
+namespace {
+
+// When the first of each thing the money waits on happens: a patient lying in bed (its walk and
+// the bed's wait), the helper treating one (its walks to the pills and to the bed), a patient
+// healed (the stay in bed), the first payment (the walk to the desk and the cashier's serving)
+// and the first patient out of the door (the walk out and the leave).
+struct Firsts {
+    double inBed = -1, helperGave = -1, healed = -1, paid = -1, gone = -1;
+    int seenPatients = 0;
+    void look(const Engine& e) {
+        const double now = e.time.frameTime;
+        int patients = 0;
+        for (const Component* c : e.scene.components()) {
+            if (const auto* p = c->as<game::Controller_Customer>()) {
+                ++patients;
+                const auto st = p->currentCustomerStatus;
+                if (inBed < 0 && st == game::ECustomerStatus::RESTORATION) inBed = now;
+                if (healed < 0 && st == game::ECustomerStatus::CASH_PAY) healed = now;
+            }
+            if (const auto* h = c->as<game::Controller_AI_Helper>(); h && helperGave < 0 && h->listTreatments.empty() &&
+                                                                      healed >= 0)
+                helperGave = now;
+        }
+        if (paid < 0 && game::Manager_Game::Instance->PatientsPaid > 0) paid = now;
+        if (gone < 0 && patients < seenPatients && paid >= 0) gone = now;
+        seenPatients = patients;
+    }
+};
+
+// At the normal step, a fast run with the drawing-only components left out sees each of those
+// within a frame of the 60 Hz game: leaving them out changes nothing the rules wait on.
+TEST(AwayRun, LeavingOutTheDrawingChangesNoneOfTheWaits) {
+    constexpr double kSpan = 240.0;
+    Firsts fast, slow;
+    {
+        app::GameSession s;
+        const std::string dir = test::freshDir("away_firsts_fast");
+        test::writeText(dir + "/prefs.json", boughtHospital());
+        std::string error;
+        ASSERT_TRUE(s.open(optionsFor(dir), &error)) << error;
+        s.start();
+        app::AwaySettings settings;
+        settings.afterFrame = [&] { fast.look(s.engine); };
+        settings.step = settings.fineStep = GameTime::kPhysicsStep;
+        app::playAway(s.engine, kSpan, 1000, settings);
+    }
+    {
+        app::GameSession s;
+        const std::string dir = test::freshDir("away_firsts_slow");
+        test::writeText(dir + "/prefs.json", boughtHospital());
+        std::string error;
+        ASSERT_TRUE(s.open(optionsFor(dir), &error)) << error;
+        s.start();
+        for (int frame = 0; frame < 60 * kSpan; ++frame) {
+            s.frame(1.0 / 60.0);
+            slow.look(s.engine);
+        }
+    }
+    const struct {
+        const char* what;
+        double fast, slow;
+    } rows[] = {{"a patient in bed", fast.inBed, slow.inBed},   {"a patient healed", fast.healed, slow.healed},
+                {"the helper's hand-over", fast.helperGave, slow.helperGave}, {"the first payment", fast.paid, slow.paid},
+                {"a patient gone", fast.gone, slow.gone}};
+    for (const auto& r : rows) {
+        ASSERT_GE(r.slow, 0.0) << r.what;
+        EXPECT_NEAR(r.fast, r.slow, GameTime::kPhysicsStep + 1.0 / 60.0) << r.what;
+    }
 }
 
 }  // namespace

@@ -43,6 +43,12 @@ double RoutineScheduler::nextWake(double after) const {
     return soonest;
 }
 
+bool RoutineScheduler::anyWaitsForFrame() const {
+    for (const Entry& e : entries_)
+        if (e.handle && !e.cancelled && e.wait == WaitKind::Frame) return true;
+    return false;
+}
+
 void RoutineScheduler::resume(double now, std::uint64_t frame) {
     resuming_ = true;
     // Routines started while resuming wait at least until the next frame: index by count.
