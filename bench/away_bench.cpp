@@ -5,6 +5,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -59,12 +60,13 @@ std::optional<app::GameSession>& openHospital(std::optional<app::GameSession>& s
     return session;
 }
 
-// Arg 0: hours away; arg 1: the physics step in milliseconds (20: the normal step, drawing
-// components still left out).
+// Arg 0: hours away; arg 1: the longest step in milliseconds (250: the game's own; 50: the fine
+// step throughout; 20: the normal step, drawing components still left out).
 void BM_AwayHours(benchmark::State& state) {
     const double hours = static_cast<double>(state.range(0));
     app::AwaySettings settings;
     settings.step = static_cast<double>(state.range(1)) / 1000.0;
+    settings.fineStep = std::min(settings.fineStep, settings.step);
     const std::string dir = "/dev/shm/wardround-bench-away-" + std::to_string(::getpid());
     std::optional<app::GameSession> session;
     double cpu = 0.0;
@@ -86,7 +88,7 @@ void BM_AwayHours(benchmark::State& state) {
     state.counters["patients"] = result.patients;
     state.counters["money"] = result.money;
 }
-BENCHMARK(BM_AwayHours)->Args({1, 50})->Args({8, 50})->Args({1, 100})->Args({8, 100})->Args({1, 20})
+BENCHMARK(BM_AwayHours)->Args({1, 250})->Args({8, 250})->Args({1, 50})->Args({1, 20})
     ->Unit(benchmark::kSecond)->Iterations(1);
 
 // The same hospital for an hour of normal headless frames, as `--headless` plays it.
