@@ -46,59 +46,87 @@ int clockAt(int fromClock, double seconds) {
 
 }  // namespace
 
-AwayResult playAway(Engine& engine, double seconds, int fromClock, const AwaySettings& settings) {
-    AwayResult result;
-    if (!(seconds > 0.0)) return result;
-    const double step = std::clamp(settings.step, GameTime::kPhysicsStep, GameTime::kMaxFrame);
-    const double fine = std::clamp(settings.fineStep, GameTime::kPhysicsStep, step);
-    const auto* nav = dynamic_cast<const SceneNavigation*>(engine.navigation);
-    const double every = std::max(settings.snapshotEvery, step);
+AwayRun::AwayRun(Engine& engine, double seconds, int fromClock, AwaySettings settings)
+    : engine_(engine), seconds_(seconds > 0.0 ? seconds : 0.0), fromClock_(fromClock), settings_(std::move(settings)) {
+    step_ = std::clamp(settings_.step, GameTime::kPhysicsStep, GameTime::kMaxFrame);
+    fine_ = std::clamp(settings_.fineStep, GameTime::kPhysicsStep, step_);
+    nav_ = dynamic_cast<const SceneNavigation*>(engine.navigation);
+    every_ = std::max(settings_.snapshotEvery, step_);
+    nextSnapshot_ = every_;
+    nextProgress_ = kProgressEvery;
     const game::Manager_Game* game = game::Manager_Game::Instance;
-    const int paidBefore = game ? game->PatientsPaid : 0;
-    const double scale = engine.time.timeScale;
+    paidBefore_ = game ? game->PatientsPaid : 0;
+    if (seconds_ <= 0.0) {
+        over_ = true;
+        return;
+    }
+    scale_ = engine.time.timeScale;
     engine.setTimeScale(1.0);  // a paused game still spends its time away
-    engine.beginFastRun(step, game::presentationOnlyTypes());
-    const auto snapshot = [&](double at) {
-        const game::Takings got = game::gatherDeskPiles(engine.scene);
-        result.money = saturatingAdd(result.money, got.money);
-        game::keepUncollected(engine.prefs, got.money);
-        engine.prefs.setInt(game::keys::AwayLastSave, clockAt(fromClock, at));
-        engine.prefs.flushIfDirty();
-        ++result.snapshots;
-    };
-    double done = 0.0, nextSnapshot = every, nextProgress = kProgressEvery;
-    while (done < seconds) {
+    engine.beginFastRun(step_, game::presentationOnlyTypes());
+}
+
+AwayRun::~AwayRun() { end(); }
+
+void AwayRun::snapshot() {
+    const game::Takings got = game::gatherDeskPiles(engine_.scene);
+    result_.money = saturatingAdd(result_.money, got.money);
+    game::keepUncollected(engine_.prefs, got.money);
+    engine_.prefs.setInt(game::keys::AwayLastSave, clockAt(fromClock_, done_));
+    engine_.prefs.flushIfDirty();
+    ++result_.snapshots;
+}
+
+bool AwayRun::play(int frames) {
+    for (int n = 0; !over_ && n < frames; ++n) {
         // A frame ends where the next timed wait does, so waits end on time rather than up to a
         // step late; one physics step of the frame's length, never shorter than the normal one.
-        const double now = engine.time.frameTime;
-        const double toWake = engine.routines.nextWake(now + step) - now;
-        const double walk = engine.routines.anyWaitsForFrame() ? fine : untilNextArrival(nav, step, fine);
-        const double frame = std::min({walk, std::max(toWake, GameTime::kPhysicsStep), seconds - done});
-        engine.time.physicsStep = frame;
-        engine.time.accumulator = 0.0;
-        engine.frame(frame);
-        if (settings.afterFrame) settings.afterFrame();
-        done = seconds - (done + frame) < 1e-9 ? seconds : done + frame;
-        if (done >= nextSnapshot || done >= seconds) {
-            snapshot(done);
-            nextSnapshot += every;
-            if (settings.stopAfterSnapshots >= 0 && result.snapshots >= settings.stopAfterSnapshots && done < seconds) {
-                result.stopped = true;
-                break;
+        const double now = engine_.time.frameTime;
+        const double toWake = engine_.routines.nextWake(now + step_) - now;
+        const double walk = engine_.routines.anyWaitsForFrame() ? fine_ : untilNextArrival(nav_, step_, fine_);
+        const double frame = std::min({walk, std::max(toWake, GameTime::kPhysicsStep), seconds_ - done_});
+        engine_.time.physicsStep = frame;
+        engine_.time.accumulator = 0.0;
+        engine_.frame(frame);
+        if (settings_.afterFrame) settings_.afterFrame();
+        done_ = seconds_ - (done_ + frame) < 1e-9 ? seconds_ : done_ + frame;
+        if (done_ >= nextSnapshot_ || done_ >= seconds_) {
+            snapshot();
+            nextSnapshot_ += every_;
+            if (settings_.stopAfterSnapshots >= 0 && result_.snapshots >= settings_.stopAfterSnapshots && done_ < seconds_) {
+                result_.stopped = true;
+                end();
             }
         }
-        if (settings.progress && done >= nextProgress) {
-            settings.progress(done / seconds);
-            nextProgress += kProgressEvery;
+        if (settings_.progress && done_ >= nextProgress_) {
+            settings_.progress(done_ / seconds_);
+            nextProgress_ += kProgressEvery;
         }
+        if (done_ >= seconds_) end();
     }
-    engine.scene.flushDestroys();  // the gathered piles are gone before anything looks at the desk
-    engine.endFastRun();
-    engine.setTimeScale(scale);
-    result.seconds = done;
-    game = game::Manager_Game::Instance;
-    result.patients = game ? game->PatientsPaid - paidBefore : 0;
-    return result;
+    return !over_;
+}
+
+void AwayRun::end() {
+    if (over_) return;
+    over_ = true;
+    engine_.scene.flushDestroys();  // the gathered piles are gone before anything looks at the desk
+    engine_.endFastRun();
+    engine_.setTimeScale(scale_);
+}
+
+AwayResult AwayRun::result() const {
+    AwayResult r = result_;
+    r.seconds = done_;
+    const game::Manager_Game* game = game::Manager_Game::Instance;
+    r.patients = game ? game->PatientsPaid - paidBefore_ : 0;
+    return r;
+}
+
+AwayResult playAway(Engine& engine, double seconds, int fromClock, const AwaySettings& settings) {
+    AwayRun run(engine, seconds, fromClock, settings);
+    while (run.play(1 << 20)) {
+    }
+    return run.result();
 }
 
 }  // namespace wr::app

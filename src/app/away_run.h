@@ -6,6 +6,10 @@
 
 #include "platform/engine/engine.h"
 
+namespace wr {
+class SceneNavigation;
+}
+
 namespace wr::app {
 
 /// Physics step of a fast run, seconds: every wait of the rules ends within one of it (README).
@@ -34,6 +38,37 @@ struct AwayResult {
     int money = 0;         ///< what they paid, now in the store's uncollected sum
     int snapshots = 0;
     bool stopped = false;  ///< ended by stopAfterSnapshots
+};
+
+/// A time away played a slice at a time (the browser draws its progress between slices): the
+/// engine is in its fast mode from construction until the run is over.
+class AwayRun {
+public:
+    AwayRun(Engine& engine, double seconds, int fromClock, AwaySettings settings = {});
+    ~AwayRun();
+    AwayRun(const AwayRun&) = delete;
+    AwayRun& operator=(const AwayRun&) = delete;
+    /// Plays up to `frames` more frames; false once the run is over.
+    bool play(int frames);
+    bool over() const { return over_; }
+    /// Share of the time played, 0..1.
+    double share() const { return seconds_ > 0.0 ? done_ / seconds_ : 1.0; }
+    AwayResult result() const;
+
+private:
+    void snapshot();
+    void end();
+
+    Engine& engine_;
+    double seconds_;
+    int fromClock_;
+    AwaySettings settings_;
+    double step_ = 0.0, fine_ = 0.0, every_ = 0.0, scale_ = 1.0;
+    const SceneNavigation* nav_ = nullptr;
+    double done_ = 0.0, nextSnapshot_ = 0.0, nextProgress_ = 0.0;
+    int paidBefore_ = 0;
+    AwayResult result_;
+    bool over_ = false;
 };
 
 /// Plays `seconds` of time away starting from the stored clock `fromClock`. Each snapshot

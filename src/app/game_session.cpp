@@ -1,6 +1,7 @@
 #include "app/game_session.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -122,6 +123,7 @@ double awayAskedSeconds(double asked) {
 }  // namespace
 
 void GameSession::playTimeAway() {
+    if (pendingAway_) return;  // one at a time: the one playing reaches the clock's now
     const int last = engine.prefs.getInt(game::keys::AwayLastSave);
     if (awayAsked_) {
         const double seconds = awayAskedSeconds(*awayAsked_);
@@ -133,7 +135,7 @@ void GameSession::playTimeAway() {
     const std::int64_t now = wallClock();
     const double seconds = game::awaySeconds(last, now);
     if (seconds > 0.0) runAway(seconds, game::storedClock(now - static_cast<std::int64_t>(seconds)));
-    stampClock();
+    else stampClock();
 }
 
 void GameSession::runAway(double seconds, int fromClock) {
@@ -142,19 +144,50 @@ void GameSession::runAway(double seconds, int fromClock) {
     if (GameObject* player = engine.scene.findWithTag("Player"); player && playerStart_) player->setPosition(*playerStart_);
     AwaySettings settings;
     settings.progress = awayProgress;
-    lastAway_ = playAway(engine, seconds, fromClock, settings);
-    game::showAwayCard(engine.scene, lastAway_->seconds, lastAway_->patients, lastAway_->money);
+    auto run = std::make_unique<AwayRun>(engine, seconds, fromClock, settings);
+    if (awayInSlices && !replay_.active()) {
+        pendingAway_ = std::move(run);
+        return;
+    }
+    while (run->play(1 << 20)) {
+    }
+    const AwayResult result = run->result();
+    run.reset();
+    awayDone(result);
+}
+
+double GameSession::continueAway(double wallSeconds) {
+    if (!pendingAway_) return 1.0;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(wallSeconds));
+    constexpr int kFramesBetweenLooks = 200;  // about a millisecond of frames
+    while (pendingAway_->play(kFramesBetweenLooks) && Clock::now() < until) {
+    }
+    const double share = pendingAway_->share();
+    if (pendingAway_->over()) {
+        const AwayResult result = pendingAway_->result();
+        pendingAway_.reset();
+        awayDone(result);
+    }
+    return share;
+}
+
+void GameSession::awayDone(const AwayResult& result) {
+    lastAway_ = result;
+    game::showAwayCard(engine.scene, result.seconds, result.patients, result.money);
+    stampClock();
 }
 
 void GameSession::stampClock() {
     sinceStamp_ = 0.0;
-    if (!clockRuns_) return;
+    if (!clockRuns_ || pendingAway_) return;  // a time away playing stamps the clock it reached
     const int clock = game::storedClock(wallClock());
     engine.prefs.setInt(game::keys::AwayLastSave, clock);
     recorder_.noteClock(clock);
 }
 
 void GameSession::frame(double seconds) {
+    while (pendingAway_) continueAway(1.0);  // a frame comes after the time away, never inside it
     if (!firstFrameDone_) engine.services.analytics.initialise();
     firstFrameDone_ = true;
     if (replay_.active()) {

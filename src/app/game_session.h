@@ -3,6 +3,7 @@
 // loaded and started, and what happens at the end (final write, state dump).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -49,6 +50,12 @@ public:
     const std::optional<AwayResult>& lastAway() const { return lastAway_; }
     /// Told the share done while a long time away plays (a progress bar).
     std::function<void(double share)> awayProgress;
+    /// The browser: a time away is played a slice per animation frame (continueAway), so the
+    /// page can draw its progress; nothing else runs until it is over.
+    bool awayInSlices = false;
+    bool awayPlaying() const { return pendingAway_ != nullptr; }
+    /// Plays the pending time away for about `wallSeconds` of real time; the share done.
+    double continueAway(double wallSeconds);
     /// Unix seconds now; a person's game keeps its last save by it.
     std::function<std::int64_t()> wallClock;
     /// True when the run ends with changes the prefs file could not take.
@@ -78,11 +85,14 @@ private:
     void runAway(double seconds, int fromClock);
     /// A person's game: the store's last save is now.
     void stampClock();
+    /// The time away is over: its card, and a person's game stamps the clock.
+    void awayDone(const AwayResult& result);
     bool clockRuns_ = false;            // a person's game (not a tool run, not a replay)
     std::optional<double> awayAsked_;   // --away
     std::optional<AwayResult> lastAway_;
     double sinceStamp_ = 0.0;           // real seconds since the clock was last stamped
     std::optional<Vec3> playerStart_;   // where the player stood as the game started
+    std::unique_ptr<AwayRun> pendingAway_;  // a time away played in slices, not yet over
     std::uint64_t seed_ = 1;
     bool firstFrameDone_ = false;
     bool saveFailingShown_ = false;  ///< stderr was told saving fails, not yet that it recovered

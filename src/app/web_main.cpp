@@ -38,6 +38,8 @@ constexpr const char* kCanvas = "#canvas";
 // second); past that "Save replay" gives that half hour.
 constexpr const char* kRecording = "/tmp/wardround.replay";
 constexpr double kRecordingCapSeconds = 30.0 * 60.0;
+// Real seconds of time away played per animation frame: the page still answers and draws its bar.
+constexpr double kAwaySliceSeconds = 0.05;
 
 // Lives for the page's lifetime: the main loop never returns to main's frame.
 struct WebGame {
@@ -107,6 +109,13 @@ void frame(void* arg) {
     g.input.takeFrame(g.raw);
     const int w = g.canvas.widthPx(), h = g.canvas.heightPx();
     g.screen.arrive(g.session, g.raw, w, h, true);
+    // A time away plays before the next frame, a slice per animation frame under its progress bar.
+    if (g.session.awayPlaying()) {
+        const double share = g.session.continueAway(kAwaySliceSeconds);
+        g.presenter.drawAwayProgress(share, w, h);
+        g.storage.afterFrame();
+        return;
+    }
 #if defined(WR_WEB_AUTOPLAY)
     g.bot.apply(g.session);
 #endif
@@ -242,6 +251,7 @@ int main() {
 #if defined(WR_WEB_AUTOPLAY)
     g->bot.printLines = false;
 #endif
+    g->session.awayInSlices = true;
     g->session.start();
     gGame = g;
     EM_ASM({ if (Module.wrStarted) Module.wrStarted(); });

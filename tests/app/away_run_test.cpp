@@ -338,3 +338,35 @@ TEST(AwayRun, LeavingOutTheDrawingChangesNoneOfTheWaits) {
 
 }  // namespace
 }  // namespace wr
+
+namespace wr {
+namespace {
+
+// The browser plays a time away in slices between animation frames: the same game as in one go.
+TEST(AwayRun, PlayedInSlicesItIsTheSameGame) {
+    std::string hashes[2];
+    for (int sliced = 0; sliced < 2; ++sliced) {
+        const std::string dir = test::freshDir("away_slices");
+        test::writeText(dir + "/prefs.json", boughtHospital(500, 1000));
+        app::Options o = optionsFor(dir);
+        o.away = 900;
+        app::GameSession s;
+        s.awayInSlices = sliced == 1;
+        std::string error;
+        ASSERT_TRUE(s.open(o, &error)) << error;
+        s.start();
+        int slices = 0;
+        while (s.awayPlaying()) {
+            s.continueAway(0.0005);
+            ++slices;
+        }
+        if (sliced) EXPECT_GT(slices, 1);
+        ASSERT_TRUE(s.lastAway());
+        for (int frame = 0; frame < 30; ++frame) s.frame(1.0 / 60.0);
+        hashes[sliced] = s.stateHashLine();
+    }
+    EXPECT_EQ(hashes[0], hashes[1]);
+}
+
+}  // namespace
+}  // namespace wr
