@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <random>
 #include <string>
+#include <thread>
 
 #include "app/away_run.h"
 #include "app/game_session.h"
@@ -13,6 +19,7 @@
 #include "game/core/prefs_keys.h"
 #include "game/helper/Controller_AI_Helper.h"
 #include "game/patients/Controller_Customer.h"
+#include "platform/prefs/prefs_store.h"
 #include "platform/ui/button.h"
 #include "support/run_game.h"
 
@@ -366,6 +373,42 @@ TEST(AwayRun, PlayedInSlicesItIsTheSameGame) {
         hashes[sliced] = s.stateHashLine();
     }
     EXPECT_EQ(hashes[0], hashes[1]);
+}
+
+}  // namespace
+}  // namespace wr
+
+namespace wr {
+namespace {
+
+// The real game killed at random moments of a long time away, then started again on what the
+// kill left: the file always loads, the clock it reached only goes forward on the snapshots'
+// grid, and the money plus the sum still waiting never goes down (what was kept is credited).
+TEST(AwayRun, KilledAtRandomMomentsOfATimeAwayTheStoreOnlyGoesForward) {
+    const std::string dir = test::freshDir("away_kills");
+    test::writeText(dir + "/prefs.json", boughtHospital(500, 1000));
+    std::mt19937 rng(35);
+    std::uniform_int_distribution<int> delayMs(150, 1500);
+    int lastClock = 1000;
+    long long lastTotal = 500;
+    for (int round = 0; round < 6; ++round) {
+        const int pid = test::startGame({"--headless", "--away", "28800", "--seconds", "0", "--data-dir", dir});
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(rng)));
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        PrefsStore store;
+        std::string why;
+        ASSERT_TRUE(store.parse(test::readText(dir + "/prefs.json"), &why)) << "round " << round << ": " << why;
+        const int clock = store.getInt("AWAY_LAST_SAVE_CLOCK");
+        const long long total = static_cast<long long>(store.getInt("TOTAL_GAME_MONEY")) + store.getInt("AWAY_UNCOLLECTED_MONEY");
+        EXPECT_GE(clock, lastClock) << "round " << round;
+        EXPECT_EQ((clock - lastClock) % 300, 0) << "round " << round;
+        EXPECT_GE(total, lastTotal) << "round " << round;
+        lastClock = clock;
+        lastTotal = total;
+    }
+    EXPECT_GT(lastClock, 1000) << "the runs got to save before their kills";
 }
 
 }  // namespace
