@@ -52,7 +52,8 @@ bool GameSession::open(const Options& options, std::string* error) {
     if (!engine.prefs.setAsidePath().empty())
         std::fprintf(stderr, "wardround: %s\n", engine.log.lines().back().c_str());
     if (replay_.active() && !startFromRecording(options, error)) return false;
-    clockRuns_ = !options.headless && !replay_.active() && !prefsInMemory;
+    // A tool's windowed run (--seconds, --screenshot) repeats itself: it reads no wall clock.
+    clockRuns_ = !options.headless && !replay_.active() && !prefsInMemory && !options.seconds && options.screenshot.empty();
     awayAsked_ = replay_.active() ? std::nullopt : options.away;
     if (!level.load(options.level, engine.scene, error)) return false;
     // Sizes within each field's bound can still add up past what a build may allocate.
