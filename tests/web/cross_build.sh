@@ -30,7 +30,7 @@ mkdir -p "$tmp/desktop-away" "$tmp/web-away"
 printf '%s\n' "$prefs" > "$tmp/desktop-away/prefs.json"
 printf '%s\n' "$prefs" > "$tmp/web-away/prefs.json"
 away=(--headless --autoplay --away 1800 --seconds 20 --seed 3)
-"$desktop" "${away[@]}" --data-dir "$tmp/desktop-away" --dump-state "$tmp/desktop-away.json" > "$tmp/desktop-away.out"
+"$desktop" "${away[@]}" --data-dir "$tmp/desktop-away" --dump-state "$tmp/desktop-away.json" --record "$tmp/away.rec" > "$tmp/desktop-away.out"
 ./web.sh headless "${away[@]}" --data-dir "$tmp/web-away" --dump-state "$tmp/web-away.json" > "$tmp/web-away.out"
 ours=$(grep '^state hash: ' "$tmp/desktop-away.out" || true)
 theirs=$(grep '^state hash: ' "$tmp/web-away.out" || true)
@@ -42,3 +42,10 @@ if [ -z "$ours" ] || [ "$ours" != "$theirs" ]; then
   exit 1
 fi
 echo "cross build: same time away on the desktop and in WebAssembly"
+# The desktop's recording of it, replayed in WebAssembly: the time away is an input like any other.
+replayed=$(./web.sh headless --replay "$tmp/away.rec" | grep '^state hash: ' || true)
+echo "wasm, its replay:   $replayed"
+if [ "$replayed" != "$ours" ]; then
+  echo "cross build: the desktop's recording of a time away replays differently in WebAssembly" >&2
+  exit 1
+fi

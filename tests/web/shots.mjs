@@ -189,6 +189,7 @@ try {
     const { context, page } = await phone('');
     await withProgress(page, bought);
     const collect = () => Module.wrState().buttons.find((b) => b.name === 'BTN_Collect');
+    if (!(await page.evaluate(collect))) await shot(page, 'away-progress');
     await page.waitForFunction(collect, null, { timeout: 120000, polling: 50 });
     await page.waitForTimeout(400);
     await shot(page, 'away-card');
