@@ -27,6 +27,7 @@ GOALS = [
     ("autoplay", "BM_AutoplayOneHour/memory", "Headless autoplay hour, data folder in memory, bot left out", "wall", 3.0, "s"),
     ("autoplay", "BM_AutoplayOneHour/disk", "  largest frame of that hour on disk, wall", "max_frame_ms", 1000.0 / 60, "ms"),
     ("autoplay", "BM_IdleHospitalHour", "Idle hour, everything bought, nobody playing (3,000x real time)", "cpu", 1.2, "s"),
+    ("away", "BM_AwayHours/8/250", "8 hours away, everything bought, fast mode (14,000x real time)", "cpu", 2.0, "s"),
     ("startup", "BM_StartUpNewPlayer", "Start-up to first frame, new player", "wall", 150.0, "ms"),
     ("startup", "BM_StartUpReturningPlayer", "Start-up, returning player (12 beds rebuilt)", "wall", 150.0, "ms"),
     ("present", "BM_RealHospitalFrame/1280/720/0", "Real hospital frame / same triangles drawn plainly at its scene size, 1280x720 (wall)", "vsBaseline", 1.3, ""),

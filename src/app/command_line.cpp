@@ -58,6 +58,8 @@ std::string usage() {
            "  --data-dir DIR        folder of prefs.json (default ~/.local/share/wardround)\n"
            "  --headless            no window and no sound; frames of exactly 1/60 s\n"
            "  --seconds T           stop after T seconds of game time (headless default 60)\n"
+           "  --away SECONDS        first play that much time away (whole seconds; under 30 is none,\n"
+           "                        at most 8 hours), as if the game had been closed that long\n"
            "  --seed N              seed of the random source (headless default 1)\n"
            "  --input FILE          play a scripted input file\n"
            "  --autoplay            let a bot play through the same input a person has\n"
@@ -103,10 +105,11 @@ bool parseCommandLine(int argc, const char* const* argv, Options& o, std::string
             else if (flag == "--record") o.record = v;
             else if (flag == "--replay") o.replay = v;
             else o.screenshot = v;
-        } else if (flag == "--seconds" || flag == "--at") {
+        } else if (flag == "--seconds" || flag == "--at" || flag == "--away") {
             double s = 0.0;
             if (!value(v) || !parseSeconds(v, s)) return fail(std::string(flag) + " needs a number of seconds >= 0");
             if (flag == "--seconds") o.seconds = s;
+            else if (flag == "--away") o.away = s;
             else o.screenshotAt = s;
         } else if (flag == "--window") {
             if (!value(v) || !parseWindowSize(v, o.windowWidth, o.windowHeight))

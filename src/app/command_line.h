@@ -12,6 +12,7 @@ struct Options {
     bool headless = false;
     std::optional<double> seconds;
     std::optional<std::uint64_t> seed;
+    std::optional<double> away;  ///< --away SECONDS: time away played before the first frame
     std::string input;
     bool autoplay = false;
     bool autoplayHuman = false;  ///< --autoplay=human: the bot at a casual player's pace

@@ -1,11 +1,16 @@
 #include "app/game_session.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <utility>
 #include <cstdio>
 #include <ctime>
 
 #include "app/game_types.h"
+#include "game/away/away_card.h"
+#include "game/away/away_clock.h"
+#include "game/away/away_takings.h"
 #include "game/core/prefs_keys.h"
 #include "platform/core/bounded_read.h"
 #include "platform/core/safe_text.h"
@@ -20,6 +25,7 @@ GameSession::GameSession() : level(registry, engine.ui), physics(engine, physics
     engine.prefs.setRanges(game::keys::kStoredRanges);
     engine.prefs.setLog(engine.log);
     engine.navigation = &navigation;
+    wallClock = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
 }
 
 bool GameSession::open(const Options& options, std::string* error) {
@@ -48,6 +54,9 @@ bool GameSession::open(const Options& options, std::string* error) {
     if (!engine.prefs.setAsidePath().empty())
         std::fprintf(stderr, "wardround: %s\n", engine.log.lines().back().c_str());
     if (replay_->active() && !startFromRecording(options, error)) return false;
+    // A tool's windowed run (--seconds, --screenshot) repeats itself: it reads no wall clock.
+    clockRuns_ = !options.headless && !replay_->active() && !prefsInMemory && !options.seconds && options.screenshot.empty();
+    awayAsked_ = replay_->active() ? std::nullopt : options.away;
     if (!level.load(options.level, engine.scene, error)) return false;
     // Sizes within each field's bound can still add up past what a build may allocate.
     if (std::string why; !navigation.checkSize(engine.scene, &why)) {
@@ -70,6 +79,9 @@ bool GameSession::openAfter(GameSession& finished, const Options& options, const
     engine.input.screenWidth = finished.engine.input.screenWidth;
     engine.input.screenHeight = finished.engine.input.screenHeight;
     engine.uiOptions = finished.engine.uiOptions;
+    clockRuns_ = finished.clockRuns_;  // the next hospital's store keeps the clock as the last one did
+    awayInSlices = finished.awayInSlices;
+    awayProgress = finished.awayProgress;
     replay_ = std::exchange(finished.replay_, std::make_unique<ReplayPlayer>());
     recorder_ = std::exchange(finished.recorder_, std::make_unique<ReplayRecorder>());
     recorder_->rebind(engine);
@@ -140,9 +152,86 @@ void GameSession::start() {
     engine.services.adverts.start();
     level.start(engine.scene);
     navigation.rebuild(engine);  // agents placed at start find the surface before the first frame
+    if (const GameObject* player = engine.scene.findWithTag("Player")) playerStart_ = player->position();
+    // What a time away took in and the game closed before COLLECT is the player's now.
+    game::creditUncollected(engine.prefs);
+    if (!replay_->active()) playTimeAway();  // a replay's time away comes with its first frame
+}
+
+namespace {
+// Away time asked for on the command line obeys the clock's rules: whole seconds, under 30 none.
+double awayAskedSeconds(double asked) {
+    const double whole = std::floor(std::min(asked, game::kMostAway));
+    return whole < game::kLeastAway ? 0.0 : whole;
+}
+}  // namespace
+
+void GameSession::playTimeAway() {
+    if (pendingAway_) return;  // one at a time: the one playing reaches the clock's now
+    const int last = engine.prefs.getInt(game::keys::AwayLastSave);
+    if (awayAsked_) {
+        const double seconds = awayAskedSeconds(*awayAsked_);
+        awayAsked_.reset();
+        if (seconds > 0.0) runAway(seconds, last);
+        return;
+    }
+    if (!clockRuns_) return;
+    const std::int64_t now = wallClock();
+    const double seconds = game::awaySeconds(last, now);
+    if (seconds > 0.0) runAway(seconds, game::storedClock(now - static_cast<std::int64_t>(seconds)));
+    else stampClock();
+}
+
+void GameSession::runAway(double seconds, int fromClock) {
+    recorder_->noteAway(seconds, fromClock);
+    // Nobody is at the controls: the player waits where the game starts, on no pad or zone.
+    if (GameObject* player = engine.scene.findWithTag("Player"); player && playerStart_) player->setPosition(*playerStart_);
+    AwaySettings settings;
+    settings.progress = awayProgress;
+    auto run = std::make_unique<AwayRun>(engine, seconds, fromClock, settings);
+    if (awayInSlices && !replay_->active()) {
+        pendingAway_ = std::move(run);
+        return;
+    }
+    while (run->play(1 << 20)) {
+    }
+    const AwayResult result = run->result();
+    run.reset();
+    awayDone(result);
+}
+
+double GameSession::continueAway(double wallSeconds) {
+    if (!pendingAway_) return 1.0;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(wallSeconds));
+    constexpr int kFramesBetweenLooks = 200;  // about a millisecond of frames
+    while (pendingAway_->play(kFramesBetweenLooks) && Clock::now() < until) {
+    }
+    const double share = pendingAway_->share();
+    if (pendingAway_->over()) {
+        const AwayResult result = pendingAway_->result();
+        pendingAway_.reset();
+        awayDone(result);
+    }
+    return share;
+}
+
+void GameSession::awayDone(const AwayResult& result) {
+    lastAway_ = result;
+    game::showAwayCard(engine.scene, result.seconds, result.patients, result.money);
+    stampClock();
+}
+
+void GameSession::stampClock() {
+    sinceStamp_ = 0.0;
+    if (!clockRuns_ || pendingAway_) return;  // a time away playing stamps the clock it reached
+    const int clock = game::storedClock(wallClock());
+    engine.prefs.setInt(game::keys::AwayLastSave, clock);
+    recorder_->noteClock(clock);
 }
 
 void GameSession::frame(double seconds) {
+    while (pendingAway_) continueAway(1.0);  // a frame comes after the time away, never inside it
     if (!firstFrameDone_) engine.services.analytics.initialise();
     firstFrameDone_ = true;
     if (replay_->active()) {
@@ -150,12 +239,16 @@ void GameSession::frame(double seconds) {
         if (!f) return;
         if (f->suspended) suspend();
         if (f->resumed) resume();
+        if (f->away) runAway(f->away->seconds, f->away->clock);
+        if (f->clock) engine.prefs.setInt(game::keys::AwayLastSave, *f->clock);
         replay_->feed(engine, *f);
         seconds = f->seconds;
     } else {
         // What is recorded must replay: no frame shorter than a recording may hold.
         seconds = std::clamp(seconds, kMinFrameSeconds, GameTime::kMaxFrame);
     }
+    // Kept about twice a minute besides each suspend and the end, so a kill plays little again.
+    if (clockRuns_ && (sinceStamp_ += seconds) >= 30.0) stampClock();
     recorder_->frameStarts(seconds);
     engine.frame(seconds);
     recorder_->frameEnded();
@@ -184,6 +277,7 @@ std::string GameSession::stateHashLine() const { return "state hash: " + hashTex
 
 void GameSession::suspend() {
     recorder_->noteSuspend();
+    stampClock();
     engine.prefs.flush();  // waits for the write: the app may be killed in the background
     reportSaving();
 }
@@ -191,9 +285,11 @@ void GameSession::suspend() {
 void GameSession::resume() {
     recorder_->noteResume();
     engine.services.social.activate();
+    playTimeAway();  // the page was hidden, or the window left: the hospital went on alone
 }
 
 bool GameSession::finish(const std::string& dumpPath, std::string* error) {
+    if (!recorder_->active()) stampClock();  // a recording's last stamp is on its last frame
     engine.prefs.settle();  // the last write is on disk before the run ends
     reportSaving();
     std::string why;

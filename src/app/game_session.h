@@ -1,9 +1,13 @@
 #pragma once
 // One run of the game: the engine with every type registered, the prefs opened, the level
 // loaded and started, and what happens at the end (final write, state dump).
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/away_run.h"
 #include "app/command_line.h"
 #include "app/replay.h"
 #include "platform/engine/engine.h"
@@ -48,6 +52,21 @@ public:
     /// The app goes to the background: flush now, and tell the social client on return.
     void suspend();
     void resume();
+    /// Plays the time away since the store's last save (the wall clock's, in a person's game;
+    /// --away's in a tool run) now, before the next frame; start() and a page shown again call it.
+    void playTimeAway();
+    /// What the last time away played did (for its card); none before any.
+    const std::optional<AwayResult>& lastAway() const { return lastAway_; }
+    /// Told the share done while a long time away plays (a progress bar).
+    std::function<void(double share)> awayProgress;
+    /// The browser: a time away is played a slice per animation frame (continueAway), so the
+    /// page can draw its progress; nothing else runs until it is over.
+    bool awayInSlices = false;
+    bool awayPlaying() const { return pendingAway_ != nullptr; }
+    /// Plays the pending time away for about `wallSeconds` of real time; the share done.
+    double continueAway(double wallSeconds);
+    /// Unix seconds now; a person's game keeps its last save by it.
+    std::function<std::int64_t()> wallClock;
     /// True when the run ends with changes the prefs file could not take.
     bool progressUnsaved() const;
     /// "Progress not saved: <why>" while saving fails, for the window's notice; else empty.
@@ -73,6 +92,18 @@ private:
     std::unique_ptr<ReplayRecorder> recorder_ = std::make_unique<ReplayRecorder>();
     std::unique_ptr<ReplayPlayer> replay_ = std::make_unique<ReplayPlayer>();
     std::string storeFile_ = PrefsStore::kFileName;
+    /// Plays `seconds` away from the stored clock `fromClock`, noted in the recording.
+    void runAway(double seconds, int fromClock);
+    /// A person's game: the store's last save is now.
+    void stampClock();
+    /// The time away is over: its card, and a person's game stamps the clock.
+    void awayDone(const AwayResult& result);
+    bool clockRuns_ = false;            // a person's game (not a tool run, not a replay)
+    std::optional<double> awayAsked_;   // --away
+    std::optional<AwayResult> lastAway_;
+    double sinceStamp_ = 0.0;           // real seconds since the clock was last stamped
+    std::optional<Vec3> playerStart_;   // where the player stood as the game started
+    std::unique_ptr<AwayRun> pendingAway_;  // a time away played in slices, not yet over
     std::uint64_t seed_ = 1;
     bool firstFrameDone_ = false;
     bool saveFailingShown_ = false;  ///< stderr was told saving fails, not yet that it recovered

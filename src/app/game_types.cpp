@@ -1,5 +1,6 @@
 #include "app/game_types.h"
 
+#include "game/away/away_card.h"
 #include "game/beds/beds_types.h"
 #include "game/campaign/campaign_types.h"
 #include "game/core/core_types.h"
@@ -29,6 +30,7 @@ void registerAllTypes(ComponentRegistry& registry, UiSystem& ui) {
     game::registerHelperTypes(registry, ui);
     game::registerPresentationTypes(registry, ui);
     game::registerCampaignTypes(registry);
+    game::registerAwayTypes(registry, ui);
 }
 
 }  // namespace wr::app

@@ -32,7 +32,7 @@ int runHeadless(CampaignRun& run, const Options& options) {
     RunEnd end = tools.finish(session, "Ward Round (headless)");
     // Nothing is drawn here, but a run that never reached --at says so as the window does.
     const auto at = options.screenshotAt;
-    if (!options.screenshot.empty() && at && session.engine.time.frameTime + 1e-6 < *at) end.screenshotMissedAt = at;
+    if (!options.screenshot.empty() && at && session.engine.time.frameTime - session.engine.time.awayTime + 1e-6 < *at) end.screenshotMissedAt = at;
     return endRun(session, end);
 }
 

@@ -84,6 +84,14 @@ void ReplayRecorder::flushNow() {
     stopListening();
 }
 
+void ReplayRecorder::noteAway(double seconds, int clock) {
+    if (active()) pending_.away = RecordedAway{seconds, clock};
+}
+
+void ReplayRecorder::noteClock(int clock) {
+    if (active()) pending_.clock = clock;
+}
+
 void ReplayRecorder::noteResume() {
     if (listening_) pending_.resumed = true;
 }

@@ -24,6 +24,10 @@ public:
     void rebind(Engine& engine);
     void noteSuspend();
     void noteResume();
+    /// Time away is played before the next frame: from this stored clock, this long.
+    void noteAway(double seconds, int clock);
+    /// The store's last save was stamped with this clock (read from the wall, so an input).
+    void noteClock(int clock);
     /// Just before the engine runs a frame of `seconds`: what was fed since the last frame is
     /// this frame's. What the game feeds itself during the frame is not recorded.
     void frameStarts(double seconds);

@@ -40,6 +40,9 @@ constexpr const char* kCanvas = "#canvas";
 // second); past that "Save replay" gives that half hour.
 constexpr const char* kRecording = "/tmp/wardround.replay";
 constexpr double kRecordingCapSeconds = 30.0 * 60.0;
+// Real seconds of time away played per animation frame: the page still answers and draws its bar.
+constexpr double kAwaySliceSeconds = 0.05;
+constexpr double kAwayBarAfterSeconds = 0.3;  // a shorter time away shows no bar
 
 // Lives for the page's lifetime: the main loop never returns to main's frame.
 struct WebGame {
@@ -60,6 +63,8 @@ struct WebGame {
     double lastSeconds = -1.0;
     std::string debugJson;
     std::string recordingEndHash;  // the state hash line where the recording stopped at its cap
+    bool awayShown = false;        // a time away's progress bar has been drawn
+    double awayFrom = -1.0;        // page seconds the time away playing now began
     // Milliseconds of each frame's simulation and of its whole turn (input, simulation, drawing),
     // for `./web.sh bench`; at most an hour of frames is kept.
     std::vector<float> simMs, frameMs;
@@ -139,6 +144,22 @@ void frame(void* arg) {
     g.input.takeFrame(g.raw);
     const int w = g.canvas.widthPx(), h = g.canvas.heightPx();
     g.screen.arrive(g.campaign.session(), g.raw, w, h, true);
+    // A time away plays before the next frame, a slice per animation frame under its progress bar.
+    if (g.campaign.session().awayPlaying()) {
+        if (g.awayFrom < 0.0) g.awayFrom = now;
+        const double share = g.campaign.session().continueAway(kAwaySliceSeconds);
+        g.storage.afterFrame();
+        if (g.campaign.session().awayPlaying()) {
+            // Past 0.3 s the bar shows, the game's own frame: it replaces the loading picture.
+            if (now - g.awayFrom >= kAwayBarAfterSeconds) {
+                g.presenter.drawAwayProgress(share, w, h);
+                if (!g.awayShown) EM_ASM({ if (Module.wrFirstFrame) Module.wrFirstFrame(); });
+                g.awayShown = true;
+            }
+            return;
+        }
+    }
+    g.awayFrom = -1.0;
 #if defined(WR_WEB_AUTOPLAY)
     g.bot.apply(g.campaign.session());
 #endif
@@ -158,7 +179,7 @@ void frame(void* arg) {
         g.simMs.push_back(static_cast<float>(simTo - simFrom));
         g.frameMs.push_back(static_cast<float>(emscripten_get_now() - started));
     }
-    if (g.frameMs.size() == 1) EM_ASM({ if (Module.wrFirstFrame) Module.wrFirstFrame(); });
+    if (g.frameMs.size() == 1 && !g.awayShown) EM_ASM({ if (Module.wrFirstFrame) Module.wrFirstFrame(); });
 }
 
 }  // namespace
@@ -289,6 +310,7 @@ int main() {
 #if defined(WR_WEB_AUTOPLAY)
     g->bot.printLines = false;
 #endif
+    g->campaign.session().awayInSlices = true;
     g->campaign.start();
     gGame = g;
     EM_ASM({ if (Module.wrStarted) Module.wrStarted(); });

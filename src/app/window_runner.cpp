@@ -165,6 +165,10 @@ bool WindowRunner::open(const Options& options, std::string* error) {
 
 // raylib's loop: pump, frame, draw, present, pace; the run's tools hook in before the frame
 // (script, bot) and after the draw (stats, screenshot), and endRun closes the run.
+namespace {
+constexpr double kAwayProgressAfter = 0.3;  // seconds of playing time away before the bar shows
+}  // namespace
+
 int WindowRunner::run(CampaignRun& campaign, const Options& options) {
     RunTools tools;
     if (!tools.load(options, HUGE_VAL)) return 2;
@@ -190,6 +194,13 @@ int WindowRunner::run(CampaignRun& campaign, const Options& options) {
     presenter_.setDisplay(sdl::readDisplayInfo(window_, &displayWarning));
     if (!displayWarning.empty()) std::fprintf(stderr, "wardround: %s\n", displayWarning.c_str());
 
+    // A time away that takes a while shows its progress; a short one shows nothing.
+    const double awayFrom = sdl::FramePacer::now();
+    campaign.session().awayProgress = [&](double share) {
+        if (sdl::FramePacer::now() - awayFrom < kAwayProgressAfter) return;
+        presenter_.drawAwayProgress(share, window_.drawableWidth(), window_.drawableHeight());
+        window_.swap();
+    };
     campaign.start();
     for (;;) {
         GameSession& session = *current;

@@ -1,7 +1,8 @@
 // ./web.sh shots: the moments a new player meets, photographed in Chromium as a phone held
 // upright (390x844 CSS pixels at device scale 3, touch): the first frame, 10 s in, the first
 // payment, the upgrades dialog with a step maxed, the not-enough moment, a fully bought
-// hospital and the money counter at 18,780 with a gain showing. A tool, not a test: it asserts
+// hospital, the money counter at 18,780 with a gain showing, and the card after two hours away
+// with the desk after COLLECT. A tool, not a test: it asserts
 // nothing and writes PNGs to build-web/shots/ (WR_WEB_SHOTS for another folder).
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -115,7 +116,7 @@ async function walkTo(page, target, near = 0.7) {
   }
 }
 
-// WR_SHOTS="a b": only those parts (first, payment, money, short, late).
+// WR_SHOTS="a b": only those parts (first, payment, money, short, late, away).
 const only = (process.env.WR_SHOTS || '').split(/\s+/).filter(Boolean);
 const wanted = (part) => only.length === 0 || only.includes(part);
 try {
@@ -178,6 +179,26 @@ try {
       { timeout: 240000, polling: 20 });
     await page.waitForTimeout(300);
     await shot(page, 'upgrades-dialog-maxed');
+    await context.close();
+  }
+  // A returning player two hours after the last save: the time away plays under its bar, the
+  // card says what the hospital did, and COLLECT flies the takings into the money.
+  if (wanted('away')) {
+    const bought = botProgress(1500);
+    bought.int.AWAY_LAST_SAVE_CLOCK = Math.floor(Date.now() / 1000) - 1704067200 - 7200;
+    const { context, page } = await phone('');
+    await withProgress(page, bought);
+    const collect = () => Module.wrState().buttons.find((b) => b.name === 'BTN_Collect');
+    if (!(await page.evaluate(collect))) await shot(page, 'away-progress');
+    await page.waitForFunction(collect, null, { timeout: 120000, polling: 50 });
+    await page.waitForTimeout(400);
+    await shot(page, 'away-card');
+    const button = await page.evaluate(collect);
+    await page.touchscreen.tap(button.x, button.y);
+    await page.waitForTimeout(250);
+    await shot(page, 'away-collecting');
+    await page.waitForTimeout(1500);
+    await shot(page, 'away-desk-after');
     await context.close();
   }
 } finally {

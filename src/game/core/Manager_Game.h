@@ -31,6 +31,7 @@ public:
     int MoneyCollected = 0;
     int MoneySpent = 0;
     int PilesCollected = 0;  // payments collected: a pile that took in later payments counts each
+    int PatientsPaid = 0;    // patients who paid at the desk this run (a VIP's two payments count once)
     // Game time the money last fell short of a purchase (not saved): the next-goal arrow shows
     // the way to the money for a while after.
     double ShortOfMoneyAt = -1e9;

@@ -57,6 +57,10 @@ inline constexpr const char* BatterySaver = "BATTERY_SAVER";
 inline constexpr const char* HospitalSeconds = "HOSPITAL_SECONDS";
 inline constexpr const char* HospitalPatients = "HOSPITAL_PATIENTS";
 inline constexpr const char* HospitalMoney = "HOSPITAL_MONEY_EARNED";
+// Time away: the wall clock of the last save (seconds from 2024-01-01 UTC, game/away/away_clock.h),
+// and the money the hospital took in while nobody played, kept until it is collected.
+inline constexpr const char* AwayLastSave = "AWAY_LAST_SAVE_CLOCK";
+inline constexpr const char* AwayUncollected = "AWAY_UNCOLLECTED_MONEY";
 
 /// Value a guard key holds once its first-run block has run.
 inline constexpr int kBlockDone = 100;
@@ -112,6 +116,8 @@ inline constexpr PrefsRange kStoredRanges[] = {
     {HospitalSeconds, PrefsType::Int, 0, INT_MAX},
     {HospitalPatients, PrefsType::Int, 0, INT_MAX},
     {HospitalMoney, PrefsType::Int, 0, INT_MAX},
+    {AwayLastSave, PrefsType::Int, 0, INT_MAX},
+    {AwayUncollected, PrefsType::Int, 0, 1'000'000'000},
 };
 
 }  // namespace wr::game::keys

@@ -180,6 +180,7 @@ void Controller_Customer::WaitAtCash() {
 void Controller_Customer::PaymentStep() {
     Manager_Game* game = Manager_Game::Instance;
     game->Customer_wait = false;  // one payment per cashier tick
+    ++game->PatientsPaid;
     if (navAgent && game->ExitDoor) navAgent->SetDestination(game->ExitDoor->position());
     currentCustomerStatus = ECustomerStatus::WALKING_TO_EXIT;
     if (CASH_Bundle_POS* desk = CASH_Bundle_POS::Instance) {

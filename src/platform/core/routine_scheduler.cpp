@@ -36,6 +36,19 @@ void RoutineScheduler::start(Routine routine, Component* owner, std::string_view
     ++live_;
 }
 
+double RoutineScheduler::nextWake(double after) const {
+    double soonest = after;
+    for (const Entry& e : entries_)
+        if (e.handle && !e.cancelled && e.wait == WaitKind::Seconds && e.wakeTime < soonest) soonest = e.wakeTime;
+    return soonest;
+}
+
+bool RoutineScheduler::anyWaitsForFrame() const {
+    for (const Entry& e : entries_)
+        if (e.handle && !e.cancelled && e.wait == WaitKind::Frame) return true;
+    return false;
+}
+
 void RoutineScheduler::resume(double now, std::uint64_t frame) {
     resuming_ = true;
     // Routines started while resuming wait at least until the next frame: index by count.

@@ -29,6 +29,10 @@ public:
     void cancel(const Component* owner);
     void cancel(const Component* owner, std::string_view name);
     std::size_t waiting() const { return live_; }
+    /// The game time the earliest timed wait ends (`after` when none ends sooner than that).
+    double nextWake(double after) const;
+    /// Some routine waits for the next frame (a countdown that checks every frame).
+    bool anyWaitsForFrame() const;
 
 private:
     struct Entry {

@@ -15,8 +15,31 @@ void Engine::forEachLive(StepFlags which, Step step) {
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count && i < list.size(); ++i) {
         Component* c = list[i];
+        if (!skippedTypes_.empty() && c->typeId_ < skippedTypes_.size() && skippedTypes_[c->typeId_]) continue;
         if (c->started_ && c->live_ && !c->destroyed_ && c->object_->activeInHierarchy()) step(*c);
     }
+}
+
+void Engine::beginFastRun(double step, std::span<const ComponentTypeId> skipped) {
+    time.physicsStep = std::clamp(step, GameTime::kPhysicsStep, GameTime::kMaxFrame);
+    accumulatorBeforeFastRun_ = time.accumulator;
+    time.accumulator = 0.0;  // the fast run's steps start on its own grid
+    skippedTypes_.clear();
+    for (const ComponentTypeId id : skipped) {
+        if (id >= skippedTypes_.size()) skippedTypes_.resize(id + 1, 0);
+        skippedTypes_[id] = 1;
+    }
+    recordStepPosesBeforeFastRun_ = recordStepPoses;
+    fastRun_ = true;
+    recordStepPoses = false;
+}
+
+void Engine::endFastRun() {
+    time.physicsStep = GameTime::kPhysicsStep;
+    time.accumulator = accumulatorBeforeFastRun_;  // the normal steps go on where they were
+    skippedTypes_.clear();
+    recordStepPoses = recordStepPosesBeforeFastRun_;
+    fastRun_ = false;
 }
 
 void Engine::runStarts() {
@@ -38,9 +61,10 @@ void Engine::runStarts() {
 }
 
 void Engine::runPhysicsSteps() {
-    while (time.accumulator + GameTime::kTolerance >= GameTime::kPhysicsStep) {
-        time.accumulator -= GameTime::kPhysicsStep;
-        time.physicsTime += GameTime::kPhysicsStep;
+    const double length = time.physicsStep;
+    while (time.accumulator + GameTime::kTolerance >= length) {
+        time.accumulator -= length;
+        time.physicsTime += length;
         time.inPhysicsStep = true;
         const std::uint64_t step = ++physicsSteps_;
         if (recordStepPoses) forEachLive(kPhysicsStep, [&](Component& c) { stepPoses.before(c.object(), step); });
@@ -60,7 +84,9 @@ void Engine::frame(double realSeconds) {
     const double scale = time.timeScale > 0.0 ? std::min(time.timeScale, GameTime::kMaxTimeScale) : 0.0;
     const double scaled = clamped * scale;
     ++time.frameCount;
-    time.unscaledTime += clamped;
+    const bool fast = inFastRun();
+    if (!fast) time.unscaledTime += clamped;  // time away is no real frame: tools count only the play
+    else time.awayTime += scaled;
     time.frameDelta = scaled;
     time.frameTime += scaled;
     time.accumulator += scaled;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -41,6 +43,12 @@ public:
     /// Runs one frame of `realSeconds` (clamped to 1/3 s, then scaled by the time scale).
     void frame(double realSeconds);
 
+    /// A fast run (time away): physics steps of `step` seconds (0.02 .. 1/3) and the step
+    /// calls of the `skipped` component types left out, until endFastRun. Nothing is drawn.
+    void beginFastRun(double step, std::span<const ComponentTypeId> skipped);
+    void endFastRun();
+    bool inFastRun() const { return fastRun_; }
+
     /// Clamped to 0..GameTime::kMaxTimeScale (NaN: 0).
     void setTimeScale(double scale) {
         time.timeScale = scale > 0.0 ? std::min(scale, GameTime::kMaxTimeScale) : 0.0;
@@ -74,6 +82,10 @@ private:
     void runStarts();
     void runPhysicsSteps();
     std::uint64_t physicsSteps_ = 0;
+    std::vector<char> skippedTypes_;  ///< by component type id: left out of a fast run's steps
+    bool recordStepPosesBeforeFastRun_ = true;
+    double accumulatorBeforeFastRun_ = 0.0;
+    bool fastRun_ = false;
     template <class Step>
     void forEachLive(StepFlags which, Step step);
 };

@@ -107,6 +107,24 @@ void Presenter::drawNotice(std::string_view notice, const gfx::UiMetrics& m, flo
                           gfx::FontStyle::Bold);
 }
 
+void Presenter::drawAwayProgress(double share, int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    const float scale = gfx::uiScale(fw, fh);
+    gfx::clearFrame(w, h, kBackground);
+    batch_.clear();
+    const float barW = std::min(fw * 0.8f, 520.0f * scale), barH = 28.0f * scale;
+    const gfx::Rect bar{(fw - barW) * 0.5f, fh * 0.5f - barH * 0.5f, barW, barH};
+    const gfx::Rect plate{bar.x - 24.0f * scale, bar.y - 30.0f * scale, barW + 48.0f * scale, barH + 130.0f * scale};
+    batch_.drawRect(plate, {0.15f, 0.22f, 0.32f, 0.96f}, 14.0f * scale);
+    batch_.drawTextInRect({plate.x, bar.y + barH + 22.0f * scale, plate.w, 50.0f * scale}, "WHILE YOU WERE AWAY",
+                          30.0f * scale, {1.0f, 1.0f, 1.0f, 1.0f}, gfx::FontStyle::Bold);
+    batch_.drawRect(bar, {0.08f, 0.1f, 0.14f, 1.0f}, barH * 0.5f);
+    const float filled = barW * static_cast<float>(std::clamp(share, 0.0, 1.0));
+    if (filled > barH) batch_.drawRect({bar.x, bar.y, filled, barH}, {0.22f, 0.72f, 0.40f, 1.0f}, barH * 0.5f);
+    ui_.draw(batch_, w, h);
+}
+
 void Presenter::drawClearOnly(int w, int h) const { gfx::clearFrame(w, h, kBackground); }
 
 void Presenter::finishGpu() const { glFinish(); }

@@ -62,6 +62,8 @@ public:
     void setDisplay(const gfx::DisplayInfo& display) { display_ = display; }
     /// Draws the frame into a drawable of w x h pixels (not swapped).
     void draw(const Engine& engine, const Overlays& overlays, int widthPx, int heightPx);
+    /// While a long time away plays: the screen says so, with a bar filled to `share` (0..1).
+    void drawAwayProgress(double share, int widthPx, int heightPx);
     /// A frame with nothing but the clear: the baseline the stats compare against.
     void drawClearOnly(int widthPx, int heightPx) const;
     /// Waits until the GL has finished drawing (a software GL's work is CPU time too).

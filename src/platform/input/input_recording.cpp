@@ -154,6 +154,18 @@ std::string readEvents(const std::vector<std::string_view>& w, RecordedFrame& f)
                 return "expected: scale <time scale from 0 to 100>";
             f.timeScale = scale;
             i += 2;
+        } else if (op == "away") {
+            RecordedAway a;
+            if (left < 2 || !number(w[i + 1], a.seconds) || a.seconds < 0.0 || a.seconds > kMaxRecordedAway ||
+                !number(w[i + 2], a.clock) || a.clock < 0)
+                return "expected: away <seconds from 0 to 28800> <stored clock>";
+            f.away = a;
+            i += 3;
+        } else if (op == "clock") {
+            int clock = 0;
+            if (left < 1 || !number(w[i + 1], clock) || clock < 0) return "expected: clock <stored clock>";
+            f.clock = clock;
+            i += 2;
         } else if (op == "suspend" || op == "resume" || op == "close-advert") {
             (op == "suspend" ? f.suspended : op == "resume" ? f.resumed : f.advertClosed) = true;
             i += 1;
@@ -168,7 +180,7 @@ std::string readEvents(const std::vector<std::string_view>& w, RecordedFrame& f)
 
 bool RecordedFrame::plain() const {
     return inputs.empty() && taps.empty() && !screenWidth && !screenHeight && !timeScale && !suspended && !resumed &&
-           !advertClosed;
+           !advertClosed && !away && !clock;
 }
 
 std::string bytesHash(const std::string& bytes) {
@@ -215,6 +227,12 @@ std::string recordedFrameLine(const RecordedFrame& f, std::optional<double> prev
     };
     if (f.suspended) out += " suspend";
     if (f.resumed) out += " resume";
+    if (f.away) {
+        out += " away ";
+        appendNumber(out, f.away->seconds);
+        out += ' ' + std::to_string(f.away->clock);
+    }
+    if (f.clock) out += " clock " + std::to_string(*f.clock);
     if (f.advertClosed) out += " close-advert";
     if (f.timeScale) {
         out += " scale ";

@@ -14,7 +14,9 @@
 // A frame line is its duration ("=": the line before's), then "xN" (N such frames with
 // nothing else) or its events:
 // down X Y, move X Y, up, horizontal V, vertical V, tap PATH N (the N-th button on that
-// object), screen W H, scale S, suspend, resume, close-advert. Paths and prefs are written with %XX for
+// object), screen W H, scale S, suspend, resume, close-advert, away SECONDS CLOCK (time away
+// played before this frame, from that stored clock), clock N (the store's last-save clock set
+// to N before this frame). Paths and prefs are written with %XX for
 // spaces, '%' and bytes outside printable ASCII. A last line without its newline was cut
 // off mid-write and is left out.
 #include <cstdint>
@@ -39,6 +41,14 @@ struct RecordedTap {
     int index = 0;     ///< which button on that object, counting from 0
 };
 
+/// Time away played before a frame: its game seconds, and the stored clock it started from.
+struct RecordedAway {
+    double seconds = 0.0;
+    int clock = 0;
+};
+/// The longest time away a recording may hold (8 hours): the game plays no more.
+inline constexpr double kMaxRecordedAway = 8.0 * 3600.0;
+
 struct RecordedFrame {
     double seconds = 0.0;             ///< as passed to the frame
     std::uint64_t repeat = 1;         ///< read from "xN": this many such frames in a row
@@ -49,6 +59,8 @@ struct RecordedFrame {
     bool suspended = false;           ///< the app went to the background before this frame
     bool resumed = false;             ///< ... or came back
     bool advertClosed = false;        ///< the advert card was closed (a tap on it, or its time ran out)
+    std::optional<RecordedAway> away; ///< time away played before this frame
+    std::optional<int> clock;         ///< the wall clock stamped as the store's last save before this frame
 
     /// Nothing but a duration.
     bool plain() const;

@@ -38,6 +38,8 @@ public:
     const nav::NavCrowd& crowd() const { return crowd_; }
     /// Agents switched on in the scene: the only ones each navigation phase walks.
     std::size_t agentsWalked() const { return attached_.size(); }
+    /// Every switched-on agent, in no particular order.
+    const std::vector<NavAgent*>& agents() const { return attached_; }
 
     // Called by NavAgent.
     void attach(NavAgent& agent);       ///< switched on: joins the crowd at the surface point under it
