@@ -191,9 +191,13 @@ PrefsFloats PrefsStore::floats() const { return merged(floats_, others_ ? &other
 template <class T, class Map>
 const T* PrefsStore::lookUp(Remembered<T>* memo, const Map& live, const Map* other, std::string_view key) const {
     if (key.empty() || key.size() > sizeof(memo->key)) return findIn(live, other, key);
-    std::uint32_t h = 2166136261u;
-    for (char c : key) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-    Remembered<T>& m = memo[h % kRemembered];
+    // Keys share long prefixes ("PLAYER_BUFFER_SPEED_MIN"): their length and ends tell them apart.
+    const std::size_t n = std::min<std::size_t>(key.size(), 8);
+    std::uint64_t head = 0, tail = 0;
+    std::memcpy(&head, key.data(), n);
+    std::memcpy(&tail, key.data() + key.size() - n, n);
+    const std::uint64_t h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ key.size();
+    Remembered<T>& m = memo[(h ^ (h >> 29)) % kRemembered];
     if (m.shape == shape_ && m.length == key.size() && std::memcmp(m.key, key.data(), key.size()) == 0) return m.value;
     const T* v = findIn(live, other, key);
     std::memcpy(m.key, key.data(), key.size());

@@ -123,7 +123,7 @@ private:
         const T* value = nullptr;  // null: the key is not there
         std::uint64_t shape = 0;
     };
-    static constexpr std::size_t kRemembered = 32;
+    static constexpr std::size_t kRemembered = 64;
     template <class T, class Map>
     const T* lookUp(Remembered<T>* memo, const Map& live, const Map* other, std::string_view key) const;
     void reshaped() { ++shape_; }
