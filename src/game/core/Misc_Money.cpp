@@ -32,9 +32,8 @@ void Misc_Money::onStart() {
 }
 
 void Misc_Money::onFrame() {
-    if (!_IS_Collect) return;  // most piles wait on the desk: no look-up of the player for them
     const GameObject* target = _target.get();
-    if (!target) return;
+    if (!target || !_IS_Collect) return;
     GameObject& pile = object();
     const Vec3 from = pile.position();
     const Vec3 to = target->position();
