@@ -32,7 +32,8 @@ constexpr float kCashRadius = 2.0f;
 constexpr float kExitRadius = 1.0f;
 constexpr float kTutorialSpeed = 4.0f;
 constexpr float kLeavingSpeed = 2.5f;
-constexpr std::size_t kSensedAtOnce = 32;
+// A patient in a waiting crowd senses 30-odd bodies; room for twice that keeps its steps from growing the list.
+constexpr std::size_t kSensedAtOnce = 64;
 
 Vec3 positionOf(const ObjectRef& o) { return o ? o->position() : Vec3::zero(); }
 }  // namespace

@@ -29,12 +29,6 @@ physics::Shape Collider::worldShape() const {
     return physics::Shape::capsule(radius * std::max(a.x, a.z), height * a.y, c);
 }
 
-bool Collider::sameLocal(const LocalShape& a, const LocalShape& b) {
-    const auto same = [](Vec3 p, Vec3 q) { return p.x == q.x && p.y == q.y && p.z == q.z; };
-    return a.shape == b.shape && same(a.center, b.center) && a.radius == b.radius && a.height == b.height &&
-           same(a.size, b.size);
-}
-
 void Collider::onEnable() {
     if (ScenePhysics* physics = scenePhysics(engine())) physics->attach(*this);
 }

@@ -54,7 +54,12 @@ private:
         Vec3 size;
     };
     LocalShape localShape() const { return {shape, center, radius, height, size}; }
-    static bool sameLocal(const LocalShape& a, const LocalShape& b);
+    // Inline: every collider is checked twice a physics step.
+    static bool sameLocal(const LocalShape& a, const LocalShape& b) {
+        const auto same = [](Vec3 p, Vec3 q) { return p.x == q.x && p.y == q.y && p.z == q.z; };
+        return a.shape == b.shape && same(a.center, b.center) && a.radius == b.radius && a.height == b.height &&
+               same(a.size, b.size);
+    }
     // The object's world stamp when its pose and its shape were last sent: an object that has
     // not moved since costs no world-pose sums.
     std::uint64_t posedStamp_ = 0;

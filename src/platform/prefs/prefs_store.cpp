@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -183,6 +184,7 @@ void PrefsStore::clear() {
     ints_.clear();
     floats_.clear();
     others_.reset();
+    reshaped();
 }
 
 namespace {
@@ -209,13 +211,32 @@ PrefsInts PrefsStore::ints() const { return merged(ints_, others_ ? &others_->in
 
 PrefsFloats PrefsStore::floats() const { return merged(floats_, others_ ? &others_->floats : nullptr); }
 
+template <class T, class Map>
+const T* PrefsStore::lookUp(Remembered<T>* memo, const Map& live, const Map* other, std::string_view key) const {
+    if (key.empty() || key.size() > sizeof(memo->key)) return findIn(live, other, key);
+    // Keys share long prefixes ("PLAYER_BUFFER_SPEED_MIN"): their length and ends tell them apart.
+    const std::size_t n = std::min<std::size_t>(key.size(), 8);
+    std::uint64_t head = 0, tail = 0;
+    std::memcpy(&head, key.data(), n);
+    std::memcpy(&tail, key.data() + key.size() - n, n);
+    const std::uint64_t h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ key.size();
+    Remembered<T>& m = memo[(h ^ (h >> 29)) % kRemembered];
+    if (m.shape == shape_ && m.length == key.size() && std::memcmp(m.key, key.data(), key.size()) == 0) return m.value;
+    const T* v = findIn(live, other, key);
+    std::memcpy(m.key, key.data(), key.size());
+    m.length = key.size();
+    m.value = v;
+    m.shape = shape_;
+    return v;
+}
+
 int PrefsStore::getInt(std::string_view key) const {
-    const int* v = findIn(ints_, others_ ? &others_->ints : nullptr, key);
+    const int* v = lookUp(intMemo_, ints_, others_ ? &others_->ints : nullptr, key);
     return v ? *v : 0;
 }
 
 float PrefsStore::getFloat(std::string_view key) const {
-    const float* v = findIn(floats_, others_ ? &others_->floats : nullptr, key);
+    const float* v = lookUp(floatMemo_, floats_, others_ ? &others_->floats : nullptr, key);
     return v ? *v : 0.0f;
 }
 
@@ -227,6 +248,7 @@ void PrefsStore::setInt(std::string_view key, int value) {
     } else {
         if (const int* old = findIn(PrefsInts{}, others_ ? &others_->ints : nullptr, key); old && *old == value) return;
         ints_.emplace(std::string(key), value);
+        reshaped();
     }
     dirty_ = true;
 #if WR_PREFS_WRITER_THREAD
@@ -242,6 +264,7 @@ void PrefsStore::setFloat(std::string_view key, float value) {
     } else {
         if (const float* old = findIn(PrefsFloats{}, others_ ? &others_->floats : nullptr, key); old && *old == value) return;
         floats_.emplace(std::string(key), value);
+        reshaped();
     }
     dirty_ = true;
 #if WR_PREFS_WRITER_THREAD
@@ -485,6 +508,7 @@ bool PrefsStore::parse(const std::string& text, std::string* why) {
     floats_ = std::move(floats);
     others_.reset();
     if (!others->ints.empty() || !others->floats.empty()) others_ = std::move(others);
+    reshaped();
     if (log_) {
         // A file of nothing but bad values must not flood the log.
         constexpr std::size_t kShown = 20;

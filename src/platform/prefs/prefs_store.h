@@ -120,8 +120,25 @@ private:
     /// Where a write ends up: error and log lines as saving fails or works again.
     void noteWrite(bool ok, const std::string& error);
 
+    // Game code reads a few keys every frame: the last answers are kept by key, as pointers into
+    // the maps (a value changed in place shows through; adding a key or replacing the maps forgets them).
+    template <class T>
+    struct Remembered {
+        char key[48];
+        std::size_t length = 0;  // 0: empty
+        const T* value = nullptr;  // null: the key is not there
+        std::uint64_t shape = 0;
+    };
+    static constexpr std::size_t kRemembered = 64;
+    template <class T, class Map>
+    const T* lookUp(Remembered<T>* memo, const Map& live, const Map* other, std::string_view key) const;
+    void reshaped() { ++shape_; }
+
     PrefsInts ints_;
     PrefsFloats floats_;
+    mutable Remembered<int> intMemo_[kRemembered];
+    mutable Remembered<float> floatMemo_[kRemembered];
+    std::uint64_t shape_ = 1;  ///< changes whenever a key is added or the maps are replaced
     // Keys with no range that came with the file: a saving frame hands them on by pointer,
     // so a store full of them costs a frame no more than an empty one.
     std::shared_ptr<const PrefsOthers> others_;

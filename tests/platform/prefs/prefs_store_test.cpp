@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/prefs/atomic_file.h"
@@ -57,6 +60,38 @@ TEST_F(PrefsFixture, ValuesSurviveAReopenAndMissingKeysReadZero) {
     std::ifstream in(dir / "prefs.json");
     const std::string text((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(text, "{\"float\":{\"PLAYER_BUFFER_SPEED_MAX\":0.7},\"format\":1,\"int\":{\"TOTAL_GAME_MONEY\":50}}\n");
+}
+
+// Reads are answered from the last answers for a key: every way a value can change must show at the next read.
+TEST(PrefsStoreReads, EveryChangeShowsAtTheNextRead) {
+    PrefsStore s;
+    const std::string longKey(60, 'K');  // longer than any kept answer's key
+    const auto read = [&] {
+        return std::vector<float>{static_cast<float>(s.getInt("TOTAL_GAME_MONEY")), s.getFloat("PLAYER_BUFFER_SPEED"),
+                                  static_cast<float>(s.getInt(longKey)), static_cast<float>(s.getInt("UNSEEN"))};
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<float> expected;
+    };
+    const Step steps[] = {
+        {"nothing stored", [] {}, {0, 0, 0, 0}},
+        {"an int added after reading it as missing", [&] { s.setInt("TOTAL_GAME_MONEY", 5); }, {5, 0, 0, 0}},
+        {"a float added after reading it as missing", [&] { s.setFloat("PLAYER_BUFFER_SPEED", 0.5f); }, {5, 0.5f, 0, 0}},
+        {"a long key added", [&] { s.setInt(longKey, 9); }, {5, 0.5f, 9, 0}},
+        {"values changed in place", [&] { s.setInt("TOTAL_GAME_MONEY", 6), s.setFloat("PLAYER_BUFFER_SPEED", 0.25f); }, {6, 0.25f, 9, 0}},
+        {"a file parsed over them", [&] {
+             std::string why;
+             ASSERT_TRUE(s.parse(R"({"format": 1, "int": {"TOTAL_GAME_MONEY": 7, "UNSEEN": 3}, "float": {}})", &why)) << why;
+         }, {7, 0, 0, 3}},
+        {"cleared", [&] { s.clear(); }, {0, 0, 0, 0}},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(read(), step.expected) << step.what;
+        EXPECT_EQ(read(), step.expected) << step.what << ", read again";
+    }
 }
 
 TEST_F(PrefsFixture, WritingTheSameValueDoesNotDirtyTheStore) {
