@@ -384,11 +384,14 @@ def build(kit, h):
             proto["name"] = name
             decor.append(at(proto, x, z))
 
+    camera = copy.deepcopy(objs["Main Camera"])
+    # An upright screen keeps the street to a strip: its drawing knows where the hall's front wall is.
+    camera["components"]["Camera"]["nearEdge"] = z0 - 0.6
     player = at(copy.deepcopy(objs["Player"]), *h["player"])
     surroundings = {"name": "Surroundings", "components": {"Misc_Surroundings": {"entrance": "Hospital/EntranceDoor", "theme": h["theme"]}}}
 
     level["objects"] = [
-        manager, copy.deepcopy(objs["Assets"]), copy.deepcopy(objs["Sound_Manager"]), copy.deepcopy(objs["Main Camera"]),
+        manager, copy.deepcopy(objs["Assets"]), copy.deepcopy(objs["Sound_Manager"]), camera,
         hospital, canvas, navigation,
     ] + [wing_area(kit, w) for w in h["wings"]] + [
         copy.deepcopy(objs["Next_Goal"]), copy.deepcopy(objs["Offer_Focus"]), markers, surroundings,
