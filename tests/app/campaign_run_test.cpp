@@ -16,23 +16,12 @@
 #include "game/player/Controller_Player.h"
 #include "platform/core/log.h"
 #include "platform/prefs/prefs_store.h"
+#include "support/finished_hospital.h"
 #include "support/hospital_level.h"
 #include "support/run_game.h"
 
 namespace wr {
 namespace {
-
-// The default hospital with nothing left to buy, sound off and large text on.
-const std::string kFinished =
-    "{\"format\":1,\"int\":{\"FirstTime_Default_Value_SET\":100,\"UPGRADE_Default_Value_SET_NEW_1\":100,"
-    "\"S_M_V_DEFAULT_ValueSET\":100,\"GAME_INFO_TUTORIAL\":4,\"TOTAL_GAME_MONEY\":7777,\"PLAYER_Hand_ITEM_LIMIT\":10,"
-    "\"PLAYER_Hand_ITEM_LIMIT_SLOT\":3,\"PLAYER_MOVE_SPEED_SLOT\":3,\"PLAYER_BUFFER_SPEED_SLOT\":3,\"PLAYER_SKILL_SLOT\":3,"
-    "\"UNLOCK_BED1\":1,\"UNLOCK_BED2\":1,\"UNLOCK_BED3\":1,\"UNLOCK_BED4\":1,\"UNLOCK_BED5\":1,\"UNLOCK_BED6\":1,"
-    "\"UNLOCK_BED7\":1,\"UNLOCK_BED8\":1,\"UNLOCK_BED9\":1,\"UNLOCK_BED10\":1,\"UNLOCK_BED11\":1,\"UNLOCK_BED12\":1,"
-    "\"UNLOCK_AREA1\":1,\"BUY_CASHIER_HELP\":1,\"BUY_WAX_TREATMENT\":1,\"BUY_HELPER_ASSI\":1,\"A11Y_LARGE_TEXT\":1},"
-    "\"float\":{\"Sound_Volume\":0,\"Music_Volume\":1,\"VIBRATION\":0,\"PLAYER_MOVE_SPEED\":9,\"PLAYER_MOVE_SPEED_MIN\":7,"
-    "\"PLAYER_MOVE_SPEED_MAX\":9,\"PLAYER_BUFFER_SPEED\":0.7,\"PLAYER_BUFFER_SPEED_MIN\":1.5,\"PLAYER_BUFFER_SPEED_MAX\":0.7,"
-    "\"PLAYER_SKILL\":100,\"PLAYER_SKILL_MIN\":40,\"PLAYER_SKILL_MAX\":100}}\n";
 
 std::string hashLine(const std::string& out) {
     const auto at = out.rfind("state hash: ");
@@ -48,7 +37,7 @@ bool logHas(const std::string& path, const std::string& line) {
 
 TEST(CampaignRun, TheBotMovesOnTheRecordingReplaysAcrossAndAReturningPlayerLandsInTheNextHospital) {
     const std::string dir = test::freshDir("campaign-run");
-    test::writeText(dir + "/prefs.json", kFinished);
+    test::writeText(dir + "/prefs.json", test::kFinishedHospitalPrefs);
     const test::RunResult played = test::runGame({"--headless", "--autoplay", "--seconds", "30", "--data-dir", dir,
                                                   "--record", dir + "/run.rec", "--log", dir + "/game.log"});
     ASSERT_EQ(played.exitCode, 0) << played.err;
@@ -96,7 +85,7 @@ void standUntilMoved(app::CampaignRun& run, double& before) {
 
 TEST(CampaignRun, InProcessTheMoveHandsOnTheLogTimeAndFolderLockAndLeavesTheFinishedStoreAlone) {
     const std::string dir = test::freshDir("campaign-inprocess");
-    test::writeText(dir + "/prefs.json", kFinished);
+    test::writeText(dir + "/prefs.json", test::kFinishedHospitalPrefs);
     app::Options options;
     options.headless = true;
     options.dataDir = dir;
@@ -132,7 +121,7 @@ TEST(CampaignRun, InProcessTheMoveHandsOnTheLogTimeAndFolderLockAndLeavesTheFini
 
 TEST(CampaignRun, AStoreThatMayNotBeWrittenMovesOnInMemoryAndWritesNothing) {
     const std::string dir = test::freshDir("campaign-nosave");
-    test::writeText(dir + "/prefs.json", kFinished);
+    test::writeText(dir + "/prefs.json", test::kFinishedHospitalPrefs);
     app::Options options;
     options.headless = true;
     options.dataDir = dir;
@@ -148,7 +137,7 @@ TEST(CampaignRun, AStoreThatMayNotBeWrittenMovesOnInMemoryAndWritesNothing) {
     EXPECT_EQ(run.session().engine.prefs.getInt("GAME_INFO_TUTORIAL"), 4);
     EXPECT_FALSE(std::filesystem::exists(dir + "/campaign.json"));
     EXPECT_FALSE(std::filesystem::exists(dir + "/prefs-hospital-2.json"));
-    EXPECT_EQ(test::readText(dir + "/prefs.json"), kFinished);
+    EXPECT_EQ(test::readText(dir + "/prefs.json"), test::kFinishedHospitalPrefs);
 }
 
 TEST(CampaignRun, AnOldSaveLoadsAsItWasAndHospitalPicksItsOwnStore) {

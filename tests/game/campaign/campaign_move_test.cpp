@@ -16,24 +16,12 @@
 #include "game/core/prefs_keys.h"
 #include "platform/core/log.h"
 #include "platform/prefs/atomic_file.h"
+#include "support/finished_hospital.h"
 #include "support/hospital_level.h"
 #include "support/run_game.h"
 
 namespace wr::game {
 namespace {
-
-// The default hospital with everything bought, sound off and large text on.
-const std::string kFinished =
-    "{\"format\":1,\"int\":{\"FirstTime_Default_Value_SET\":100,\"UPGRADE_Default_Value_SET_NEW_1\":100,"
-    "\"S_M_V_DEFAULT_ValueSET\":100,\"GAME_INFO_TUTORIAL\":4,\"TOTAL_GAME_MONEY\":7777,\"PLAYER_Hand_ITEM_LIMIT\":10,"
-    "\"PLAYER_Hand_ITEM_LIMIT_SLOT\":3,\"PLAYER_MOVE_SPEED_SLOT\":3,\"PLAYER_BUFFER_SPEED_SLOT\":3,\"PLAYER_SKILL_SLOT\":3,"
-    "\"UNLOCK_BED1\":1,\"UNLOCK_BED2\":1,\"UNLOCK_BED3\":1,\"UNLOCK_BED4\":1,\"UNLOCK_BED5\":1,\"UNLOCK_BED6\":1,"
-    "\"UNLOCK_BED7\":1,\"UNLOCK_BED8\":1,\"UNLOCK_BED9\":1,\"UNLOCK_BED10\":1,\"UNLOCK_BED11\":1,\"UNLOCK_BED12\":1,"
-    "\"UNLOCK_AREA1\":1,\"BUY_CASHIER_HELP\":1,\"BUY_WAX_TREATMENT\":1,\"BUY_HELPER_ASSI\":1,\"A11Y_LARGE_TEXT\":1,"
-    "\"HOSPITAL_SECONDS\":1500,\"HOSPITAL_PATIENTS\":120,\"HOSPITAL_MONEY_EARNED\":30000},"
-    "\"float\":{\"Sound_Volume\":0,\"Music_Volume\":1,\"VIBRATION\":0,\"PLAYER_MOVE_SPEED\":9,\"PLAYER_MOVE_SPEED_MIN\":7,"
-    "\"PLAYER_MOVE_SPEED_MAX\":9,\"PLAYER_BUFFER_SPEED\":0.7,\"PLAYER_BUFFER_SPEED_MIN\":1.5,\"PLAYER_BUFFER_SPEED_MAX\":0.7,"
-    "\"PLAYER_SKILL\":100,\"PLAYER_SKILL_MIN\":40,\"PLAYER_SKILL_MAX\":100}}\n";
 
 // Where a kill lands in the move: before a write, halfway through its temporary, with the
 // temporary whole but not yet renamed into place, or never.
@@ -99,7 +87,7 @@ TEST(CampaignMove, AKillAtAnyPointOfTheWritesLeavesOneOfTheTwoWholeStates) {
     for (const KillPoint& point : points) {
         SCOPED_TRACE(point.name);
         const std::string dir = test::freshDir("campaign-kill");
-        test::writeText(dir + "/prefs.json", kFinished);
+        test::writeText(dir + "/prefs.json", test::kFinishedHospitalPrefs);
         {
             PrefsStore finished;  // the killed game's store: its lock goes with it
             Log log;
