@@ -28,13 +28,12 @@ add_library(wr_platform STATIC ${WR_PLATFORM_SOURCES} ${WR_DRAW_SOURCES} ${WR_WE
 # Size first: the download is what a phone waits for, and most of the game's code runs a few
 # times a frame at most. What runs for every agent, collider or drawn thing each frame (Detour's
 # queries and crowd, the engine's steering and physics, the drawing) keeps the build type's
-# speed; building the navigation mesh (Recast) happens on a purchase, and is made small too.
+# speed, and so does building the navigation mesh (Recast), which the first frame waits for and
+# a purchase does again.
 set(WR_WEB_SMALL -Oz)
 target_compile_options(wr_platform PRIVATE ${WR_WEB_SMALL})
-target_compile_options(Recast PRIVATE ${WR_WEB_SMALL})
-file(GLOB WR_WEB_HOT_SOURCES CONFIGURE_DEPENDS src/platform/nav/nav_crowd*.cpp src/platform/nav/nav_agent.cpp
-     src/platform/nav/nav_path_length.cpp src/platform/nav/nav_geometry.cpp src/platform/nav/scene_navigation.cpp
-     src/platform/physics/*.cpp src/platform/gfx/*.cpp)
+file(GLOB WR_WEB_HOT_SOURCES CONFIGURE_DEPENDS src/platform/nav/*.cpp src/platform/physics/*.cpp
+     src/platform/gfx/*.cpp)
 set_source_files_properties(${WR_WEB_HOT_SOURCES} PROPERTIES COMPILE_OPTIONS -O3)
 target_include_directories(wr_platform PUBLIC src)
 target_include_directories(wr_platform SYSTEM PUBLIC ${WR_WEB_INCLUDE} ${WR_WEB_INCLUDE}/stb)
