@@ -112,11 +112,11 @@ void frame(void* arg) {
 #if defined(WR_WEB_AUTOPLAY)
     g.bot.apply(g.session);
 #endif
-    const double simFrom = emscripten_get_now();
     if (!g.sound && !g.frameMs.empty() && g.clipsMaker.step()) {
         g.clips = std::move(g.clipsMaker.clips());
         g.sound.emplace(g.mixer, g.clips);
     }
+    const double simFrom = emscripten_get_now();
     g.screen.play(g.session, g.raw, g.presenter.placed(), real, now, g.sound ? *g.sound : g.noSound);
     const double simTo = emscripten_get_now();
     serveReplay(g);
