@@ -21,7 +21,7 @@ bool SceneTarget::make(Buffers& b, int w, int h, int samples, GLenum colourForma
     if (samples == 0) {  // read by the scaling draw
         glGenTextures(1, &b.texture);
         glBindTexture(GL_TEXTURE_2D, b.texture);
-        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, w, h);
+        glTexStorage2D(GL_TEXTURE_2D, 1, colourFormat, w, h);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -82,7 +82,9 @@ bool SceneTarget::build(const SceneSize& room) {
     if (mostSamples_ < 0) glGetIntegerv(GL_MAX_SAMPLES, &mostSamples_);
     SceneSize want = room;
     if (want.samples > mostSamples_) want.samples = mostSamples_ >= 2 ? std::min(want.samples, static_cast<int>(mostSamples_)) : 0;
-    // A multisample resolve needs the exact colour format of the framebuffer it lands in.
+    // A multisample resolve needs the exact colour format of the framebuffer it lands in: the
+    // drawable's (a scene of its size), or the texture a smaller step is resolved into, which
+    // is made in that same format.
     GLint alpha = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, screen_);
     if (want.samples > 0)
