@@ -26,14 +26,15 @@ file(GLOB WR_DRAW_SOURCES CONFIGURE_DEPENDS src/platform/gfx/*.cpp)
 file(GLOB_RECURSE WR_WEB_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp)
 add_library(wr_platform STATIC ${WR_PLATFORM_SOURCES} ${WR_DRAW_SOURCES} ${WR_WEB_SOURCES})
 # Size first: the download is what a phone waits for, and most of the game's code runs a few
-# times a frame at most. What runs for every agent, collider or drawn thing each frame (Detour's
-# queries and crowd, the engine's steering and physics, the drawing) keeps the build type's
-# speed, and so does building the navigation mesh (Recast), which the first frame waits for and
-# a purchase does again.
+# times a frame at most. What runs for every object, agent, collider or drawn thing each frame
+# (the engine's core, its animation, steering, physics and UI, Detour's queries and crowd, the
+# drawing) keeps the build type's speed, and so does building the navigation mesh (Recast),
+# which the first frame waits for and a purchase does again.
 set(WR_WEB_SMALL -Oz)
 target_compile_options(wr_platform PRIVATE ${WR_WEB_SMALL})
 file(GLOB WR_WEB_HOT_SOURCES CONFIGURE_DEPENDS src/platform/nav/*.cpp src/platform/physics/*.cpp
-     src/platform/gfx/*.cpp)
+     src/platform/gfx/*.cpp src/platform/core/*.cpp src/platform/engine/*.cpp src/platform/math/*.cpp
+     src/platform/ui/*.cpp src/platform/anim/*.cpp)
 set_source_files_properties(${WR_WEB_HOT_SOURCES} PROPERTIES COMPILE_OPTIONS -O3)
 target_include_directories(wr_platform PUBLIC src)
 target_include_directories(wr_platform SYSTEM PUBLIC ${WR_WEB_INCLUDE} ${WR_WEB_INCLUDE}/stb)
