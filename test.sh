@@ -37,7 +37,7 @@ scripts/fuzz "${WR_FUZZ_SECONDS:-15}"
 # The browser build, when there is one (.ci/run makes it first): rebuilt, then played in Chromium.
 if [ -d build-web ]; then
   echo "== build and test the web build in a browser"
-  ./web.sh build
+  WR_WERROR=ON ./web.sh build
   ./web.sh test
   echo "== the same game on the desktop and in WebAssembly (node)"
   tests/web/cross_build.sh

@@ -27,7 +27,8 @@ build() {
   need_node
   # Debian's emscripten finds acorn (for its optimiser) through NODE_PATH.
   export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
-  emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  # WR_WERROR=ON (CI's) makes warnings errors, as in the desktop's build.
+  emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DWR_WERROR="${WR_WERROR:-OFF}" >/dev/null
   cmake --build build-web -j "${WR_JOBS:-$(nproc)}" --target wardround_web wardround_node wardround_web_bench
   icons
   first_frame

@@ -25,21 +25,35 @@ list(FILTER WR_PLATFORM_SOURCES EXCLUDE REGEX "/src/platform/prefs/prefs_writer\
 file(GLOB WR_DRAW_SOURCES CONFIGURE_DEPENDS src/platform/gfx/*.cpp)
 file(GLOB_RECURSE WR_WEB_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp)
 add_library(wr_platform STATIC ${WR_PLATFORM_SOURCES} ${WR_DRAW_SOURCES} ${WR_WEB_SOURCES})
+# Size first: the download is what a phone waits for, and most of the game's code runs a few
+# times a frame at most. What runs for every object, agent, collider or drawn thing each frame
+# (the engine's core, its animation, steering, physics and UI, Detour's queries and crowd, the
+# drawing) keeps the build type's speed, and so does building the navigation mesh (Recast),
+# which the first frame waits for and a purchase does again.
+set(WR_WEB_SMALL -Oz)
+target_compile_options(wr_platform PRIVATE ${WR_WEB_SMALL})
+file(GLOB WR_WEB_HOT_SOURCES CONFIGURE_DEPENDS src/platform/nav/*.cpp src/platform/physics/*.cpp
+     src/platform/gfx/*.cpp src/platform/core/*.cpp src/platform/engine/*.cpp src/platform/math/*.cpp
+     src/platform/ui/*.cpp src/platform/anim/*.cpp)
+set_source_files_properties(${WR_WEB_HOT_SOURCES} PROPERTIES COMPILE_OPTIONS -O3)
 target_include_directories(wr_platform PUBLIC src)
 target_include_directories(wr_platform SYSTEM PUBLIC ${WR_WEB_INCLUDE} ${WR_WEB_INCLUDE}/stb)
 target_link_libraries(wr_platform PUBLIC nav::DetourCrowd nav::Detour nav::Recast)
 
 file(GLOB_RECURSE WR_GAME_SOURCES CONFIGURE_DEPENDS src/game/*.cpp)
 add_library(wr_game STATIC ${WR_GAME_SOURCES})
+target_compile_options(wr_game PRIVATE ${WR_WEB_SMALL})
 target_link_libraries(wr_game PUBLIC wr_platform)
 
 # The run tools drive the bot (src/app/bot/), which the page does not carry.
 file(GLOB WR_APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
 list(FILTER WR_APP_SOURCES EXCLUDE REGEX "/src/app/(main|window_runner|headless_runner|run_tools|web_[a-z_]+)\\.cpp$")
 add_library(wr_web_app STATIC ${WR_APP_SOURCES})
+target_compile_options(wr_web_app PRIVATE ${WR_WEB_SMALL})
 target_link_libraries(wr_web_app PUBLIC wr_game)
 file(GLOB WR_BOT_SOURCES CONFIGURE_DEPENDS src/app/bot/*.cpp)
 add_library(wr_web_bot STATIC ${WR_BOT_SOURCES} src/app/run_tools.cpp)
+target_compile_options(wr_web_bot PRIVATE ${WR_WEB_SMALL})
 target_link_libraries(wr_web_bot PUBLIC wr_web_app)
 # The glyph atlas, baked once here by a small tool for this machine (the desktop's
 # wardround_atlas, built with the host's compiler) and packed beside the fonts.
@@ -61,8 +75,10 @@ add_custom_command(OUTPUT ${WR_ATLAS}
 add_custom_target(wardround_atlas_file DEPENDS ${WR_ATLAS})
 
 add_executable(wardround_web src/app/web_main.cpp)
+target_compile_options(wardround_web PRIVATE ${WR_WEB_SMALL})
 target_link_libraries(wardround_web PRIVATE wr_web_app)
 set(WR_WEB_LINK
+  ${WR_WEB_SMALL}
   -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web -sMINIFY_HTML=0
   -lidbfs.js
@@ -86,6 +102,7 @@ set_target_properties(wardround_web PROPERTIES OUTPUT_NAME index SUFFIX ".html"
 # The page with the bot playing it, for `./web.sh bench` only (build-web/bench/; players never
 # download the bot).
 add_executable(wardround_web_bench src/app/web_main.cpp)
+target_compile_options(wardround_web_bench PRIVATE ${WR_WEB_SMALL})
 target_compile_definitions(wardround_web_bench PRIVATE WR_WEB_AUTOPLAY=1)
 target_link_libraries(wardround_web_bench PRIVATE wr_web_bot)
 target_link_options(wardround_web_bench PRIVATE ${WR_WEB_LINK})
@@ -97,6 +114,7 @@ set_target_properties(wardround_web_bench PROPERTIES OUTPUT_NAME index SUFFIX ".
 # The page with names in its wasm (a name section) for `./web.sh profile`: the same objects,
 # linked apart into build-web/profile/.
 add_executable(wardround_web_profile src/app/web_main.cpp)
+target_compile_options(wardround_web_profile PRIVATE ${WR_WEB_SMALL})
 target_link_libraries(wardround_web_profile PRIVATE wr_web_app)
 target_link_options(wardround_web_profile PRIVATE ${WR_WEB_LINK} --profiling-funcs)
 add_dependencies(wardround_web_profile wardround_atlas_file)

@@ -51,9 +51,11 @@ struct WebGame {
     web::WebInput input;
     web::StorageSync storage;
     gfx::Presenter presenter;
-    // The sounds are synthesised after the first frame is up (no sound plays before a tap):
-    // until then the frame's sounds go to a bridge with no clips, and the real one, made with
-    // the clips, starts every sound that is playing by then.
+    // The sounds are synthesised after the first frame is up (no sound plays before a tap), a
+    // piece a frame so no frame waits for all of them: until then the frame's sounds go to a
+    // bridge with no clips, and the real one, made with the clips, starts every sound that is
+    // playing by then.
+    audio::GameClipsMaker clipsMaker;
     audio::GameClips clips;
     audio::Mixer mixer;
     AudioBridge noSound{mixer, clips};
@@ -163,11 +165,11 @@ void frame(void* arg) {
 #if defined(WR_WEB_AUTOPLAY)
     g.bot.apply(g.campaign.session());
 #endif
-    const double simFrom = emscripten_get_now();
-    if (!g.sound && !g.frameMs.empty()) {
-        g.clips = audio::makeGameClips();
+    if (!g.sound && !g.frameMs.empty() && g.clipsMaker.step()) {
+        g.clips = std::move(g.clipsMaker.clips());
         g.sound.emplace(g.mixer, g.clips);
     }
+    const double simFrom = emscripten_get_now();
     g.screen.play(g.campaign.session(), g.raw, g.presenter.placed(), real, now, g.sound ? *g.sound : g.noSound);
     const double simTo = emscripten_get_now();
     serveReplay(g);

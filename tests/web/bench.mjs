@@ -43,26 +43,39 @@ try {
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   await cdp.send('Emulation.setCPUThrottlingRate', { rate });
-  // The time between animation frames, as the player sees it.
+  // The time between animation frames, as the player sees it: from the game's first frame on
+  // (the load before it is the first-frame time), and over the whole page's life beside it.
   await page.addInitScript(() => {
     window.wrGaps = [];
+    window.wrPageGaps = [];
     let last = 0;
-    const tick = (t) => { if (last) window.wrGaps.push(t - last); last = t; requestAnimationFrame(tick); };
+    const tick = (t) => {
+      if (last) {
+        window.wrPageGaps.push(t - last);
+        if (window.Module && Module.wrFirstFrameMs && Module.wrFirstFrameMs < last) window.wrGaps.push(t - last);
+      }
+      last = t;
+      requestAnimationFrame(tick);
+    };
     requestAnimationFrame(tick);
   });
   await page.goto(`http://127.0.0.1:${server.address().port}/bench/index.html`);
   await page.waitForFunction(() => window.Module && Module.wrState && Module.wrState().ready, null, { timeout: 120000 });
   await page.waitForFunction((s) => Module.wrState().time >= s, seconds, { timeout: (seconds * 4 + 120) * 1000, polling: 500 });
   const r = await page.evaluate(() => {
-    const gaps = window.wrGaps.slice().sort((a, b) => a - b);
-    const at = (q) => gaps[Math.min(gaps.length - 1, Math.floor(q * gaps.length))];
+    const centiles = (list) => {
+      const gaps = list.slice().sort((a, b) => a - b);
+      const at = (q) => gaps[Math.min(gaps.length - 1, Math.floor(q * gaps.length))];
+      return { median: at(0.5), p99: at(0.99), over50: gaps.filter((g) => g > 50).length };
+    };
     return { times: JSON.parse(UTF8ToString(Module._wr_frame_times())), firstFrame: Module.wrFirstFrameMs,
-             gap: { median: at(0.5), p99: at(0.99) }, state: Module.wrState() };
+             gap: centiles(window.wrGaps), pageGap: centiles(window.wrPageGaps), state: Module.wrState() };
   });
   console.log(`web bench: ${seconds} s of the bot, CPU slowed ${rate}x, 390x844 at 3x (${r.state.width}x${r.state.height} px), ${r.times.frames} frames`);
   console.log(`  simulation   median ${ms(r.times.sim.median)}  p99 ${ms(r.times.sim.p99)}`);
   console.log(`  whole frame  median ${ms(r.times.frame.median)}  p99 ${ms(r.times.frame.p99)}  (input, simulation, drawing)`);
-  console.log(`  frame gap    median ${ms(r.gap.median)}  p99 ${ms(r.gap.p99)}  (between animation frames)`);
+  console.log(`  frame gap    median ${ms(r.gap.median)}  p99 ${ms(r.gap.p99)}  (between animation frames from the first frame; ${r.gap.over50} over 50 ms)`);
+  console.log(`  page gap     median ${ms(r.pageGap.median)}  p99 ${ms(r.pageGap.p99)}  (the same with the load before the first frame)`);
   console.log(`  first frame  ${ms(r.firstFrame)} after the page began to load`);
   console.log(`  money ${r.state.currency}, patients ${r.state.patients.length}`);
   console.log(sizes());

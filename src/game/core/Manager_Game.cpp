@@ -122,8 +122,10 @@ void Manager_Game::BT_Show_Interstitial_AD() { engine().services.adverts.showInt
 Routine Manager_Game::Wait_Check_Customer_Waiting() {
     co_await WaitSeconds(1.2);
     Customer_wait = true;
-    // A fresh run each tick keeps the 1.2 s rhythm free-running from start-up.
-    StartRoutine(Wait_Check_Customer_Waiting(), "Wait_Check_Customer_Waiting");
+    // A fresh run each tick keeps the 1.2 s rhythm free-running from start-up. Started from a
+    // lambda: clang reads a coroutine that makes its own next run as endless recursion.
+    const auto again = [this] { StartRoutine(Wait_Check_Customer_Waiting(), "Wait_Check_Customer_Waiting"); };
+    again();
 }
 
 void describe(TypeBuilder<Manager_Game>& type, UiSystem& ui) {

@@ -68,27 +68,32 @@ AudioClip makeRecover() {
 // with a soft shaker on the off-beats, on C G Am F | C G F G so the last bar leads back into the
 // first. A phone's speaker gives little below 300 Hz, so the bass speaks through its overtones
 // and the pad sits an octave above the tune's chords. Every note is laid in with wrap-around,
-// so tails crossing the end sound at the start.
-AudioClip makeMusic() {
-    constexpr double kBeat = 0.5;
-    constexpr int kBars = 8;
-    std::vector<float> s = silence(kBars * 4 * kBeat);
-    const int chords[kBars][3] = {{60, 64, 67}, {55, 59, 62}, {57, 60, 64}, {53, 57, 60},
-                                  {60, 64, 67}, {55, 59, 62}, {53, 57, 60}, {55, 59, 62}};
-    for (int bar = 0; bar < kBars; ++bar) {
-        const double t0 = bar * 4 * kBeat;
-        const int root = chords[bar][0] - 12;  // F2..C3, heard through Wave::Bass's overtones
-        // Bass: root on beats one and three, the fifth on the last off-beat for a little swing.
-        addNote(s, {t0, 1.1, midiToHz(root), 0.0f, 0.3f, 0.008, 2.2f, Wave::Bass}, true);
-        addNote(s, {t0 + 2 * kBeat, 0.8, midiToHz(root), 0.0f, 0.26f, 0.008, 2.6f, Wave::Bass}, true);
-        addNote(s, {t0 + 3.5 * kBeat, 0.35, midiToHz(root + 7), 0.0f, 0.18f, 0.008, 5.0f, Wave::Bass}, true);
-        // Pad: third and fifth, slow to swell so it sits under the tune.
-        for (int k = 1; k < 3; ++k)
-            addNote(s, {t0, 4 * kBeat + 0.3, midiToHz(chords[bar][k] + 12), 0.0f, 0.09f, 0.4, 0.7f, Wave::Sine}, true);
-        // Shaker: a short hiss on each off-beat keeps the pulse where a small speaker is loudest.
-        for (int beat = 0; beat < 4; ++beat)
-            addNoiseBurst(s, t0 + (beat + 0.5) * kBeat, 0.06, 0.05f, 70.0f, 11u + bar * 4 + beat);
-    }
+// so tails crossing the end sound at the start. Made a piece at a time: the bars' backing, then
+// the tune bar by bar, then the finish.
+constexpr double kBeat = 0.5;
+constexpr int kBars = 8;
+
+std::vector<float> musicSilence() { return silence(kBars * 4 * kBeat); }
+
+void addMusicBar(std::vector<float>& s, int bar) {
+    static constexpr int kChords[kBars][3] = {{60, 64, 67}, {55, 59, 62}, {57, 60, 64}, {53, 57, 60},
+                                              {60, 64, 67}, {55, 59, 62}, {53, 57, 60}, {55, 59, 62}};
+    const double t0 = bar * 4 * kBeat;
+    const int root = kChords[bar][0] - 12;  // F2..C3, heard through Wave::Bass's overtones
+    // Bass: root on beats one and three, the fifth on the last off-beat for a little swing.
+    addNote(s, {t0, 1.1, midiToHz(root), 0.0f, 0.3f, 0.008, 2.2f, Wave::Bass}, true);
+    addNote(s, {t0 + 2 * kBeat, 0.8, midiToHz(root), 0.0f, 0.26f, 0.008, 2.6f, Wave::Bass}, true);
+    addNote(s, {t0 + 3.5 * kBeat, 0.35, midiToHz(root + 7), 0.0f, 0.18f, 0.008, 5.0f, Wave::Bass}, true);
+    // Pad: third and fifth, slow to swell so it sits under the tune.
+    for (int k = 1; k < 3; ++k)
+        addNote(s, {t0, 4 * kBeat + 0.3, midiToHz(kChords[bar][k] + 12), 0.0f, 0.09f, 0.4, 0.7f, Wave::Sine}, true);
+    // Shaker: a short hiss on each off-beat keeps the pulse where a small speaker is loudest.
+    for (int beat = 0; beat < 4; ++beat)
+        addNoiseBurst(s, t0 + (beat + 0.5) * kBeat, 0.06, 0.05f, 70.0f, 11u + bar * 4 + beat);
+}
+
+// The tune's notes that start in `bar`, in the tune's order.
+void addTuneBar(std::vector<float>& s, int bar) {
     struct Tune {
         double beat;   // from the loop's start
         double beats;  // held
@@ -104,14 +109,23 @@ AudioClip makeMusic() {
         {24, 1, 81}, {25, 1, 79}, {26, 1, 77}, {27, 1, 76},  // F:  A G F E
         {28, 3, 74},                                         // G:  D . . (rest)
     };
-    for (const Tune& n : kTune)
+    for (const Tune& n : kTune) {
+        if (n.beat < bar * 4 || n.beat >= (bar + 1) * 4) continue;
         addNote(s, {n.beat * kBeat, n.beats * kBeat + 0.3, midiToHz(n.note), 0.0f, 0.24f, 0.012, 1.8f,
                     Wave::Triangle}, true);
+    }
+}
+
+AudioClip finishMusic(std::vector<float> s) {
     // A bed under the effects: denser than a plain mix of notes, so it carries at a low volume.
     saturate(s, 1.8f);
     normalise(s, 0.9f);
     return {"music", std::move(s)};
 }
+
+// The pieces in order: the six effects, the bars' backing, the tune's bars, the music's finish.
+constexpr int kEffects = 6;
+constexpr int kPieces = kEffects + 2 * kBars + 1;
 
 }  // namespace
 
@@ -123,8 +137,29 @@ const AudioClip* GameClips::find(std::string_view name) const {
 }
 
 GameClips makeGameClips() {
-    return {makeClick(), makePurchase(), makePickup(), makeUnlock(),
-            makeCoin(),  makeRecover(),  makeMusic()};
+    GameClipsMaker maker;
+    while (!maker.step()) {
+    }
+    return std::move(maker.clips());
+}
+
+bool GameClipsMaker::step() {
+    if (next_ >= kPieces) return true;
+    const int piece = next_++;
+    AudioClip* const effects[kEffects] = {&clips_.click, &clips_.purchase, &clips_.pickup,
+                                          &clips_.unlock, &clips_.coin, &clips_.recover};
+    AudioClip (*const makers[kEffects])() = {makeClick, makePurchase, makePickup, makeUnlock, makeCoin, makeRecover};
+    if (piece < kEffects) {
+        *effects[piece] = makers[piece]();
+    } else if (piece < kEffects + kBars) {
+        if (piece == kEffects) music_ = musicSilence();
+        addMusicBar(music_, piece - kEffects);
+    } else if (piece < kEffects + 2 * kBars) {
+        addTuneBar(music_, piece - kEffects - kBars);
+    } else {
+        clips_.music = finishMusic(std::move(music_));
+    }
+    return next_ >= kPieces;
 }
 
 }  // namespace wr::audio

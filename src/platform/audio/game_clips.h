@@ -1,6 +1,7 @@
 #pragma once
 // The game's sounds, synthesised once at start-up so no audio files ship.
 #include <string_view>
+#include <vector>
 
 #include "platform/audio/audio_clip.h"
 
@@ -21,5 +22,20 @@ struct GameClips {
 
 /// Synthesises every clip (a few milliseconds of work).
 GameClips makeGameClips();
+
+/// The same clips a piece at a time (an effect, a bar of the music), for a page whose frames
+/// cannot wait for the whole set: the pieces together give makeGameClips()'s very samples.
+class GameClipsMaker {
+public:
+    /// Makes the next piece; true once every clip is made (and on every call after).
+    bool step();
+    /// The clips made so far; all of them once step() returned true.
+    GameClips& clips() { return clips_; }
+
+private:
+    GameClips clips_;
+    std::vector<float> music_;
+    int next_ = 0;
+};
 
 }  // namespace wr::audio

@@ -1,7 +1,7 @@
 #include "platform/gfx/font_atlas.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cstdio>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
@@ -10,14 +10,19 @@ namespace wr::gfx {
 namespace {
 
 // In one read of its known size: byte by byte costs a slow phone's page tens of milliseconds.
+// Through stdio, so the browser's download carries no file streams.
 bool readFile(const std::string& path, std::vector<unsigned char>& out) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::FILE* in = std::fopen(path.c_str(), "rb");
     if (!in) return false;
-    const std::streamoff size = in.tellg();
-    if (size <= 0) return false;
-    out.resize(static_cast<std::size_t>(size));
-    in.seekg(0);
-    return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), size));
+    long size = -1;
+    if (std::fseek(in, 0, SEEK_END) == 0) size = std::ftell(in);
+    bool ok = size > 0 && std::fseek(in, 0, SEEK_SET) == 0;
+    if (ok) {
+        out.resize(static_cast<std::size_t>(size));
+        ok = std::fread(out.data(), 1, out.size(), in) == out.size();
+    }
+    std::fclose(in);
+    return ok;
 }
 
 std::uint32_t readBe32(const std::vector<unsigned char>& b, std::size_t at) {

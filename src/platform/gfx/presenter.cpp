@@ -62,7 +62,11 @@ void Presenter::draw(const Engine& engine, const Overlays& overlays, int w, int 
     }
     // The scene at the budget's size, then the UI over it at the drawable's full density.
     scaler_.setBatterySaver(engine.uiOptions.batterySaver);
-    drawnScene_ = target_.begin(gfx::chooseSceneSize(w, h, budget_, scaler_.scale()), w, h);
+    // Multisampling is chosen for the highest step: a step down for long frames never adds it.
+    const gfx::SceneSize room = gfx::chooseSceneSize(w, h, budget_, scaler_.topScale());
+    gfx::SceneSize scene = gfx::chooseSceneSize(w, h, budget_, scaler_.scale());
+    scene.samples = room.samples;
+    drawnScene_ = target_.begin(scene, room, w, h);
     gfx::clearFrame(drawnScene_.widthPx, drawnScene_.heightPx, kBackground);
     scene_.draw(list_, camera, sceneLighting(), drawnScene_.widthPx, drawnScene_.heightPx);
     target_.finish();

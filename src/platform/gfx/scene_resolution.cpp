@@ -36,6 +36,10 @@ void SceneScaler::setBatterySaver(bool on) {
 }
 
 void SceneScaler::frameTook(double seconds) {
+    if (warmUp_ > 0.0) {
+        if (seconds > 0.0) warmUp_ -= seconds;
+        return;
+    }
     if (!(seconds >= 0.0) || seconds > kAwayGap) {
         startSecond();
         return;

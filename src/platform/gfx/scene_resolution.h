@@ -49,6 +49,9 @@ public:
     static constexpr double kAwayGap = 0.5;
     /// Seconds of short frames before a step up.
     static constexpr int kSecondsToStepUp = 3;
+    /// The first seconds are not judged: a start's frames are long whatever the scene's size
+    /// (shaders built on first use, first uploads, the sounds made, the code still compiling).
+    static constexpr double kWarmUpSeconds = 2.0;
 
     /// The real seconds since the frame before.
     void frameTook(double seconds);
@@ -57,12 +60,15 @@ public:
     bool batterySaver() const { return saver_; }
     int step() const { return step_; }
     float scale() const { return kSteps[step_]; }
+    /// The highest scale the scaler may step back up to (the battery saver's, or whole).
+    float topScale() const { return kSteps[saver_ ? kBatterySaverStep : 0]; }
 
 private:
     void startSecond();
 
     bool saver_ = false;
     int step_ = 0;
+    double warmUp_ = kWarmUpSeconds;
     double elapsed_ = 0.0;
     int frames_ = 0, longFrames_ = 0, notShort_ = 0;
     int shortSeconds_ = 0;

@@ -18,8 +18,11 @@ public:
     ~SceneTarget() { shutdown(); }
 
     /// Binds where a scene of `scene`'s size is drawn for a drawable of w x h; returns the size
-    /// actually drawn (the drawable's own when drawn straight into it).
-    SceneSize begin(const SceneSize& scene, int drawableW, int drawableH);
+    /// actually drawn (the drawable's own when drawn straight into it). The buffers are made at
+    /// `room`'s size and samples, the largest scene asked for at this drawable, and a smaller
+    /// scene is drawn into their lower-left corner: stepping the scale makes no new buffers
+    /// (making them stalls a browser's GL for a round trip to the GPU process).
+    SceneSize begin(const SceneSize& scene, const SceneSize& room, int drawableW, int drawableH);
     /// Puts the scene onto the drawable (resolved and scaled) and leaves the drawable bound.
     void finish();
     /// Frees the GL objects while the context is current.
@@ -29,9 +32,10 @@ private:
     struct Buffers {
         GLuint fbo = 0, color = 0, depth = 0, texture = 0;
     };
-    bool build(const SceneSize& s);
+    bool build(const SceneSize& room);
     static bool make(Buffers& b, int w, int h, int samples, GLenum colourFormat, bool withDepth);
     static void free(Buffers& b);
+    void freeBuffers();
     bool buildScaler();
 
     bool failed_ = false;  // the driver refused once: never asked again
@@ -41,7 +45,10 @@ private:
     Buffers resolved_;  // a multisampled scene resolved at its own size, before scaling
     GLuint screen_ = 0;
     GLuint program_ = 0, vao_ = 0;  // the scaling draw
-    SceneSize size_, asked_;  // drawn, and asked for (the GL may have fewer samples)
+    GLint uScale_ = -1, uLast_ = -1;
+    GLint mostSamples_ = -1;  // the GL's limit, asked once
+    SceneSize room_, asked_;  // the buffers as made, and as asked for (the GL may have fewer samples)
+    SceneSize drawnSize_;     // this frame's scene, within room_
     int screenW_ = 0, screenH_ = 0;
 };
 

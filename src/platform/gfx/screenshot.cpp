@@ -34,9 +34,11 @@ bool writePng(const std::string& path, int widthPx, int heightPx,
         if (error) *error = "no picture to save to " + path;
         return false;
     }
-    // A name ending .jpg saves a JPEG: the web page's small stand-in picture while it loads.
+    // A name ending .jpg saves a JPEG: the web page's small stand-in picture while it loads,
+    // on screen for well under a second, so its quality gives way to its download.
+    constexpr int kJpegQuality = 50;
     const bool jpeg = path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0;
-    const int written = jpeg ? stbi_write_jpg(path.c_str(), widthPx, heightPx, 4, rgba.data(), 80)
+    const int written = jpeg ? stbi_write_jpg(path.c_str(), widthPx, heightPx, 4, rgba.data(), kJpegQuality)
                              : stbi_write_png(path.c_str(), widthPx, heightPx, 4, rgba.data(), widthPx * 4);
     if (!written) {
         if (error) *error = "cannot write screenshot " + path;

@@ -1,8 +1,8 @@
 #include "platform/input/input_script.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
 
 #include "platform/core/bounded_read.h"
 #include "platform/core/safe_text.h"
@@ -22,10 +22,19 @@ bool number(const std::string& word, double& out) {
     return end && *end == '\0' && std::isfinite(out);
 }
 
+// Split on the C locale's white space, as a stream's >> would; by hand, so the browser's
+// download carries no streams.
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
 std::vector<std::string> words(const std::string& line) {
     std::vector<std::string> out;
-    std::istringstream in(line);
-    for (std::string w; in >> w;) out.push_back(w);
+    std::size_t at = 0;
+    while (at < line.size()) {
+        while (at < line.size() && blank(line[at])) ++at;
+        const std::size_t from = at;
+        while (at < line.size() && !blank(line[at])) ++at;
+        if (at > from) out.push_back(line.substr(from, at - from));
+    }
     return out;
 }
 
@@ -34,11 +43,14 @@ std::vector<std::string> words(const std::string& line) {
 bool parseInputScript(const std::string& text, const std::string& name,
                       std::vector<ScriptCommand>& out, std::string* error) {
     out.clear();
-    std::istringstream in(text);
     std::string line;
     int lineNo = 0;
     double lastTime = 0.0;
-    while (std::getline(in, line)) {
+    // Line by line as getline gives them: a last line needs no newline, and none follows one.
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        line.assign(text, at, end - at);
+        at = end + 1;
         ++lineNo;
         if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         const std::vector<std::string> w = words(line);

@@ -11,6 +11,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/level/field_function.h"
 #include "platform/level/field_traits.h"
 
 namespace wr {
@@ -26,15 +27,15 @@ struct FieldDesc {
     std::string name;
     unsigned flags = kFieldPlain;
     /// Reads the field from JSON; returns an error text or empty.
-    std::function<std::string(Component&, const Json&, LoadContext&)> load;
-    std::function<OrderedJson(const Component&)> dump;
+    FieldFunction<std::string(Component&, const Json&, LoadContext&)> load;
+    FieldFunction<OrderedJson(const Component&)> dump;
     /// Set for a member read in place (`field`); empty for a value a getter makes.
-    std::function<FieldPlace(const Component&)> place = {};
+    FieldFunction<FieldPlace(const Component&)> place = {};
 };
 
 struct ComponentType {
     std::string name;
-    std::function<std::unique_ptr<Component>()> create;
+    FieldFunction<std::unique_ptr<Component>()> create;
     std::vector<FieldDesc> fields;
 
     const FieldDesc* field(std::string_view fieldName) const {
@@ -70,30 +71,35 @@ public:
     }
 
     /// A value reached through a getter and a setter (flags that must notify the engine).
-    template <class V>
-    TypeBuilder& property(const char* name, std::function<V(const C&)> get,
-                          std::function<void(C&, V)> set, unsigned flags = kFieldPlain) {
+    template <class V, class Get, class Set>
+    TypeBuilder& property(const char* name, Get get, Set set, unsigned flags = kFieldPlain) {
         type_->fields.push_back(FieldDesc{
             name, flags,
             [set](Component& c, const Json& j, LoadContext& ctx) {
                 V value{};
                 std::string err = FieldTraits<V>::load(j, value, ctx);
-                if (err.empty()) set(static_cast<C&>(c), value);
+                if (err.empty()) std::invoke(set, static_cast<C&>(c), value);
                 return err;
             },
-            [get](const Component& c) { return FieldTraits<V>::dump(get(static_cast<const C&>(c))); }});
+            [get](const Component& c) {
+                const V value = std::invoke(get, static_cast<const C&>(c));
+                return FieldTraits<V>::dump(value);
+            }});
         return *this;
     }
 
     /// A value shown in the state dump only.
-    template <class V>
-    TypeBuilder& shown(const char* name, std::function<V(const C&)> get) {
+    template <class V, class Get>
+    TypeBuilder& shown(const char* name, Get get) {
         type_->fields.push_back(FieldDesc{
             name, kFieldPlain,
             [name = std::string(name)](Component&, const Json&, LoadContext&) {
                 return std::string("\"") + name + "\" is read-only";
             },
-            [get](const Component& c) { return FieldTraits<V>::dump(get(static_cast<const C&>(c))); }});
+            [get](const Component& c) {
+                const V value = std::invoke(get, static_cast<const C&>(c));
+                return FieldTraits<V>::dump(value);
+            }});
         return *this;
     }
 

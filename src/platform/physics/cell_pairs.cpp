@@ -136,10 +136,13 @@ void CellPairs::collectInCells(std::span<const Aabb> boxes, std::span<const Pair
                 const std::uint32_t qi = q.indexAndFlags & kIndexMask;
                 // A bucket may hold a few cells; each pair counts in one cell only: where one
                 // of them starts in this column and one in this row (the overlap's low corner).
-                const bool here = (p.cell == q.cell) &
-                                  (((p.indexAndFlags | q.indexAndFlags) & ~kIndexMask) == (kFirstColumn | kFirstRow));
+                // Summed as integers, not short-circuited: no branch to mispredict in this loop.
+                const unsigned here = static_cast<unsigned>(p.cell == q.cell) &
+                                      static_cast<unsigned>(((p.indexAndFlags | q.indexAndFlags) & ~kIndexMask) ==
+                                                            (kFirstColumn | kFirstRow));
                 out[count] = {pi, qi};
-                count += static_cast<std::size_t>(here & overlaps(pb, boxes[qi]) & qualifies(pm, marks[qi], required));
+                count += here & static_cast<unsigned>(overlaps(pb, boxes[qi])) &
+                         static_cast<unsigned>(qualifies(pm, marks[qi], required));
             }
         }
     }

@@ -30,6 +30,9 @@ bool WebCanvas::open(const char* selector, std::string* error) {
     // screenshots read the composited frame, which is kept.
     attrs.preserveDrawingBuffer = false;
     attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+    // WebGL 2's core is all the drawing uses: turning on every extension the browser offers
+    // costs a slow phone's start tens of milliseconds.
+    attrs.enableExtensionsByDefault = false;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE ctx = emscripten_webgl_create_context(selector, &attrs);
     if (ctx <= 0) {
         if (error) *error = "this browser has no WebGL 2";

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "app/game_session.h"
 #include "platform/gfx/presenter.h"
@@ -122,6 +123,38 @@ TEST_F(SceneBudgetPicture, ASceneScaledDownKeepsTheUiAtFullDensity) {
         ++buttons;
     }
     EXPECT_GT(buttons, 0);
+}
+
+// A step down for long frames draws into a corner of the buffers made for the whole scene
+// (no new buffers mid-game); scaled up, that corner is the picture a scene of the same size
+// drawn into buffers of its own gives, to its top and right edges.
+TEST_F(SceneBudgetPicture, AStepDownInTheWholeScenesBuffersIsThePictureOfItsOwnSize) {
+    for (double t = 0.0; t < SceneScaler::kWarmUpSeconds + 1.05; t += 0.05) presenter.frameTook(0.05);
+    const std::vector<std::uint8_t> stepped = draw(PixelBudget{});
+    const SceneSize s = presenter.sceneSize();
+    ASSERT_LT(s.widthPx, w) << "the long frames stepped the scene down";
+    ASSERT_EQ(s.samples, 0);
+    // The budget that gives a scene of that size at the top step.
+    PixelBudget own{0, 0};
+    for (std::int64_t p = static_cast<std::int64_t>(s.widthPx) * s.heightPx; p < (s.widthPx + 1LL) * (s.heightPx + 1LL); ++p) {
+        const SceneSize o = chooseSceneSize(w, h, PixelBudget{p, 0}, 1.0f);
+        if (o.widthPx == s.widthPx && o.heightPx == s.heightPx) {
+            own.pixels = p;
+            break;
+        }
+    }
+    ASSERT_GT(own.pixels, 0);
+    Presenter alone;
+    std::string error;
+    ASSERT_TRUE(alone.init(WR_SOURCE_DIR "/content/fonts", &error)) << error;
+    alone.setPixelBudget(own);
+    alone.draw(session.engine, {}, w, h);
+    const std::vector<std::uint8_t> single = readFramebuffer(w, h);
+    window.swap();
+    ASSERT_EQ(alone.sceneSize().widthPx, s.widthPx);
+    ASSERT_EQ(alone.sceneSize().heightPx, s.heightPx);
+    alone.shutdown();
+    EXPECT_LE(largestDifference(stepped, single, Rect{0, 0, static_cast<float>(w), static_cast<float>(h)}), 1);
 }
 
 }  // namespace

@@ -62,6 +62,7 @@ TEST(SceneResolution, ScaleStepsDownOnLongFramesAndBackUpOnShortOnes) {
         bool saver;
         std::vector<Phase> phases;
         int wantStep;
+        bool fromStart = false;  // else the phases follow the start's warm-up, spent at 60 fps
     };
     const Case cases[] = {
         {"steady 60 fps stays whole", false, {{16.7, 10}}, 0},
@@ -76,11 +77,14 @@ TEST(SceneResolution, ScaleStepsDownOnLongFramesAndBackUpOnShortOnes) {
         {"battery saver starts lower", true, {{16.7, 0.1}}, SceneScaler::kBatterySaverStep},
         {"battery saver never steps above its own", true, {{16.7, 20}}, SceneScaler::kBatterySaverStep},
         {"battery saver still steps down on long frames", true, {{33.3, 1.01}}, SceneScaler::kBatterySaverStep + 1},
+        {"a slow start is not judged", false, {{200, 1.9}, {16.7, 1.5}}, 0, true},
+        {"slow on past the start: one step after its first judged second", false, {{50, 3.1}}, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SceneScaler s;
         s.setBatterySaver(c.saver);
+        if (!c.fromStart) run(s, 16.7, SceneScaler::kWarmUpSeconds);
         for (const Phase& p : c.phases) run(s, p.ms, p.seconds);
         EXPECT_EQ(s.step(), c.wantStep);
         EXPECT_FLOAT_EQ(s.scale(), SceneScaler::kSteps[c.wantStep]);
