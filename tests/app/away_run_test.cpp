@@ -383,6 +383,13 @@ TEST(AwayRun, PlayedInSlicesItIsTheSameGame) {
 namespace wr {
 namespace {
 
+// The last-save clock in the folder's store now (0 while it cannot be read whole).
+int savedClock(const std::string& dir) {
+    PrefsStore store;
+    std::string why;
+    return store.parse(test::readText(dir + "/prefs.json"), &why) ? store.getInt("AWAY_LAST_SAVE_CLOCK") : 0;
+}
+
 // The real game killed at random moments of a long time away, then started again on what the
 // kill left: the file always loads, the clock it reached only goes forward on the snapshots'
 // grid, and the money plus the sum still waiting never goes down (what was kept is credited).
@@ -390,12 +397,16 @@ TEST(AwayRun, KilledAtRandomMomentsOfATimeAwayTheStoreOnlyGoesForward) {
     const std::string dir = test::freshDir("away_kills");
     test::writeText(dir + "/prefs.json", boughtHospital(500, 1000));
     std::mt19937 rng(35);
-    std::uniform_int_distribution<int> delayMs(150, 1500);
+    std::uniform_int_distribution<int> delayMs(0, 1000);
     int lastClock = 1000;
     long long lastTotal = 500;
     for (int round = 0; round < 6; ++round) {
         const int pid = test::startGame({"--headless", "--away", "28800", "--seconds", "0", "--data-dir", dir});
         ASSERT_GT(pid, 0);
+        // Killed some moment after its first snapshot, however slow the build (sanitizers) plays.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < giveUp && savedClock(dir) == lastClock)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(rng)));
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
