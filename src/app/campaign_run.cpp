@@ -71,8 +71,11 @@ bool CampaignRun::openHospital(GameSession& session, std::string* error) {
 }
 
 void CampaignRun::start() {
-    session_->start();
+    // The way on is in the scene before any time away plays: a replay plays its time away with
+    // its first frame, after both, and must find the same scene.
+    session_->start(false);
     putWayOn();
+    if (!session_->replaying()) session_->playTimeAway();
 }
 
 void CampaignRun::putWayOn() {
@@ -154,8 +157,7 @@ bool CampaignRun::afterFrame(std::string* error) {
     // The finished level goes before the next one starts: the game's single managers (sound, game)
     // are taken by the first of their kind to start, and would otherwise be the finished ones.
     session_ = std::move(next);
-    session_->start();
-    putWayOn();
+    start();
     ++generation_;
     return true;
 }

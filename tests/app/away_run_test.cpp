@@ -210,13 +210,14 @@ TEST(AwayRun, AShortAwayIsNothing) {
     EXPECT_EQ(s.engine.time.frameTime, 0.0);
 }
 
-// A recorded game with a time away replays to the same state hash: the away is an input.
+// A recorded game with a time away replays to the same state hash: the away is an input. The
+// bot plays on after it, so a scene that differed during the time away shows in what follows.
 TEST(AwayRun, AReplayWithTimeAwayEndsOnTheSameHash) {
     const std::string dir = test::freshDir("away_replay");
     test::writeText(dir + "/prefs.json", boughtHospital(500, 1000));
     const std::string rec = dir + "/game.rec";
-    const test::RunResult live = test::runGame({"--headless", "--data-dir", dir, "--away", "900", "--seconds", "3",
-                                                "--record", rec});
+    const test::RunResult live = test::runGame({"--headless", "--autoplay", "--seed", "3", "--data-dir", dir, "--away",
+                                                "900", "--seconds", "20", "--record", rec});
     ASSERT_EQ(live.exitCode, 0) << live.err;
     EXPECT_NE(test::readText(rec).find(" away 9e+02 1000"), std::string::npos);
     const test::RunResult again = test::runGame({"--headless", "--replay", rec});
