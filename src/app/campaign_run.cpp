@@ -71,8 +71,7 @@ bool CampaignRun::openHospital(GameSession& session, std::string* error) {
 }
 
 void CampaignRun::start() {
-    session_->start();
-    putWayOn();
+    session_->start([this] { putWayOn(); });
 }
 
 void CampaignRun::putWayOn() {
@@ -154,8 +153,7 @@ bool CampaignRun::afterFrame(std::string* error) {
     // The finished level goes before the next one starts: the game's single managers (sound, game)
     // are taken by the first of their kind to start, and would otherwise be the finished ones.
     session_ = std::move(next);
-    session_->start();
-    putWayOn();
+    session_->start([this] { putWayOn(); });
     ++generation_;
     return true;
 }
