@@ -71,13 +71,16 @@ void BM_AwayHours(benchmark::State& state) {
     std::optional<app::GameSession> session;
     double cpu = 0.0;
     app::AwayResult result;
+    double frames = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         if (!openHospital(session, dir, state)) return;
         state.ResumeTiming();
         const double cpu0 = threadCpuNow();
+        const auto frame0 = session->engine.time.frameCount;
         result = app::playAway(session->engine, hours * 3600.0, 0, settings);
         cpu = threadCpuNow() - cpu0;
+        frames = static_cast<double>(session->engine.time.frameCount - frame0);
         state.PauseTiming();
         session.reset();
         state.ResumeTiming();
@@ -85,6 +88,7 @@ void BM_AwayHours(benchmark::State& state) {
     sfs::remove_all(dir);
     state.counters["cpu_s"] = cpu;
     state.counters["x_real_time"] = cpu > 0.0 ? hours * 3600.0 / cpu : 0.0;
+    state.counters["frames"] = frames;  // a frame costs about what a normal one does: fewer is faster
     state.counters["patients"] = result.patients;
     state.counters["money"] = result.money;
 }

@@ -17,23 +17,32 @@ namespace wr::app {
 namespace {
 
 constexpr double kProgressEvery = 60.0;  // game seconds
-// The widest arrival ring of the rules (a patient retargeting from a full bed): inside it the
-// fine step runs, so every arrival test sees the walker about where the normal game does.
-constexpr float kArrivalRing = 3.0f;
+// The arrival rings of the rules, widest first (units of path left): a patient retargeting from
+// a full bed, then paying at the desk. A frame ends as a walker crosses the next ring; inside the
+// last (where a bed seats its patient, the door and the helper's spot take theirs) frames stay
+// fine, as longer ones there slow the last steps of a walk and the hospital earns less.
+constexpr float kArrivalRings[] = {3.0f, 2.0f};
 constexpr float kStanding = 0.05f;  // units per second: below this a walker is not about to arrive
 
-/// The longest frame before a walker reaches the arrival ring: `step` when none is near, never
-/// under `fine`.
+/// The longest frame before a walker crosses its next arrival ring: `step` when none is near,
+/// never under `fine`; `fine` throughout inside the last ring.
 double untilNextArrival(const SceneNavigation* nav, double step, double fine) {
     double bound = step;
     if (!nav) return bound;
     for (const NavAgent* a : nav->agents()) {
         const float speed = length(a->velocity());
         if (speed < kStanding) continue;
-        const float limit = kArrivalRing + speed * static_cast<float>(step);
+        const float limit = kArrivalRings[0] + speed * static_cast<float>(step);
         const float left = a->remainingDistanceWithin(limit);
         if (left <= 0.0f || left >= limit) continue;
-        bound = std::min(bound, std::max(static_cast<double>((left - kArrivalRing) / speed), fine));
+        float ring = 0.0f;
+        for (const float r : kArrivalRings)
+            if (r <= left) {
+                ring = r;
+                break;
+            }
+        if (ring <= 0.0f) return fine;
+        bound = std::min(bound, std::max(static_cast<double>((left - ring) / speed), fine));
         if (bound <= fine) break;
     }
     return bound;

@@ -71,11 +71,7 @@ bool CampaignRun::openHospital(GameSession& session, std::string* error) {
 }
 
 void CampaignRun::start() {
-    // The way on is in the scene before any time away plays: a replay plays its time away with
-    // its first frame, after both, and must find the same scene.
-    session_->start(false);
-    putWayOn();
-    if (!session_->replaying()) session_->playTimeAway();
+    session_->start([this] { putWayOn(); });
 }
 
 void CampaignRun::putWayOn() {
@@ -157,7 +153,7 @@ bool CampaignRun::afterFrame(std::string* error) {
     // The finished level goes before the next one starts: the game's single managers (sound, game)
     // are taken by the first of their kind to start, and would otherwise be the finished ones.
     session_ = std::move(next);
-    start();
+    session_->start([this] { putWayOn(); });
     ++generation_;
     return true;
 }

@@ -146,7 +146,7 @@ bool GameSession::startFromRecording(const Options& options, std::string* error)
     return true;
 }
 
-void GameSession::start(bool playAway) {
+void GameSession::start(const std::function<void()>& beforeAway) {
     engine.services.social.initialise();
     engine.services.social.activate();
     engine.services.adverts.start();
@@ -155,7 +155,8 @@ void GameSession::start(bool playAway) {
     if (const GameObject* player = engine.scene.findWithTag("Player")) playerStart_ = player->position();
     // What a time away took in and the game closed before COLLECT is the player's now.
     game::creditUncollected(engine.prefs);
-    if (playAway && !replay_->active()) playTimeAway();  // a replay's time away comes with its first frame
+    if (beforeAway) beforeAway();  // a replay plays the time away inside its first frame, after this
+    if (!replay_->active()) playTimeAway();  // a replay's time away comes with its first frame
 }
 
 namespace {

@@ -30,9 +30,9 @@ public:
     /// store is useStore's file, or `freshPrefs` when `finished` kept its prefs in memory.
     /// False with a one-line `error`.
     bool openAfter(GameSession& finished, const Options& options, const std::string& freshPrefs, std::string* error);
-    /// Starts the services and puts the level into play (creation steps run here), then plays
-    /// the time away unless `playAway` is false (the caller plays it when its scene is whole).
-    void start(bool playAway = true);
+    /// Starts the services and puts the level into play (creation steps run here). `beforeAway`
+    /// runs before a time away is played, so what it adds plays the time away as a replay does.
+    void start(const std::function<void()>& beforeAway = {});
     /// Runs one frame; the first also initialises analytics. A replay plays its next
     /// recorded frame instead, whatever `seconds` says.
     void frame(double seconds);

@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/away_run.h"
 #include "app/game_session.h"
@@ -210,20 +211,38 @@ TEST(AwayRun, AShortAwayIsNothing) {
     EXPECT_EQ(s.engine.time.frameTime, 0.0);
 }
 
-// A recorded game with a time away replays to the same state hash: the away is an input. The
-// bot plays on after it, so a scene that differed during the time away shows in what follows.
+// A recorded game with a time away replays to the same state hash: the away is an input. With
+// the bot in a run of hospitals, payments come in after it, and the hospital's figures count
+// from the same moment live and in the replay.
 TEST(AwayRun, AReplayWithTimeAwayEndsOnTheSameHash) {
-    const std::string dir = test::freshDir("away_replay");
-    test::writeText(dir + "/prefs.json", boughtHospital(500, 1000));
-    const std::string rec = dir + "/game.rec";
-    const test::RunResult live = test::runGame({"--headless", "--autoplay", "--seed", "3", "--data-dir", dir, "--away",
-                                                "900", "--seconds", "20", "--record", rec});
-    ASSERT_EQ(live.exitCode, 0) << live.err;
-    EXPECT_NE(test::readText(rec).find(" away 9e+02 1000"), std::string::npos);
-    const test::RunResult again = test::runGame({"--headless", "--replay", rec});
-    ASSERT_EQ(again.exitCode, 0) << again.err;
-    const auto hash = [](const std::string& out) { return out.substr(out.find("state hash: ")); };
-    EXPECT_EQ(hash(again.out), hash(live.out));
+    struct Case {
+        const char* name;
+        std::vector<std::string> live, replay;
+        const char* noted;
+    };
+    const Case cases[] = {
+        {"alone", {"--away", "900", "--seconds", "3"}, {}, " away 9e+02 1000"},
+        {"the bot in a run of hospitals",
+         {"--away", "1800", "--seconds", "20", "--autoplay", "--seed", "3", "--hospital", "1"},
+         {"--hospital", "1"},
+         " away 1.8e+03 1000"},
+    };
+    for (const Case& c : cases) {
+        const std::string dir = test::freshDir("away_replay");
+        test::writeText(dir + "/prefs.json", boughtHospital(500, 1000));
+        const std::string rec = dir + "/game.rec";
+        std::vector<std::string> live = {"--headless", "--data-dir", dir, "--record", rec};
+        live.insert(live.end(), c.live.begin(), c.live.end());
+        const test::RunResult played = test::runGame(live);
+        ASSERT_EQ(played.exitCode, 0) << c.name << ": " << played.err;
+        EXPECT_NE(test::readText(rec).find(c.noted), std::string::npos) << c.name;
+        std::vector<std::string> replay = {"--headless", "--replay", rec};
+        replay.insert(replay.end(), c.replay.begin(), c.replay.end());
+        const test::RunResult again = test::runGame(replay);
+        ASSERT_EQ(again.exitCode, 0) << c.name << ": " << again.err;
+        const auto hash = [](const std::string& out) { return out.substr(out.find("state hash: ")); };
+        EXPECT_EQ(hash(again.out), hash(played.out)) << c.name;
+    }
 }
 
 }  // namespace

@@ -55,8 +55,9 @@ beds=$(for n in $(seq 1 32); do printf ', "UNLOCK_BED%d": 1' "$n"; done)
 away='{"format": 1, "float": {}, "int": {"FirstTime_Default_Value_SET": 100, "GAME_INFO_TUTORIAL": 4, "PLAYER_Hand_ITEM_LIMIT": 4, "BUY_CASHIER_HELP": 1, "BUY_HELPER_ASSI": 1, "BUY_WAX_TREATMENT": 1, "UNLOCK_AREA1": 1, "TOTAL_GAME_MONEY": 500, "AWAY_LAST_SAVE_CLOCK": 1000'"$beds"'}}'
 game away 20 "$away" --away 1800
 # The desktop's recording of it, replayed in WebAssembly: the time away is an input like any other.
+# The same run of hospitals as it was recorded in (web.sh alone would give the bare level).
 ours=$(grep '^state hash: ' "$tmp/away-desktop.out")
-replayed=$(./web.sh headless --replay "$tmp/away.rec" | grep '^state hash: ' || true)
+replayed=$(./web.sh headless --hospital 1 --replay "$tmp/away.rec" | grep '^state hash: ' || true)
 echo "away, its replay in wasm: $replayed"
 if [ "$replayed" != "$ours" ]; then
   echo "cross build: the desktop's recording of a time away replays differently in WebAssembly" >&2

@@ -63,7 +63,7 @@ Routine Timer::CO_Timer(float d) {
             StopPickingCounter();
             co_return;
         }
-        co_await WaitFrame();
+        co_await WaitFrame(startTime + d);
     }
     if (Image* ring = fillImage.get(); ring && ring->object().activeSelf()) FinishPickingCounter();
 }

@@ -17,6 +17,7 @@ public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
         double seconds = 0.0;
+        double until = -1.0;  // a frame wait's own end in game time, when it has one
 
         Routine get_return_object() { return Routine{Handle::from_promise(*this)}; }
         co::suspend_never initial_suspend() noexcept { return {}; }
@@ -67,12 +68,18 @@ struct WaitSeconds {
     void await_resume() const noexcept {}
 };
 
-/// `co_await WaitFrame()`: resume in the next frame.
+/// `co_await WaitFrame()`: resume in the next frame. `WaitFrame(until)`: the same, from a
+/// countdown that ends at game time `until` and needs no frame of its own before then (a fast
+/// run may take long frames up to it).
 struct WaitFrame {
+    double until = -1.0;
+    WaitFrame() = default;
+    explicit WaitFrame(double end) : until(end) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept {
         h.promise().wait = WaitKind::Frame;
         h.promise().seconds = 0.0;
+        h.promise().until = until;
     }
     void await_resume() const noexcept {}
 };

@@ -14,7 +14,7 @@ RoutineScheduler::~RoutineScheduler() {
 void RoutineScheduler::arm(Entry& e, double now, std::uint64_t frame) {
     auto& p = e.handle.promise();
     e.wait = p.wait;
-    e.wakeTime = now + p.seconds;
+    e.wakeTime = p.wait == WaitKind::Frame ? p.until : now + p.seconds;
     e.startFrame = frame;
 }
 
@@ -39,13 +39,14 @@ void RoutineScheduler::start(Routine routine, Component* owner, std::string_view
 double RoutineScheduler::nextWake(double after) const {
     double soonest = after;
     for (const Entry& e : entries_)
-        if (e.handle && !e.cancelled && e.wait == WaitKind::Seconds && e.wakeTime < soonest) soonest = e.wakeTime;
+        if (e.handle && !e.cancelled && e.wakeTime < soonest && (e.wait == WaitKind::Seconds || (e.wait == WaitKind::Frame && e.wakeTime >= 0.0)))
+            soonest = e.wakeTime;
     return soonest;
 }
 
 bool RoutineScheduler::anyWaitsForFrame() const {
     for (const Entry& e : entries_)
-        if (e.handle && !e.cancelled && e.wait == WaitKind::Frame) return true;
+        if (e.handle && !e.cancelled && e.wait == WaitKind::Frame && e.wakeTime < 0.0) return true;
     return false;
 }
 

@@ -29,9 +29,9 @@ public:
     void cancel(const Component* owner);
     void cancel(const Component* owner, std::string_view name);
     std::size_t waiting() const { return live_; }
-    /// The game time the earliest timed wait ends (`after` when none ends sooner than that).
+    /// The game time the earliest timed wait, or countdown of frame waits, ends (`after` when none ends sooner).
     double nextWake(double after) const;
-    /// Some routine waits for the next frame (a countdown that checks every frame).
+    /// Some routine waits for the next frame without saying when it ends.
     bool anyWaitsForFrame() const;
 
 private:

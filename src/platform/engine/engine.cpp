@@ -100,7 +100,8 @@ void Engine::frame(double realSeconds) {
     if (navigation) navigation->navigationStep(*this, static_cast<float>(scaled));
     forEachLive(kLateStep, [](Component& c) { c.onLate(); });
     scene.flushDestroys();
-    prefs.flushIfDirty();
+    // A fast run saves in its own snapshots, each stamped with the game time it reached.
+    if (!fast) prefs.flushIfDirty();
 }
 
 }  // namespace wr

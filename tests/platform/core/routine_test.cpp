@@ -30,6 +30,14 @@ public:
             journal->add("loop", "tick");
         }
     }
+    /// Ticks every frame until game time `end`, as a ring's countdown does.
+    Routine Count_Down_To(double end) {
+        while (engine().time.now() < end) {
+            journal->add("count", "tick");
+            co_await WaitFrame(end);
+        }
+        journal->add("count", "over");
+    }
     /// Ends every run of its own name from inside a run, as a countdown that stops itself.
     Routine Stop_Self() {
         co_await WaitFrame();
@@ -105,6 +113,25 @@ TEST_F(RoutineFixture, ZeroWaitStillWaitsForTheNextFrame) {
     EXPECT_EQ(journal.count("r:after-seconds"), 0);
     engine.frame(1.0 / 60.0);
     EXPECT_EQ(journal.count("r:after-seconds"), 1);
+}
+
+// A countdown that names its end still ticks every frame; a fast run can see the end (and
+// that nobody else waits on a frame) and take long frames up to it.
+TEST_F(RoutineFixture, ACountdownsFrameWaitTicksEveryFrameAndTellsWhenItEnds) {
+    const double end = engine.time.now() + 0.1;
+    waiter->StartRoutine(waiter->Count_Down_To(end));
+    EXPECT_FALSE(engine.routines.anyWaitsForFrame());
+    EXPECT_DOUBLE_EQ(engine.routines.nextWake(end + 1.0), end);
+    EXPECT_DOUBLE_EQ(engine.routines.nextWake(end - 0.05), end - 0.05);  // none sooner than asked
+    for (int i = 0; i < 3; ++i) engine.frame(1.0 / 60.0);
+    EXPECT_EQ(journal.count("count:tick"), 4);  // the start and each frame
+    waiter->StartRoutine(waiter->Wait_Forever());
+    EXPECT_TRUE(engine.routines.anyWaitsForFrame());  // a plain frame wait says no end
+    waiter->StopAllRoutines();
+    waiter->StartRoutine(waiter->Count_Down_To(end));
+    engine.frame(end - engine.time.now());
+    EXPECT_EQ(journal.count("count:over"), 1);
+    EXPECT_EQ(engine.routines.waiting(), 0u);
 }
 
 TEST_F(RoutineFixture, EndsWhenItsObjectIsDeactivatedOrDestroyed) {
