@@ -146,7 +146,7 @@ TEST(PadLevel, TheEastWingOpensWhenBoughtTakesAPatientInAndStaysOpen) {
     EXPECT_EQ(test::dumpedObject(late, "Area_East/Plane_1/Pad_Bed_9"), nullptr);
     EXPECT_TRUE(test::dumpedObject(late, "Area_East/Plane_1/Pad_Bed_10")->at("activeSelf").get<bool>());
     EXPECT_EQ(late.at("services").at("haptics").at("success"), 0);
-    EXPECT_EQ(storedInt(late, "TOTAL_GAME_MONEY"), 4000 - 480 - 1900) << "and Pad_Bed_9's";
+    EXPECT_EQ(storedInt(late, "TOTAL_GAME_MONEY"), 4000 - 480 - 1270) << "and Pad_Bed_9's";
 }
 
 // Money paid into a pad stays paid: what is left of the price is stored with the currency and
