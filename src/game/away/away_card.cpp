@@ -1,9 +1,6 @@
 #include "game/away/away_card.h"
 
-#include <algorithm>
 #include <cstdio>
-
-#include "platform/gfx/ui_counter.h"
 
 #include "game/away/away_takings.h"
 #include "platform/engine/engine.h"
@@ -44,6 +41,12 @@ std::string awayDuration(double seconds) {
     return text;
 }
 
+std::string groupedThousands(int amount) {
+    std::string digits = std::to_string(amount < 0 ? 0 : amount);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
+    return digits;
+}
+
 void Misc_AwayCard::Collect() {
     if (object().isPendingDestroy()) return;  // two taps in one frame still pay once
     creditUncollected(engine().prefs);
@@ -69,9 +72,9 @@ void showAwayCard(Scene& scene, double seconds, int patients, int money) {
     addLabel(scene, card, "TXT_Time_Caption", "TIME AWAY", 145.0f, 22.0f, soft);
     addLabel(scene, card, "TXT_Time", awayDuration(seconds), 105.0f, 30.0f);
     addLabel(scene, card, "TXT_Patients_Caption", "PATIENTS TREATED", 50.0f, 22.0f, soft);
-    addLabel(scene, card, "TXT_Patients", gfx::groupedDigits(std::max(patients, 0)), 10.0f, 30.0f);
+    addLabel(scene, card, "TXT_Patients", groupedThousands(patients), 10.0f, 30.0f);
     addLabel(scene, card, "TXT_Money_Caption", "MONEY EARNED", -45.0f, 22.0f, soft);
-    addLabel(scene, card, "TXT_Money", gfx::groupedDigits(std::max(money, 0)), -90.0f, 40.0f, gold);
+    addLabel(scene, card, "TXT_Money", groupedThousands(money), -90.0f, 40.0f, gold);
     GameObject& button = scene.createObject("BTN_Collect", &card);
     Button& b = button.addComponent<Button>("Button");
     b.offset = {0.0f, -190.0f, 0.0f};

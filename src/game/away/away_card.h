@@ -24,6 +24,8 @@ public:
 
 /// "2 H 05 MIN", "12 MIN", "45 S": how long the time away was.
 std::string awayDuration(double seconds);
+/// "18,780": thousands grouped as the money counter groups them.
+std::string groupedThousands(int amount);
 /// Puts the card on the screen (one at a time: a card already up is replaced with these figures).
 void showAwayCard(Scene& scene, double seconds, int patients, int money);
 void registerAwayTypes(ComponentRegistry& registry, UiSystem& ui);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "game/campaign/campaign_types.h"
 #include "game/core/Manager_Game.h"
@@ -12,7 +13,6 @@
 #include "platform/core/saturating.h"
 #include "platform/engine/engine.h"
 #include "platform/gfx/mesh_renderer.h"
-#include "platform/gfx/ui_counter.h"
 #include "platform/ui/image.h"
 
 namespace wr::game {
@@ -133,10 +133,10 @@ void Campaign_NextHospital::KeepFigures(bool force) {
 std::string Campaign_NextHospital::FiguresText() const {
     const PrefsStore& prefs = engine().prefs;
     const int seconds = prefs.getInt(keys::HospitalSeconds);
-    // A save from before these figures were kept has none: it says what it knows, not zeros.
-    if (seconds == 0 && prefs.getInt(keys::HospitalPatients) == 0) return "EVERYTHING BOUGHT";
-    return "PATIENTS TREATED: " + gfx::groupedDigits(prefs.getInt(keys::HospitalPatients)) + "\nTIME TAKEN: " +
-           std::to_string((seconds + 30) / 60) + " MIN\nMONEY EARNED: " + gfx::groupedDigits(prefs.getInt(keys::HospitalMoney));
+    char text[160];
+    std::snprintf(text, sizeof text, "PATIENTS TREATED: %d\nTIME TAKEN: %d MIN\nMONEY EARNED: %d",
+                  prefs.getInt(keys::HospitalPatients), (seconds + 30) / 60, prefs.getInt(keys::HospitalMoney));
+    return text;
 }
 
 void Campaign_NextHospital::ShowCard() {

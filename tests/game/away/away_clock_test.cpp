@@ -34,6 +34,10 @@ TEST(AwayCard, FiguresReadAsTheScreenShowsThem) {
     EXPECT_EQ(awayDuration(3 * 3600 + 5 * 60 + 59), "3 H 05 MIN");
     EXPECT_EQ(awayDuration(12 * 60 + 30), "12 MIN");
     EXPECT_EQ(awayDuration(45), "45 S");
+    EXPECT_EQ(groupedThousands(0), "0");
+    EXPECT_EQ(groupedThousands(999), "999");
+    EXPECT_EQ(groupedThousands(18780), "18,780");
+    EXPECT_EQ(groupedThousands(1234567), "1,234,567");
 }
 
 }  // namespace
